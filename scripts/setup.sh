@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing need, from Debian's packages.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends \
+    cmake make g++ clang libclang-rt-14-dev \
+    qt6-base-dev libgl-dev \
+    libgtest-dev libgmock-dev libbenchmark-dev \
+    fonts-dejavu-core

@@ -1,0 +1,94 @@
+#include "shared/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace morvane {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    return pos;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    return pos;
+}
+
+}  // namespace
+
+std::string NumberForm(long long value) {
+    return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+}
+
+double ReadNumber(std::string_view text) {
+    std::size_t pos = SkipBlanks(text, 0);
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::size_t int_begin = pos;
+    const std::size_t int_end = SkipDigits(text, int_begin);
+    std::size_t frac_begin = int_end;
+    std::size_t frac_end = int_end;
+    if (int_end < text.size() && text[int_end] == '.') {
+        frac_begin = int_end + 1;
+        frac_end = SkipDigits(text, frac_begin);
+    }
+    if (int_end == int_begin && frac_end == frac_begin) return 0.0;
+
+    // from_chars is locale independent, unlike strtod: the windows set the
+    // user's locale, whose decimal separator may be a comma.
+    std::string normal(text.substr(int_begin, int_end - int_begin));
+    if (normal.empty()) normal = "0";
+    if (frac_end > frac_begin) {
+        normal += '.';
+        normal.append(text.substr(frac_begin, frac_end - frac_begin));
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value,
+                                        std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range) {
+        value = std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::int16_t> ToInt16(double value) {
+    if (!std::isfinite(value) || value < -32768.5 || value > 32767.5) return std::nullopt;
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    double rounded = floor;
+    if (fraction > 0.5) {
+        rounded = floor + 1;
+    } else if (fraction == 0.5) {
+        rounded = std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
+    }
+    if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::optional<long long> ReadWholeNumber(std::string_view text) {
+    std::size_t begin = SkipBlanks(text, 0);
+    std::size_t end = text.size();
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    if (begin < end && text[begin] == '+') {
+        ++begin;
+        if (begin < end && text[begin] == '-') return std::nullopt;
+    }
+    long long value = 0;
+    const auto result = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (begin == end || result.ec != std::errc() || result.ptr != text.data() + end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace morvane

@@ -1,0 +1,33 @@
+#include "shared/qt/dialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace morvane::qt {
+
+void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, bool warning) {
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
+                    QMessageBox::Ok, parent);
+    box.setObjectName("MessageBox");
+    box.exec();
+}
+
+bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setObjectName("YesNoBox");
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString AskTextBox(QWidget* parent, const QString& prompt, const QString& title) {
+    QInputDialog box(parent);
+    box.setObjectName("InputBox");
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(QString());
+    if (box.exec() != QDialog::Accepted) return QString();
+    return box.textValue();
+}
+
+}  // namespace morvane::qt

@@ -1,0 +1,20 @@
+// The modal boxes that all three programs show: a message box, a yes/no box
+// and a text-input box. Each blocks until the user closes it.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace morvane::qt {
+
+// A message box with an OK button; a warning icon when `warning` is set.
+void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, bool warning);
+
+// A message box with Yes and No; true for Yes. Closing it answers No.
+bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title);
+
+// A text-input box with no default text; the empty text when cancelled.
+QString AskTextBox(QWidget* parent, const QString& prompt, const QString& title);
+
+}  // namespace morvane::qt

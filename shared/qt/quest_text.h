@@ -1,0 +1,22 @@
+// Quest texts are bytes. For display they become QStrings: bytes that are
+// valid UTF-8 are read as UTF-8, any other text in a legacy 8-bit code page,
+// Windows-1251 unless the environment variable MORVANE_CODEPAGE names
+// another. Matching and comparing always happen on the original bytes.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace morvane::qt {
+
+QString QuestToQString(const std::string& bytes);
+
+// Text typed by the user, as bytes for a quest file: UTF-8, or the code page
+// that MORVANE_CODEPAGE names when it is set (characters that the code page
+// lacks keep their UTF-8 form rather than being lost).
+std::string QStringToQuest(const QString& text);
+
+// The legacy code page in use: MORVANE_CODEPAGE, or "WINDOWS-1251".
+std::string LegacyCodePage();
+
+}  // namespace morvane::qt

@@ -1,0 +1,33 @@
+#include "shared/text_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace morvane {
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+bool LineCursor::Next(std::string_view& line) {
+    if (AtEnd()) return false;
+    const std::size_t feed = text_.find('\n', pos_);
+    const std::size_t end = feed == std::string_view::npos ? text_.size() : feed;
+    std::size_t line_end = end;
+    if (feed != std::string_view::npos && line_end > pos_ && text_[line_end - 1] == '\r') {
+        --line_end;
+    }
+    line = text_.substr(pos_, line_end - pos_);
+    pos_ = feed == std::string_view::npos ? text_.size() : feed + 1;
+    return true;
+}
+
+}  // namespace morvane
