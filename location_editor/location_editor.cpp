@@ -1,0 +1,40 @@
+#include "location_editor/location_editor.h"
+
+#include <utility>
+
+namespace morvane {
+
+void LocationEditor::CloseAllExits(LocationBoxes& boxes) {
+    // "0", exactly, is how the game knows that there is no exit that way.
+    for (auto& exit : boxes.exits)
+        exit = "0";
+}
+
+void LocationEditor::CopyBlock(const LocationBoxes& boxes) {
+    screen_.PutOnClipboard(ComposeLocationBlock(boxes, pending_.Acts(), pending_.Texts()));
+    pending_.ResetCounts();
+    screen_.ShowMessage("All OK", kEditorTitle, false);
+}
+
+bool LocationEditor::AddText(CondText text) {
+    if (pending_.AddText(std::move(text)))
+        return true;
+    ShowListFull("text");
+    return false;
+}
+
+bool LocationEditor::AddAction(CondText action) {
+    if (pending_.AddAct(std::move(action)))
+        return true;
+    ShowListFull("action");
+    return false;
+}
+
+void LocationEditor::ShowListFull(const std::string& what) {
+    screen_.ShowMessage("Cannot add this " + what + ": the location already has " +
+                            std::to_string(kPendingCapacity) + " " + what +
+                            "s, the most the editor holds. Nothing was added.",
+                        kEditorTitle, true);
+}
+
+}  // namespace morvane

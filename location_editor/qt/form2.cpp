@@ -1,0 +1,55 @@
+#include "location_editor/qt/form2.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "location_editor/qt/controls.h"
+#include "shared/qt/quest_text.h"
+#include "shared/qt/twips.h"
+
+namespace morvane::qt {
+
+namespace {
+
+// Light yellow with a single plain border; the text wraps at word breaks.
+void StylePreview(QLabel* preview) {
+    QPalette palette = preview->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 128));
+    preview->setPalette(palette);
+    preview->setAutoFillBackground(true);
+    preview->setFrameStyle(QFrame::Box | QFrame::Plain);
+    preview->setLineWidth(1);
+    preview->setWordWrap(true);
+}
+
+}  // namespace
+
+Form2::Form2(LocationEditor& editor, QWidget* parent) : EntryDialog(parent), editor_(editor) {
+    setObjectName("Form2");
+    setWindowTitle("Text Constructor");
+    ResizeClientTwips(this, 3360, 3180);
+
+    txtText_ = MakeBox(this, "txtText", {120, 120, 1695, 285});
+    txtYsl_ = MakeBox(this, "txtYsl", {1920, 120, 1335, 285});
+    QGroupBox* frame = MakeFrame(this, "Frame1", "Preview", {120, 480, 3135, 2055});
+    preview_ = MakeLabel(frame, "Label1", QString(), {120, 240, 2895, 1695});
+    StylePreview(preview_);
+    QPushButton* cancel = MakeButton(this, "Command1", "Cancel", {120, 2640, 1575, 495});
+    QPushButton* ok = MakeButton(this, "Command2", "Ok", {1800, 2640, 1455, 495});
+    ok->setDefault(true);
+
+    // The preview shows the text exactly as it will be written, "/" or "@"
+    // at its end included.
+    connect(txtText_, &QLineEdit::textChanged, preview_, &QLabel::setText);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &Form2::StoreText);
+    FitLayoutFont(this);
+}
+
+void Form2::StoreText() {
+    FinishOk(editor_.AddText({QStringToQuest(txtYsl_->text()), QStringToQuest(txtText_->text())}));
+}
+
+}  // namespace morvane::qt

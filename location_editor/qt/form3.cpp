@@ -1,0 +1,35 @@
+#include "location_editor/qt/form3.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "location_editor/qt/controls.h"
+#include "shared/qt/quest_text.h"
+#include "shared/qt/twips.h"
+
+namespace morvane::qt {
+
+Form3::Form3(LocationEditor& editor, QWidget* parent) : EntryDialog(parent), editor_(editor) {
+    setObjectName("Form3");
+    setWindowTitle("Actions");
+    ResizeClientTwips(this, 4785, 1290);
+
+    MakeLabel(this, "Label1", "Name:", {0, 120, 1455, 255});
+    txtName_ = MakeBox(this, "txtName", {1560, 120, 3135, 285});
+    MakeLabel(this, "Label2", "YCLOBIE:", {0, 480, 1455, 255});
+    txtYsl_ = MakeBox(this, "txtYsl", {1560, 480, 3135, 285});
+    QPushButton* cancel = MakeButton(this, "Command2", "Cancel", {0, 840, 2295, 375});
+    QPushButton* ok = MakeButton(this, "Command1", "OK", {2400, 840, 2295, 375});
+    ok->setDefault(true);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &Form3::StoreAction);
+    FitLayoutFont(this);
+}
+
+void Form3::StoreAction() {
+    FinishOk(
+        editor_.AddAction({QStringToQuest(txtYsl_->text()), QStringToQuest(txtName_->text())}));
+}
+
+}  // namespace morvane::qt

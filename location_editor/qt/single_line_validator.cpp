@@ -1,0 +1,12 @@
+#include "location_editor/qt/single_line_validator.h"
+
+namespace morvane::qt {
+
+QValidator::State SingleLineValidator::validate(QString& input, int& pos) const {
+    const QString before_cursor = input.left(pos);
+    input.replace(line_break_, " ");
+    pos = int(QString(before_cursor).replace(line_break_, " ").size());
+    return Acceptable;
+}
+
+}  // namespace morvane::qt
