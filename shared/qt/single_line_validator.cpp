@@ -1,4 +1,4 @@
-#include "location_editor/qt/single_line_validator.h"
+#include "shared/qt/single_line_validator.h"
 
 namespace morvane::qt {
 

@@ -1,4 +1,4 @@
-// Builders for the controls of the editor's windows: each control gets its
+// Builders for the controls of the programs' windows: each control gets its
 // name as its object name, its caption, and its place in twips relative to
 // its parent window or frame.
 #pragma once

@@ -1,4 +1,4 @@
-#include "location_editor/qt/controls.h"
+#include "shared/qt/controls.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "location_editor/qt/single_line_validator.h"
+#include "shared/qt/single_line_validator.h"
 #include "shared/qt/twips.h"
 
 namespace morvane::qt {
