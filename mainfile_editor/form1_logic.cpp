@@ -1,0 +1,180 @@
+#include "mainfile_editor/form1_logic.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "mainfile_editor/fileproc_edit.h"
+#include "mainfile_editor/main_file_io.h"
+#include "shared/atomic_file.h"
+#include "shared/fileproc.h"
+#include "shared/numbers.h"
+#include "shared/preset.h"
+
+namespace morvane::mainfile_editor {
+
+namespace {
+
+// Counts are 16-bit; the entry after the last one must still have a number.
+constexpr long long kLargestCountBeforeAdding = INT16_MAX - 1;
+
+bool HasWildcards(const std::string& name) {
+    return name.find_first_of("*?") != name.npos;
+}
+
+bool Exists(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::status(name, error).type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+HeaderValues HeaderValuesInText(std::string_view text) {
+    HeaderValues values;
+    for (std::size_t i = 0; i < kHeaderFields.size(); ++i) {
+        values[i] = Fileproc::GetValueInText(text, keys::kHeader, kHeaderFields[i].key);
+    }
+    return values;
+}
+
+HeaderValues Form1Logic::FormLoad() {
+    cur_file_.clear();
+    return HeaderValues{};
+}
+
+std::optional<HeaderValues> Form1Logic::Command5Click(const std::string& typed_name) {
+    if (typed_name.empty()) {
+        ShowError("Type the name of a main file beside \"Current file:\", then press Change.");
+        return std::nullopt;
+    }
+    if (HasWildcards(typed_name)) {
+        ShowError(QuotedName(typed_name) +
+                  " holds the wildcard character * or ?: type the name of one file.");
+        return std::nullopt;
+    }
+    // A new name is taken as it is, so that Make Preset can create the file.
+    if (!Exists(typed_name)) {
+        cur_file_ = typed_name;
+        return std::nullopt;
+    }
+    auto header = LoadHeaderBoxes(typed_name);
+    if (header)
+        cur_file_ = typed_name;
+    return header;
+}
+
+std::optional<HeaderValues> Form1Logic::Command1Click() {
+    if (!CurFileChosen())
+        return std::nullopt;
+    const WriteResult written = WriteFileAtomically(cur_file_, PresetText());
+    if (!written.ok) {
+        ShowError(LeftAsItWas(cur_file_, "the preset was not written: " + written.error + "."));
+        return std::nullopt;
+    }
+    return LoadHeaderBoxes(cur_file_);
+}
+
+void Form1Logic::Command2Click() {
+    const auto number = NextEntryNumber(keys::kResFiles);
+    if (!number)
+        return;
+    std::string file_name = screen_.AskText("Enter file name", "ResFile");
+    WriteEntry(keys::kResFiles, *number, {{keys::ResKey(*number), std::move(file_name)}});
+}
+
+void Form1Logic::Command3Click() {
+    const auto number = NextEntryNumber(keys::kVariables);
+    if (!number)
+        return;
+    // Both questions come before anything is written.
+    std::string name = screen_.AskText("Enter variable name", "Variable");
+    std::string value = screen_.AskText("Enter variable znachenie", "Variable");
+    WriteEntry(keys::kVariables, *number,
+               {{keys::VarNameKey(*number), std::move(name)},
+                {keys::VarValueKey(*number), std::move(value)}});
+}
+
+std::optional<HeaderValues> Form1Logic::Command4Click(const HeaderValues& typed) {
+    if (!CurFileChosen())
+        return std::nullopt;
+    std::vector<KeyLineEdit> edits;
+    for (std::size_t i = 0; i < kHeaderFields.size(); ++i) {
+        edits.push_back({KeyLineEdit::Kind::kSet, std::string(keys::kHeader),
+                         std::string(kHeaderFields[i].key), typed[i]});
+    }
+    if (!Rewrite(edits))
+        return std::nullopt;
+    return LoadHeaderBoxes(cur_file_);
+}
+
+bool Form1Logic::CurFileChosen() {
+    if (!cur_file_.empty())
+        return true;
+    ShowError("No main file is chosen: type its name beside \"Current file:\" and press Change.");
+    return false;
+}
+
+std::optional<HeaderValues> Form1Logic::LoadHeaderBoxes(const std::string& path) {
+    const ReadResult read = ReadMainFile(path);
+    if (!read.bytes) {
+        ShowError(read.error);
+        return std::nullopt;
+    }
+    return HeaderValuesInText(*read.bytes);
+}
+
+// The number of the entry to add: the section's count plus one. Everything
+// that would stop the entry from being written is checked here, before the
+// author is asked anything.
+std::optional<long long> Form1Logic::NextEntryNumber(std::string_view section) {
+    if (!CurFileChosen())
+        return std::nullopt;
+    const ReadResult read = ReadMainFile(cur_file_);
+    if (!read.bytes) {
+        ShowError(read.error);
+        return std::nullopt;
+    }
+    const std::string count = Fileproc::GetValueInText(*read.bytes, section, keys::kNum);
+    const auto number = ToInt16(ReadNumber(count));
+    if (!number || *number < 0 || *number > kLargestCountBeforeAdding) {
+        ShowError(LeftAsItWas(cur_file_, "its count " + std::string(keys::kNum) + "=" + count +
+                                             " in " + std::string(section) +
+                                             " is not a count from 0 to 32766."));
+        return std::nullopt;
+    }
+    const long long next = *number + 1;
+    const EditedText count_line =
+        Fileproc::SetValueInText(*read.bytes, section, keys::kNum, NumberForm(next));
+    if (!count_line.text) {
+        ShowError(LeftAsItWas(cur_file_, count_line.error));
+        return std::nullopt;
+    }
+    return next;
+}
+
+// The count line first, then the entry's lines, as one rewrite of the file.
+void Form1Logic::WriteEntry(std::string_view section, long long number,
+                            const std::vector<EntryLine>& entry_lines) {
+    std::vector<KeyLineEdit> edits = {
+        {KeyLineEdit::Kind::kSet, std::string(section), std::string(keys::kNum),
+         NumberForm(number)},
+    };
+    for (const EntryLine& line : entry_lines) {
+        edits.push_back({KeyLineEdit::Kind::kAdd, std::string(section), line.key, line.value});
+    }
+    Rewrite(edits);
+}
+
+bool Form1Logic::Rewrite(const std::vector<KeyLineEdit>& edits) {
+    const WriteResult written = RewriteMainFile(
+        cur_file_, [&](const std::string& text) { return ApplyKeyLineEdits(text, edits); });
+    if (!written.ok)
+        ShowError(written.error);
+    return written.ok;
+}
+
+void Form1Logic::ShowError(const std::string& text) {
+    screen_.ShowMessage(text, kEditorTitle);
+}
+
+}  // namespace morvane::mainfile_editor

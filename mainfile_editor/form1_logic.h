@@ -1,0 +1,89 @@
+// The main file editor's window without its widgets: the current file, the
+// header boxes' keys, and what the load and the five buttons do. The window
+// hands in what its boxes hold and shows what comes back; message and input
+// boxes go through EditorScreen.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mainfile_editor/editor_screen.h"
+#include "mainfile_editor/key_line_edits.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::mainfile_editor {
+
+// The title of every message box the editor shows.
+inline constexpr const char* kEditorTitle = "HEDRELL";
+
+// Each header box and the "<HEADER>" key it shows, in the order in which
+// every handler reads and writes them.
+struct HeaderField {
+    std::string_view box;
+    std::string_view key;
+};
+inline constexpr std::array<HeaderField, 7> kHeaderFields = {{
+    {"Text2", keys::kName},
+    {"Text3", keys::kAuthor},
+    {"Text4", keys::kBPSlots},
+    {"Text5", keys::kVarShowed},
+    {"Text6", keys::kVarPt},
+    {"Text7", keys::kMaxPt},
+    {"Text8", keys::kAbout},
+}};
+
+// The texts of the seven header boxes, in the order of kHeaderFields.
+using HeaderValues = std::array<std::string, kHeaderFields.size()>;
+
+// The seven header values that a main file's text holds.
+HeaderValues HeaderValuesInText(std::string_view text);
+
+class Form1Logic {
+  public:
+    explicit Form1Logic(EditorScreen& screen) : screen_(screen) {}
+
+    // The window opens: no current file, every box empty.
+    HeaderValues FormLoad();
+
+    // The handlers that end by loading the header boxes return the values to
+    // show; when they return nothing the boxes keep what they show.
+
+    // Change beside the current file box: takes `typed_name` as the current
+    // file. A name that does not exist yet is taken, for Make Preset to
+    // create; an empty name, a name with wildcards, a folder or an unreadable
+    // file is refused with a message and the current file stays as it was.
+    std::optional<HeaderValues> Command5Click(const std::string& typed_name);
+    // Make Preset: replaces the current file with the preset.
+    std::optional<HeaderValues> Command1Click();
+    // Add Resourse File: asks for a file name and adds it to "<RESFILES>".
+    void Command2Click();
+    // Add Variable: asks for a name and a starting value and adds the
+    // variable to "<VARIABLES>".
+    void Command3Click();
+    // Change in the Header frame: writes the seven box texts into the file.
+    std::optional<HeaderValues> Command4Click(const HeaderValues& typed);
+
+    const std::string& CurFile() const { return cur_file_; }
+
+  private:
+    bool CurFileChosen();
+    std::optional<HeaderValues> LoadHeaderBoxes(const std::string& path);
+    std::optional<long long> NextEntryNumber(std::string_view section);
+    // A key line of a new list entry: its key and the answer it holds.
+    struct EntryLine {
+        std::string key;
+        std::string value;
+    };
+    void WriteEntry(std::string_view section, long long number,
+                    const std::vector<EntryLine>& entry_lines);
+    bool Rewrite(const std::vector<KeyLineEdit>& edits);
+    void ShowError(const std::string& text);
+
+    EditorScreen& screen_;
+    std::string cur_file_;
+};
+
+}  // namespace morvane::mainfile_editor

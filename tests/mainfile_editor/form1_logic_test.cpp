@@ -1,0 +1,290 @@
+#include "mainfile_editor/form1_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "shared/fileproc.h"
+#include "shared/preset.h"
+#include "tests/mainfile_editor/file_size_limit.h"
+#include "tests/mainfile_editor/scripted_screen.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using morvane::PresetText;
+using morvane::mainfile_editor::Form1Logic;
+using morvane::mainfile_editor::HeaderValues;
+using morvane::test_support::CrLfLines;
+using morvane::test_support::FileSizeLimit;
+using morvane::test_support::ReadBytes;
+using morvane::test_support::ScriptedScreen;
+using morvane::test_support::TempDir;
+using Box = ScriptedScreen::Box;
+
+const std::vector<std::string> kPresetHeaderLines = {
+    "<HEADER>", "Name=", "Author=", "BPSlots=", "VarShowed=", "VarPt=", "MaxPt=", "About="};
+
+std::vector<std::string> WithPresetHeader(const std::vector<std::string>& rest) {
+    std::vector<std::string> lines = kPresetHeaderLines;
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
+class Form1LogicTest : public ::testing::Test {
+  protected:
+    Form1LogicTest() { logic.FormLoad(); }
+
+    // Change on a name that does not exist yet, then Make Preset.
+    std::string NewMainFile(const std::string& name = "main.txt") {
+        const std::string file = dir.File(name);
+        EXPECT_FALSE(logic.Command5Click(file).has_value());
+        EXPECT_EQ(logic.CurFile(), file);
+        EXPECT_EQ(logic.Command1Click(), HeaderValues{});
+        return file;
+    }
+
+    TempDir dir;
+    ScriptedScreen screen;
+    Form1Logic logic{screen};
+};
+
+TEST_F(Form1LogicTest, NewNameThenMakePresetCreatesThePreset) {
+    const std::string file = NewMainFile();
+    EXPECT_EQ(ReadBytes(file), PresetText());
+    EXPECT_EQ(ReadBytes(file).size(), 116u);
+    EXPECT_TRUE(screen.messages.empty());
+}
+
+TEST_F(Form1LogicTest, AddingTwoFilesAndAVariableGivesTheExampleLines) {
+    const std::string file = NewMainFile();
+    screen.Answer({"town.txt", "forest.txt", "gold", "10"});
+    logic.Command2Click();
+    logic.Command2Click();
+    logic.Command3Click();
+    EXPECT_EQ(ReadBytes(file),
+              CrLfLines(WithPresetHeader({"<RESFILES>", "Num= 2", "Res 1=town.txt",
+                                          "Res 2=forest.txt", "<VARIABLES>", "Num= 1",
+                                          "Var 1A=gold", "Var 1N=10", "<END>"})));
+    const std::vector<Box> asked = {{"Enter file name", "ResFile"},
+                                    {"Enter file name", "ResFile"},
+                                    {"Enter variable name", "Variable"},
+                                    {"Enter variable znachenie", "Variable"}};
+    EXPECT_EQ(screen.questions, asked);
+    EXPECT_TRUE(screen.messages.empty());
+    EXPECT_EQ(logic.CurFile(), file);
+}
+
+TEST_F(Form1LogicTest, TheTenthResourceFileIsRes10) {
+    const std::string file = NewMainFile();
+    for (int i = 1; i <= 10; ++i) {
+        screen.Answer({"f" + std::to_string(i) + ".txt"});
+        logic.Command2Click();
+    }
+    EXPECT_EQ(Fileproc::GetValue(file, "<RESFILES>", "Num"), " 10");
+    EXPECT_NE(ReadBytes(file).find("\r\nRes 9=f9.txt\r\nRes 10=f10.txt\r\n<VARIABLES>\r\n"),
+              std::string::npos);
+}
+
+TEST_F(Form1LogicTest, CancelledAnswersStillCountUpAndAreWrittenEmpty) {
+    const std::string file = NewMainFile();
+    screen.Answer({"", "", ""});
+    logic.Command2Click();
+    logic.Command3Click();
+    EXPECT_EQ(ReadBytes(file),
+              CrLfLines(WithPresetHeader({"<RESFILES>", "Num= 1", "Res 1=", "<VARIABLES>", "Num= 1",
+                                          "Var 1A=", "Var 1N=", "<END>"})));
+}
+
+TEST_F(Form1LogicTest, BothQuestionsOfAddVariableComeBeforeAnythingIsWritten) {
+    const std::string file = NewMainFile();
+    screen.OnAsk([&] { EXPECT_EQ(ReadBytes(file), PresetText()); });
+    screen.Answer({"gold", "3.5"});
+    logic.Command3Click();
+    EXPECT_EQ(Fileproc::GetValue(file, "<VARIABLES>", "Var 1N"), "3.5");
+}
+
+TEST_F(Form1LogicTest, ButtonsWithoutACurrentFileSaySoAndTouchNothing) {
+    const std::vector<std::pair<const char*, std::function<void()>>> buttons = {
+        {"Make Preset", [&] { EXPECT_FALSE(logic.Command1Click()); }},
+        {"Add Resourse File", [&] { logic.Command2Click(); }},
+        {"Add Variable", [&] { logic.Command3Click(); }},
+        {"Header Change", [&] { EXPECT_FALSE(logic.Command4Click(HeaderValues{})); }},
+    };
+    for (const auto& [name, press] : buttons) {
+        screen.messages.clear();
+        press();
+        ASSERT_EQ(screen.messages.size(), 1u) << name;
+        EXPECT_EQ(screen.messages[0],
+                  (Box{"No main file is chosen: type its name beside \"Current file:\" and "
+                       "press Change.",
+                       "HEDRELL"}))
+            << name;
+    }
+    EXPECT_TRUE(screen.questions.empty());
+    EXPECT_EQ(logic.CurFile(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(Form1LogicTest, ChangeRefusesWhatIsNoFileAndKeepsTheCurrentOne) {
+    const std::string file = NewMainFile();
+    const std::string folder = dir.File("quest");
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::string typed;
+        std::string message;
+    } cases[] = {
+        {"", "Type the name of a main file beside \"Current file:\", then press Change."},
+        {dir.File("*.txt"), "\"" + dir.File("*.txt") +
+                                "\" holds the wildcard character * or ?: type the name of "
+                                "one file."},
+        {dir.File("main?.txt"), "\"" + dir.File("main?.txt") +
+                                    "\" holds the wildcard character * or ?: type the name of "
+                                    "one file."},
+        {folder, "\"" + folder + "\" is a folder, not a file."},
+        {"/dev/null", "\"/dev/null\" is not an ordinary file."},
+    };
+    for (const auto& c : cases) {
+        screen.messages.clear();
+        EXPECT_FALSE(logic.Command5Click(c.typed).has_value()) << c.typed;
+        ASSERT_EQ(screen.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(screen.messages[0].text, c.message);
+        EXPECT_EQ(logic.CurFile(), file);
+    }
+}
+
+TEST_F(Form1LogicTest, ChangeLoadsTheHeaderOfAnExistingFile) {
+    const std::string castle =
+        dir.Write("castle.txt",
+                  CrLfLines({"<HEADER>", "Name=Castle", "Author=Ann", "BPSlots=4", "VarShowed=gold",
+                             "VarPt=pts", "MaxPt=100", "About=A tale = old", "<END>"}));
+    EXPECT_EQ(logic.Command5Click(castle),
+              (HeaderValues{"Castle", "Ann", "4", "gold", "pts", "100", "A tale = old"}));
+    EXPECT_EQ(logic.CurFile(), castle);
+    // A file without a header section shows empty boxes.
+    const std::string bare = dir.Write("bare.txt", CrLfLines({"<RESFILES>", "Num= 0"}));
+    EXPECT_EQ(logic.Command5Click(bare), HeaderValues{});
+    EXPECT_TRUE(screen.messages.empty());
+}
+
+TEST_F(Form1LogicTest, HeaderChangeWritesAllSevenKeysAndReloads) {
+    const std::string file = NewMainFile();
+    const HeaderValues typed = {"Castle", "Ann", "4", "gold", "pts", "100", "About = this"};
+    EXPECT_EQ(logic.Command4Click(typed), typed);
+    EXPECT_EQ(ReadBytes(file),
+              CrLfLines({"<HEADER>", "Name=Castle", "Author=Ann", "BPSlots=4", "VarShowed=gold",
+                         "VarPt=pts", "MaxPt=100", "About=About = this", "<RESFILES>",
+                         "Num=", "<VARIABLES>", "Num=", "<END>"}));
+    EXPECT_EQ(logic.Command4Click(HeaderValues{}), HeaderValues{});
+    EXPECT_EQ(ReadBytes(file), PresetText());
+}
+
+TEST_F(Form1LogicTest, HeaderChangeThatCannotBeMadeLeavesTheFileWhole) {
+    const std::string old_text = CrLfLines({"<HEADER>", "Name=", "Author=", "<END>"});
+    const std::string file = dir.Write("short.txt", old_text);
+    ASSERT_TRUE(logic.Command5Click(file));
+    const HeaderValues typed = {"Castle", "Ann", "4", "gold", "pts", "100", "x"};
+    EXPECT_FALSE(logic.Command4Click(typed));
+    ASSERT_EQ(screen.messages.size(), 1u);
+    EXPECT_EQ(screen.messages[0].text,
+              "The file \"" + file +
+                  "\" was left as it was: the section <HEADER> holds no line with the key "
+                  "BPSlots.");
+    EXPECT_EQ(ReadBytes(file), old_text);
+
+    HeaderValues broken{};
+    broken[0] = "two\nlines";
+    EXPECT_FALSE(logic.Command4Click(broken));
+    EXPECT_EQ(screen.messages.size(), 2u);
+    EXPECT_EQ(ReadBytes(file), old_text);
+}
+
+TEST_F(Form1LogicTest, AddButtonsCheckTheCountBeforeAsking) {
+    const struct {
+        const char* resfiles;
+        const char* message_end;
+    } cases[] = {
+        {"<RESFILES>\r\nRes 1=a.txt\r\n<END>\r\n",
+         "the section <RESFILES> holds no line with the key Num."},
+        {"<RESFILES>\r\nNum=-1\r\n<END>\r\n",
+         "its count Num=-1 in <RESFILES> is not a count from 0 to 32766."},
+        {"<RESFILES>\r\nNum= 32767\r\n<END>\r\n",
+         "its count Num= 32767 in <RESFILES> is not a count from 0 to 32766."},
+        {"<RESFILES>\r\nNum=99999999999999999999\r\n<END>\r\n",
+         "its count Num=99999999999999999999 in <RESFILES> is not a count from 0 to 32766."},
+        {"<VARIABLES>\r\nNum=1\r\n<END>\r\n", "it has no section <RESFILES>."},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir.Write("odd.txt", c.resfiles);
+        ASSERT_TRUE(logic.Command5Click(file));
+        screen.messages.clear();
+        logic.Command2Click();
+        ASSERT_EQ(screen.messages.size(), 1u) << c.resfiles;
+        EXPECT_EQ(screen.messages[0].text,
+                  "The file \"" + file + "\" was left as it was: " + c.message_end);
+        EXPECT_EQ(ReadBytes(file), c.resfiles);
+    }
+    EXPECT_TRUE(screen.questions.empty());
+}
+
+TEST_F(Form1LogicTest, FileGoneSinceChangeIsReportedAndNotMadeAgain) {
+    const std::string file = NewMainFile();
+    std::filesystem::remove(file);
+    for (auto press : {&Form1Logic::Command2Click, &Form1Logic::Command3Click}) {
+        screen.messages.clear();
+        (logic.*press)();
+        ASSERT_EQ(screen.messages.size(), 1u);
+        EXPECT_EQ(screen.messages[0].text, "The file \"" + file + "\" does not exist.");
+    }
+    EXPECT_FALSE(logic.Command4Click(HeaderValues{}));
+    EXPECT_TRUE(screen.questions.empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(logic.CurFile(), file);
+}
+
+TEST_F(Form1LogicTest, MakePresetReplacesAWholeFileWithoutAsking) {
+    const std::string file = NewMainFile();
+    screen.Answer({"town.txt", "gold", "10"});
+    logic.Command2Click();
+    logic.Command3Click();
+    ASSERT_TRUE(logic.Command4Click({"Castle", "", "", "", "", "", ""}));
+    EXPECT_EQ(logic.Command1Click(), HeaderValues{});
+    EXPECT_EQ(ReadBytes(file), PresetText());
+    EXPECT_TRUE(screen.messages.empty());
+}
+
+TEST_F(Form1LogicTest, MakePresetOverAFolderIsRefused) {
+    const std::string target = dir.File("main.txt");
+    ASSERT_FALSE(logic.Command5Click(target));
+    std::filesystem::create_directory(target);
+    EXPECT_FALSE(logic.Command1Click());
+    ASSERT_EQ(screen.messages.size(), 1u);
+    EXPECT_NE(screen.messages[0].text.find("\"" + target + "\" was left as it was"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+}
+
+TEST_F(Form1LogicTest, WriteFailingMidwayLeavesTheOldFileAndTheBoxes) {
+    const std::string file = NewMainFile();
+    std::optional<HeaderValues> shown;
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Active());
+        shown = logic.Command4Click(
+            {"Castle", "Ann", "4", "gold", "pts", "100", std::string(400, 'a')});
+        screen.Answer({"town.txt"});
+        logic.Command2Click();
+    }
+    EXPECT_FALSE(shown.has_value());
+    ASSERT_EQ(screen.messages.size(), 2u);
+    for (const Box& box : screen.messages) {
+        EXPECT_EQ(box.text.rfind("The file \"" + file + "\" was left as it was: cannot write", 0),
+                  0u)
+            << box.text;
+    }
+    EXPECT_EQ(ReadBytes(file), PresetText());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+}  // namespace

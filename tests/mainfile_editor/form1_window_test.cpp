@@ -1,0 +1,287 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "mainfile_editor/qt/form1.h"
+#include "shared/fileproc.h"
+#include "shared/preset.h"
+#include "shared/qt/twips.h"
+#include "tests/mainfile_editor/modal_script.h"
+#include "tests/support/temp_dir.h"
+
+using morvane::mainfile_editor::Form1;
+using morvane::qt::Twips;
+using morvane::test_support::CrLfLines;
+using morvane::test_support::ModalScript;
+using morvane::test_support::ReadBytes;
+using morvane::test_support::TempDir;
+
+namespace {
+
+const char* const kHeaderBoxes[] = {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"};
+
+template <typename Widget = QWidget>
+Widget* Find(const Form1& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+void Click(const Form1& window, const char* button) {
+    QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+}
+
+void Type(const Form1& window, const char* box, const QString& text) {
+    QLineEdit* edit = Find<QLineEdit>(window, box);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+QString BoxText(const Form1& window, const char* box) {
+    return Find<QLineEdit>(window, box)->text();
+}
+
+}  // namespace
+
+class Form1WindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void windowHasEveryControlInItsPlace();
+    void tabOrderAndStartingFocus();
+    void changeOnAMissingNameThenMakePresetCreatesThePreset();
+    void headerChangeWritesAllSevenKeys();
+    void addButtonsAskTheirQuestions();
+    void cancelledFileNameStillCountsUp();
+    void typingANameWithoutChangeKeepsTheCurrentFile();
+    void buttonWithoutAFileShowsAMessage();
+    void nameFromTheCommandLineLoadsTheHeader();
+    void headerChangeKeepsTheBytesOfUntouchedBoxes();
+};
+
+void Form1WindowTest::windowHasEveryControlInItsPlace() {
+    Form1 window;
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Morvane:Main File Editor"));
+    QCOMPARE(window.size(), QSize(Twips(5685), Twips(3660)));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    const struct {
+        const char* name;
+        const char* caption;  // nullptr for a text box
+        int left, top, width, height;
+        bool in_frame;
+    } controls[] = {
+        {"Label1", "Current file:", 0, 120, 1215, 255, false},
+        {"Text1", nullptr, 1320, 120, 3135, 285, false},
+        {"Command5", "Change", 4560, 120, 1095, 255, false},
+        {"Command1", "Make Preset", 0, 480, 5655, 375, false},
+        {"Command2", "Add Resourse File", 0, 960, 5655, 375, false},
+        {"Command3", "Add Variable", 0, 1440, 5655, 375, false},
+        {"Frame1", "Header", 0, 1920, 5655, 1695, false},
+        {"Label2", "Name:", 120, 240, 495, 255, true},
+        {"Text2", nullptr, 720, 240, 1935, 285, true},
+        {"Label3", "Author:", 2760, 240, 615, 255, true},
+        {"Text3", nullptr, 3360, 240, 2055, 285, true},
+        {"Label4", "BpSlots:", 120, 600, 615, 255, true},
+        {"Text4", nullptr, 840, 600, 615, 285, true},
+        {"Label5", "VarShowed:", 1560, 600, 975, 255, true},
+        {"Text5", nullptr, 2640, 600, 855, 285, true},
+        {"Label6", "VarPt:", 3600, 600, 495, 255, true},
+        {"Text6", nullptr, 4200, 600, 1215, 285, true},
+        {"Label7", "MaxPt:", 120, 960, 495, 255, true},
+        {"Text7", nullptr, 720, 960, 615, 285, true},
+        {"Label8", "About:", 1440, 960, 495, 255, true},
+        {"Text8", nullptr, 2040, 960, 3495, 285, true},
+        {"Command4", "Change", 120, 1320, 5415, 255, true},
+    };
+    auto* frame = Find<QGroupBox>(window, "Frame1");
+    QCOMPARE(frame->title(), QStringLiteral("Header"));
+    for (const auto& c : controls) {
+        QWidget* widget = Find(window, c.name);
+        QCOMPARE(widget->geometry(),
+                 QRect(Twips(c.left), Twips(c.top), Twips(c.width), Twips(c.height)));
+        QCOMPARE(widget->parentWidget(), c.in_frame ? frame : static_cast<QWidget*>(&window));
+        if (!c.caption) {
+            QCOMPARE(qobject_cast<QLineEdit*>(widget)->text(), QString());
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->text(), QString::fromLatin1(c.caption));
+            // Every caption shows whole.
+            QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), QString::fromLatin1(c.caption));
+        }
+    }
+    QVERIFY(Find<QLabel>(window, "Label1")->alignment() & Qt::AlignRight);
+}
+
+void Form1WindowTest::tabOrderAndStartingFocus() {
+    Form1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), Find(window, "Text1"));
+
+    QStringList order;
+    QWidget* widget = Find(window, "Text1");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != Find(window, "Text1"));
+    QCOMPARE(order,
+             (QStringList{"Text1", "Command1", "Command2", "Command3", "Text2", "Text3", "Text4",
+                          "Text5", "Text6", "Text7", "Text8", "Command4", "Command5"}));
+}
+
+void Form1WindowTest::changeOnAMissingNameThenMakePresetCreatesThePreset() {
+    TempDir dir;
+    const std::string file = dir.File("new main.txt");
+    Form1 window;
+    window.show();
+    ModalScript boxes;
+    Type(window, "Text1", QString::fromStdString(file));
+    Click(window, "Command5");
+    QCOMPARE(window.Logic().CurFile(), file);
+    Type(window, "Text2", QStringLiteral("typed, not saved"));
+    Click(window, "Command1");
+    QCOMPARE(ReadBytes(file), morvane::PresetText());
+    QCOMPARE(ReadBytes(file).size(), std::size_t(116));
+    for (const char* box : kHeaderBoxes)
+        QCOMPARE(BoxText(window, box), QString());
+    QVERIFY(boxes.seen.empty());
+}
+
+void Form1WindowTest::headerChangeWritesAllSevenKeys() {
+    TempDir dir;
+    const std::string file = dir.Write("main.txt", morvane::PresetText());
+    Form1 window;
+    window.show();
+    ModalScript boxes;
+    window.ChangeToFile(QString::fromStdString(file));
+    const QStringList typed = {"Castle", "Ann", "4", "gold", "pts", "100", "Tale of = signs"};
+    for (int i = 0; i < typed.size(); ++i)
+        Type(window, kHeaderBoxes[i], typed[i]);
+    Click(window, "Command4");
+    QCOMPARE(ReadBytes(file),
+             CrLfLines({"<HEADER>", "Name=Castle", "Author=Ann", "BPSlots=4", "VarShowed=gold",
+                        "VarPt=pts", "MaxPt=100", "About=Tale of = signs", "<RESFILES>",
+                        "Num=", "<VARIABLES>", "Num=", "<END>"}));
+    for (int i = 0; i < typed.size(); ++i)
+        QCOMPARE(BoxText(window, kHeaderBoxes[i]), typed[i]);
+    QVERIFY(boxes.seen.empty());
+}
+
+void Form1WindowTest::addButtonsAskTheirQuestions() {
+    TempDir dir;
+    const std::string file = dir.Write("main.txt", morvane::PresetText());
+    Form1 window;
+    window.show();
+    window.ChangeToFile(QString::fromStdString(file));
+    ModalScript boxes({"town.txt", "forest.txt", "gold", "10"});
+    Click(window, "Command2");
+    Click(window, "Command2");
+    Click(window, "Command3");
+    QCOMPARE(ReadBytes(file), CrLfLines({"<HEADER>", "Name=", "Author=", "BPSlots=", "VarShowed=",
+                                         "VarPt=", "MaxPt=", "About=", "<RESFILES>", "Num= 2",
+                                         "Res 1=town.txt", "Res 2=forest.txt", "<VARIABLES>",
+                                         "Num= 1", "Var 1A=gold", "Var 1N=10", "<END>"}));
+    QCOMPARE(boxes.seen.size(), std::size_t(4));
+    const QString expected[][2] = {{"ResFile", "Enter file name"},
+                                   {"ResFile", "Enter file name"},
+                                   {"Variable", "Enter variable name"},
+                                   {"Variable", "Enter variable znachenie"}};
+    for (std::size_t i = 0; i < boxes.seen.size(); ++i) {
+        QCOMPARE(boxes.seen[i].name, QStringLiteral("InputBox"));
+        QCOMPARE(boxes.seen[i].title, expected[i][0]);
+        QCOMPARE(boxes.seen[i].text, expected[i][1]);
+    }
+}
+
+void Form1WindowTest::cancelledFileNameStillCountsUp() {
+    TempDir dir;
+    const std::string file = dir.Write("main.txt", morvane::PresetText());
+    Form1 window;
+    window.show();
+    window.ChangeToFile(QString::fromStdString(file));
+    ModalScript boxes({std::nullopt});
+    Click(window, "Command2");
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    QCOMPARE(Fileproc::GetValue(file, "<RESFILES>", "Num"), std::string(" 1"));
+    QVERIFY(ReadBytes(file).find("\r\nNum= 1\r\nRes 1=\r\n<VARIABLES>\r\n") != std::string::npos);
+}
+
+void Form1WindowTest::typingANameWithoutChangeKeepsTheCurrentFile() {
+    TempDir dir;
+    const std::string first = dir.Write("first.txt", morvane::PresetText());
+    const std::string second = dir.File("second.txt");
+    Form1 window;
+    window.show();
+    window.ChangeToFile(QString::fromStdString(first));
+    Type(window, "Text1", QString::fromStdString(second));
+    ModalScript boxes({"town.txt"});
+    Click(window, "Command2");
+    QCOMPARE(window.Logic().CurFile(), first);
+    QCOMPARE(Fileproc::GetValue(first, "<RESFILES>", "Res 1"), std::string("town.txt"));
+    QVERIFY(!std::filesystem::exists(second));
+}
+
+void Form1WindowTest::buttonWithoutAFileShowsAMessage() {
+    TempDir dir;
+    Form1 window;
+    window.show();
+    ModalScript boxes;
+    Click(window, "Command1");
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    QCOMPARE(boxes.seen[0].name, QStringLiteral("MessageBox"));
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("HEDRELL"));
+    QCOMPARE(boxes.seen[0].text,
+             QStringLiteral("No main file is chosen: type its name beside \"Current file:\" "
+                            "and press Change."));
+    QVERIFY(std::filesystem::is_empty(dir.path()));
+}
+
+void Form1WindowTest::nameFromTheCommandLineLoadsTheHeader() {
+    TempDir dir;
+    // Texts that are no valid UTF-8 are shown from the legacy code page.
+    const std::string file = dir.Write(
+        "main.txt", CrLfLines({"<HEADER>", "Name=\xC7\xE0\xEC\xEE\xEA", "Author=Ann", "<END>"}));
+    Form1 window;
+    window.show();
+    window.ChangeToFile(QString::fromStdString(file));
+    QCOMPARE(BoxText(window, "Text1"), QString::fromStdString(file));
+    QCOMPARE(window.Logic().CurFile(), file);
+    QCOMPARE(BoxText(window, "Text2"), QString::fromUtf8("Замок"));
+    QCOMPARE(BoxText(window, "Text3"), QStringLiteral("Ann"));
+    QCOMPARE(BoxText(window, "Text4"), QString());
+}
+
+void Form1WindowTest::headerChangeKeepsTheBytesOfUntouchedBoxes() {
+    TempDir dir;
+    // A quest in Windows-1251: the shown variable is named in it, and must
+    // keep matching its declaration byte for byte.
+    const std::string castle = "\xC7\xE0\xEC\xEE\xEA";
+    const std::string gold = "\xE7\xEE\xEB\xEE\xF2\xEE";
+    const std::string file = dir.Write(
+        "main.txt", CrLfLines({"<HEADER>", "Name=" + castle, "Author=", "BPSlots=4",
+                               "VarShowed=" + gold, "VarPt=" + gold, "MaxPt=100", "About=",
+                               "<VARIABLES>", "Num= 1", "Var 1A=" + gold, "Var 1N=5", "<END>"}));
+    Form1 window;
+    window.show();
+    ModalScript boxes;
+    window.ChangeToFile(QString::fromStdString(file));
+    Type(window, "Text3", QStringLiteral("Ann"));
+    Click(window, "Command4");
+    QCOMPARE(ReadBytes(file),
+             CrLfLines({"<HEADER>", "Name=" + castle, "Author=Ann", "BPSlots=4",
+                        "VarShowed=" + gold, "VarPt=" + gold, "MaxPt=100", "About=", "<VARIABLES>",
+                        "Num= 1", "Var 1A=" + gold, "Var 1N=5", "<END>"}));
+    QCOMPARE(BoxText(window, "Text5"), QString::fromUtf8("золото"));
+    QVERIFY(boxes.seen.empty());
+}
+
+QTEST_MAIN(Form1WindowTest)
+#include "form1_window_test.moc"
