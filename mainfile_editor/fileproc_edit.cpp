@@ -74,6 +74,14 @@ std::string Compose(const Head& head, std::string_view key, std::string_view val
     return text;
 }
 
+// Without the section's header both procedures put the new line behind the
+// file's last line and write no header.
+EditedText AppendBehindLastLine(const Lines& lines, std::string_view key, std::string_view value) {
+    Head head;
+    head.GatherAll(lines, 0, lines.size());
+    return EditedText{Compose(head, key, value, lines, lines.size()), {}};
+}
+
 EditedText Refused(std::string reason) {
     return EditedText{std::nullopt, std::move(reason)};
 }
@@ -91,7 +99,7 @@ EditedText SetValueInText(std::string_view text, std::string_view header, std::s
     const Lines lines = SplitLines(text);
     const auto header_at = FindHeader(lines, header);
     if (!header_at)
-        return Refused("it has no section " + std::string(header) + ".");
+        return AppendBehindLastLine(lines, key, value);
     for (std::size_t i = *header_at + 1; i < lines.size() && !BeginsSection(lines[i]); ++i) {
         if (KeyOfLine(lines[i]) == key) {
             Head head;
@@ -109,11 +117,9 @@ EditedText AddValueInText(std::string_view text, std::string_view header, std::s
         return RefusedLineBreak(key);
     const Lines lines = SplitLines(text);
     const auto header_at = FindHeader(lines, header);
+    if (!header_at)
+        return AppendBehindLastLine(lines, key, value);
     Head head;
-    if (!header_at) {
-        head.GatherAll(lines, 0, lines.size());
-        return EditedText{Compose(head, key, value, lines, lines.size()), {}};
-    }
     head.GatherAll(lines, 0, *header_at + 1);
     std::size_t next = *header_at + 1;
     for (; next < lines.size() && !BeginsSection(lines[next]); ++next) {

@@ -16,9 +16,9 @@ namespace Fileproc {
 
 // Replaces the first line of the section `header` whose key is `key` with
 // key "=" value. The section ends at the next line that begins with "<".
-// Refused, with the reason, when the file has no such section, when the
-// section holds no such key (no other line is ever replaced in its place),
-// or when the value holds a line break.
+// When the file has no such section, the line goes behind the file's last
+// line. Refused, with the reason, when the section holds no such key (no
+// other line is ever replaced in its place) or the value holds a line break.
 morvane::EditedText SetValueInText(std::string_view text, std::string_view header,
                                    std::string_view key, std::string_view value);
 

@@ -40,9 +40,19 @@ mode_t ModeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// A file reached through a symbolic link is replaced where the link points,
+// so the link stays a link.
+std::string ResolveLinks(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const auto target = std::filesystem::canonical(path, error);
+    return error ? path : target.string();
+}
+
 }  // namespace
 
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes) {
+WriteResult WriteFileAtomically(const std::string& requested_path, const std::string& bytes) {
+    const std::string path = ResolveLinks(requested_path);
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         errno = EISDIR;

@@ -64,7 +64,6 @@ const std::vector<EditCase>& SetValueCases() {
          "<A>", "k", "v", std::nullopt},
         {"key spelled in another case", CrLfLines({"<A>", "name=1"}), "<A>", "Name", "v",
          std::nullopt},
-        {"no such section", PresetText(), "<ZZZ>", "Name", "v", std::nullopt},
         {"value with a line break", PresetText(), "<HEADER>", "Name", "a\r\n<END>", std::nullopt},
         {"value with a bare line feed", PresetText(), "<HEADER>", "Name", "a\nb", std::nullopt},
     };
@@ -128,8 +127,12 @@ TEST(SetValue, RefusalSaysWhy) {
     const auto missing_key =
         Fileproc::SetValueInText(CrLfLines({"<A>", "x=1", "<B>", "k=2"}), "<A>", "k", "v");
     EXPECT_EQ(missing_key.error, "the section <A> holds no line with the key k.");
-    const auto missing_section = Fileproc::SetValueInText(PresetText(), "<ZZZ>", "Name", "v");
-    EXPECT_EQ(missing_section.error, "it has no section <ZZZ>.");
+}
+
+TEST(SetValue, WithoutTheSectionAppendsBehindTheLastLine) {
+    const auto edited = Fileproc::SetValueInText(PresetText(), "<ZZZ>", "Name", "v");
+    EXPECT_EQ(edited.text, PresetText() + "Name=v\r\n");
+    EXPECT_TRUE(edited.error.empty());
 }
 
 }  // namespace

@@ -213,7 +213,6 @@ TEST_F(Form1LogicTest, AddButtonsCheckTheCountBeforeAsking) {
          "its count Num= 32767 in <RESFILES> is not a count from 0 to 32766."},
         {"<RESFILES>\r\nNum=99999999999999999999\r\n<END>\r\n",
          "its count Num=99999999999999999999 in <RESFILES> is not a count from 0 to 32766."},
-        {"<VARIABLES>\r\nNum=1\r\n<END>\r\n", "it has no section <RESFILES>."},
     };
     for (const auto& c : cases) {
         const std::string file = dir.Write("odd.txt", c.resfiles);

@@ -35,6 +35,16 @@ TEST(AtomicFile, ReplacesTheWholeFileAndKeepsItsPermissions) {
     EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
 
+TEST(AtomicFile, WritesThroughASymbolicLink) {
+    TempDir dir;
+    const std::string target = dir.Write("real/main.txt", "old");
+    const std::string link = dir.File("link.txt");
+    std::filesystem::create_symlink(target, link);
+    ASSERT_TRUE(WriteFileAtomically(link, "new").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "new");
+}
+
 TEST(AtomicFile, CreatesANewFile) {
     TempDir dir;
     ASSERT_TRUE(WriteFileAtomically(dir.File("fresh.txt"), "x\r\n").ok);
