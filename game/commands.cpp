@@ -1,0 +1,98 @@
+// The player's commands in the play window.
+#include "game/counts.h"
+#include "game/game.h"
+#include "game/texts.h"
+#include "shared/fileproc.h"
+#include "shared/numbers.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::game {
+
+void Game::DoIt(std::optional<std::size_t> selected_action) {
+    if (!view_.open)
+        return;
+    const std::string chosen = selected_action && *selected_action < view_.actions.size()
+                                   ? view_.actions[*selected_action]
+                                   : std::string();
+    // Found again by its text alone: of two actions with one text the first
+    // runs, whether or not its condition holds.
+    const std::int16_t here = state_.CurLoc;
+    const int count = IndexLimit(LocationValue(here, keys::kActNum));
+    for (int i = 1; i <= count; ++i) {
+        if (LocationValue(here, keys::IndexedKey(keys::kActn, i)) == chosen) {
+            RunAction(static_cast<std::int16_t>(i));
+            break;
+        }
+    }
+    if (view_.open)
+        ShowLocation(state_.CurLoc);
+}
+
+void Game::RunAction(std::int16_t index) {
+    const std::string file = QuestPath(state_.LocFile);
+    const int count =
+        IndexLimit(Fileproc::GetValue(file, keys::ActHeader(state_.CurLoc, index), keys::kSteps));
+    state_.StopSteps = false;
+    for (int j = 1; j <= count; ++j) {
+        // The header is formed from CurLoc as it is now: after a move, the
+        // next step comes from the new location's action of the same index,
+        // still in this file. An ending step does not stop the action.
+        DoStep(Fileproc::GetValue(file, keys::ActHeader(state_.CurLoc, index),
+                                  keys::IndexedKey(keys::kStep, j)));
+        if (state_.StopSteps)
+            break;
+    }
+}
+
+void Game::Move(Direction direction) {
+    if (!view_.open)
+        return;
+    const std::string_view key = keys::kExitKeys[static_cast<int>(direction)];
+    const std::string exit = LocationValue(state_.CurLoc, key);
+    // Only exactly "0" closes an exit; an empty or missing value leads to 0.
+    if (exit == "0")
+        return;
+    const double number = ReadNumber(exit);
+    const auto target = ToInt16(number);
+    if (!target) {
+        Warn("The exit " + texts::Quoted(key) + " of location " + std::to_string(state_.CurLoc) +
+                 ": " + texts::DoesNotFit(number) + ", so you stay where you are.",
+             texts::kProgramTitle);
+        return;
+    }
+    state_.PrevLoc = state_.CurLoc;
+    ShowLocation(*target);
+}
+
+void Game::Look(std::optional<std::size_t> selected_item) {
+    if (!view_.open || !selected_item || *selected_item >= view_.inventory.size())
+        return;
+    // "B 2:Old lamp": the number behind the "B" is the slot.
+    const std::string_view entry = view_.inventory[*selected_item];
+    const double number = ReadNumber(entry.substr(entry.empty() ? 0 : 1));
+    const auto slot = ToInt16(number);
+    if (!slot || *slot < 1 || static_cast<std::size_t>(*slot) > state_.Backpack.size()) {
+        Warn("The entry " + texts::Quoted(entry) + " names no backpack slot.",
+             texts::kProgramTitle);
+        return;
+    }
+    state_.PrevLoc = state_.CurLoc;
+    ShowLocation(state_.Backpack[*slot - 1]);
+}
+
+void Game::About() {
+    screen_.MessageBox(MainValue(keys::kHeader, keys::kAbout), texts::kAboutTitle, false);
+}
+
+CharTexts Game::Char() const {
+    const std::string points = MainValue(keys::kHeader, keys::kVarPt);
+    return {MainValue(keys::kHeader, keys::kName), NumberForm(VarValue(points)) +
+                                                       texts::kCharPointsJoin +
+                                                       MainValue(keys::kHeader, keys::kMaxPt)};
+}
+
+void Game::Quit() {
+    EndGame();
+}
+
+}  // namespace morvane::game

@@ -1,0 +1,71 @@
+// The game object: its quest-file access, the variable lookups, and the
+// opening and end of a game.
+#include "game/game.h"
+
+#include <utility>
+
+#include "game/counts.h"
+#include "game/quest_path.h"
+#include "game/texts.h"
+#include "shared/fileproc.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::game {
+
+Game::Game(Screen& screen, std::unique_ptr<RandomSource> random, SeedClock clock)
+    : screen_(screen), random_(std::move(random)), clock_(std::move(clock)) {}
+
+std::string Game::QuestPath(const std::string& name) const {
+    return PathInQuest(state_.QuestDir, name);
+}
+
+std::string Game::MainValue(std::string_view header, std::string_view key) const {
+    return Fileproc::GetValue(QuestPath(state_.MainFile), header, key);
+}
+
+std::string Game::LocationValue(std::int16_t location, std::string_view key) const {
+    return Fileproc::GetValue(QuestPath(state_.LocFile), keys::LocHeader(location), key);
+}
+
+void Game::Warn(const std::string& text, const char* title) const {
+    screen_.MessageBox(text, title, true);
+}
+
+std::int16_t Game::VarIndex(const std::string& name) const {
+    const int count = IndexLimit(MainValue(keys::kVariables, keys::kNum), state_.Vars.size());
+    std::int16_t found = 0;
+    // No early exit: of two variables with one name, the later one counts.
+    for (int i = 1; i <= count; ++i) {
+        if (state_.Vars[i - 1].Name == name)
+            found = static_cast<std::int16_t>(i);
+    }
+    return found;
+}
+
+std::int16_t Game::VarValue(const std::string& name) const {
+    const std::int16_t index = VarIndex(name);
+    return index == 0 ? 0 : state_.Vars[index - 1].Value;
+}
+
+void Game::StartPlay() {
+    view_ = PlayView{};
+    view_.open = true;
+    last_shown_.reset();
+    screen_.PlayWindowOpened();
+    random_->Seed(clock_());
+    ShowLocation(state_.StartLoc);
+    // The start location may already have ended the game (a death text):
+    // then the menu is in front again and must stay there.
+    if (view_.open)
+        screen_.MenuHidden();
+}
+
+void Game::EndGame() {
+    if (!view_.open)
+        return;  // a second ending step in the same action
+    view_.open = false;
+    screen_.PlayWindowClosed();
+    screen_.MenuShown();
+}
+
+}  // namespace morvane::game

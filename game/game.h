@@ -1,0 +1,193 @@
+// The game engine: one object per game program run, holding the game state
+// and offering every operation of the main menu and the play window. Front
+// ends call these operations from their click handlers and draw what the
+// engine hands to their Screen; no game rule lives in a front end.
+//
+// A typical run:
+//   Game game(screen);
+//   if (game.Main(command_line) == FirstWindow::Menu) show_menu(game.MenuLoad());
+//   game.RunQuest();                  // New Game: the play window opens
+//   game.DoIt(selected_action_row);   // Do It, then redraw from the view
+//   game.Move(Direction::N);          // a compass button
+//
+// Quest files are read afresh by every operation, so the game always shows
+// them as they are on disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/game_state.h"
+#include "game/play_view.h"
+#include "game/quest_tables.h"
+#include "game/random_source.h"
+#include "game/screen.h"
+
+namespace morvane::game {
+
+// The eight compass buttons, named by their exit keys.
+enum class Direction { N, NW, W, SW, S, SE, E, NE };
+
+// The two labels of the character window.
+struct CharTexts {
+    std::string lblQuest;   // the quest's "Name"
+    std::string lblPoints;  // the "VarPt" variable in number form, " of ", "MaxPt"
+};
+
+// The two labels of the main menu.
+struct MenuTexts {
+    std::string lblName;
+    std::string lblAuthor;
+};
+
+// Which window start-up shows first.
+enum class FirstWindow { Selection, Menu };
+
+class Game {
+  public:
+    // `screen` must outlive the game. `random` and `clock` feed the step
+    // "r": the clock's value seeds the generator at each opening of the play
+    // window.
+    explicit Game(Screen& screen, std::unique_ptr<RandomSource> random = MakeDefaultRandom(),
+                  SeedClock clock = SecondsSinceMidnight);
+
+    // ---- Start-up and the main menu --------------------------------------
+
+    // Start-up with the text behind the program's name: empty gives the
+    // selection window; "DIR FILE" chooses that quest (the directory ends at
+    // the first blank, further blanks leave the file name) and gives the
+    // menu. A main file that does not exist is reported ("Error:file not
+    // exists.") and gives the selection window instead.
+    FirstWindow Main(const std::string& command_line);
+
+    // OK of the selection window: the quest folder `text1` below the
+    // program's folder, the main file `text2` in it. Returns true and
+    // chooses the quest when that file exists; otherwise shows "Error:file
+    // not exists." (title "Error", warning icon), returns false and changes
+    // nothing.
+    bool SelectionOk(const std::string& program_dir, const std::string& text1,
+                     const std::string& text2);
+
+    // Chooses a quest directly: QuestDir (made absolute against the current
+    // directory) and MainFile. Checks nothing.
+    void OpenQuest(const std::string& quest_dir, const std::string& main_file);
+
+    // The menu's labels for the chosen quest: "Name" and "Author".
+    MenuTexts MenuLoad() const;
+
+    // New Game: builds the tables from the main file, opens the play window
+    // on location 1 and hides the menu. Returns false, with a message and
+    // nothing changed, when the main file cannot start a game (unreadable,
+    // or a count that is not a whole number from 0 to 32767).
+    bool RunQuest();
+
+    // Load Game: asks for a file name ("Enter filename", "Loading"), reads
+    // the saved game, opens the play window on the saved location and hides
+    // the menu. Returns false, with a message and nothing changed, when the
+    // name is empty, the file cannot be read or is too short, or a number in
+    // it does not fit 16 bits.
+    bool LoadGame();
+
+    // ---- The play window -------------------------------------------------
+
+    // What the play window shows; PlayViewChanged hands out the same data.
+    const PlayView& View() const { return view_; }
+
+    // Do It with the row `selected_action` of View().actions chosen, or none.
+    // Runs the first action of the location whose text equals the row's text
+    // (the empty text with none chosen), then shows the location that
+    // CurLoc names, unless a step ended the game.
+    void DoIt(std::optional<std::size_t> selected_action);
+
+    // A compass button: an exit value of exactly "0" does nothing; any other
+    // moves there.
+    void Move(Direction direction);
+
+    // Look with the row `selected_item` of View().inventory chosen, or none:
+    // shows the item's own location.
+    void Look(std::optional<std::size_t> selected_item);
+
+    // About: the main file's "About" text in a box titled "About".
+    void About();
+
+    // What the character window shows when it opens.
+    CharTexts Char() const;
+
+    // The notes window: Notes() fills it when it opens, SetNotes() is its OK.
+    const std::string& Notes() const { return state_.NotesText; }
+    void SetNotes(const std::string& text) { state_.NotesText = text; }
+
+    // Quit of the play window (and closing it by the window system): the
+    // play window closes, the menu returns. Nothing is saved.
+    void Quit();
+
+    // ---- The rules beneath the buttons -----------------------------------
+
+    // The index (from 1) of the last variable named exactly `name`, or 0.
+    std::int16_t VarIndex(const std::string& name) const;
+    // The value of the last variable named exactly `name`, or 0.
+    std::int16_t VarValue(const std::string& name) const;
+    // Evaluates a condition against the variables as they are now.
+    bool CheckCondition(const std::string& condition) const;
+    // Runs one step of the step language.
+    void DoStep(const std::string& step);
+    // The first free backpack slot (from 1), or 0 when all are taken.
+    std::int16_t FindEmptyInv() const;
+    // Displays location `numloc` in the open play window. A location that
+    // no quest file holds is reported and the last location shown stays.
+    void ShowLocation(std::int16_t numloc);
+    // The quest file that holds location `numloc`: the last resource file
+    // that has it, else the main file, else "".
+    std::string Findwhere(std::int16_t numloc) const;
+    // The save step: asks for a file name and writes the saved game.
+    void SaveGame();
+
+    // The whole state, for front ends that show it and for tests and tools
+    // that set it up.
+    GameState& State() { return state_; }
+    const GameState& State() const { return state_; }
+
+  private:
+    friend class StepRunner;  // the step language, in steps.cpp
+
+    // Quest files (game.cpp).
+    std::string QuestPath(const std::string& name) const;
+    std::string MainValue(std::string_view header, std::string_view key) const;
+    std::string LocationValue(std::int16_t location, std::string_view key) const;
+    void Warn(const std::string& text, const char* title) const;
+
+    // The tables of a new or loaded game, from one reading of the main file
+    // into `main_text`; reports why not, under `title` (new_game.cpp).
+    std::optional<QuestTables> BuildTables(std::string& main_text, const char* title) const;
+    // The built tables become the game's (new_game.cpp).
+    void TakeTables(QuestTables&& tables);
+
+    // Opening and end of a game (game.cpp).
+    void StartPlay();
+    void EndGame();
+
+    // The location screen (location_screen.cpp).
+    void ShowMissingLocation(std::int16_t numloc);
+    void FillActions(std::int16_t numloc);
+    void FillInventory();
+    // False when a death text has ended the game.
+    bool FillDescription(std::int16_t numloc);
+
+    // Do It (commands.cpp).
+    void RunAction(std::int16_t index);
+
+    Screen& screen_;
+    std::unique_ptr<RandomSource> random_;
+    SeedClock clock_;
+    GameState state_;
+    PlayView view_;
+    // The last location this play window displayed: where a move to a
+    // location that no file holds falls back to.
+    std::optional<std::int16_t> last_shown_;
+};
+
+}  // namespace morvane::game

@@ -1,0 +1,114 @@
+// The location screen: which file holds a location, and what the play
+// window shows of it.
+#include "game/counts.h"
+#include "game/game.h"
+#include "game/texts.h"
+#include "shared/fileproc.h"
+#include "shared/numbers.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::game {
+
+std::string Game::Findwhere(std::int16_t numloc) const {
+    const std::string header = keys::LocHeader(numloc);
+    std::string found;
+    if (Fileproc::SectionExists(QuestPath(state_.MainFile), header))
+        found = state_.MainFile;
+    // Every file is searched: the last resource file that holds the
+    // location wins.
+    const int count = IndexLimit(MainValue(keys::kResFiles, keys::kNum), state_.ResFiles.size());
+    for (int i = 1; i <= count; ++i) {
+        const std::string& file = state_.ResFiles[i - 1];
+        if (Fileproc::SectionExists(QuestPath(file), header))
+            found = file;
+    }
+    return found;
+}
+
+void Game::ShowLocation(std::int16_t numloc) {
+    if (!view_.open)
+        return;  // nothing is drawn into a closed play window
+    const std::string file = Findwhere(numloc);
+    if (file.empty()) {
+        ShowMissingLocation(numloc);
+        return;
+    }
+    view_.description.clear();
+    view_.actions.clear();
+    view_.inventory.clear();
+    state_.LocFile = file;
+    state_.CurLoc = numloc;
+    last_shown_ = numloc;
+    view_.caption = LocationValue(numloc, keys::kTitle);
+    FillActions(numloc);
+    FillInventory();
+    if (!FillDescription(numloc))
+        return;  // the player has died
+    view_.status = NumberForm(VarValue(MainValue(keys::kHeader, keys::kVarShowed)));
+    screen_.PlayViewChanged(view_);
+}
+
+void Game::ShowMissingLocation(std::int16_t numloc) {
+    const std::string missing = "Location " + std::to_string(numloc) + " is not in any quest file";
+    if (last_shown_ && *last_shown_ != numloc) {
+        const std::int16_t fallback = *last_shown_;
+        Warn(missing + ", so you stay at location " + std::to_string(fallback) + ".",
+             texts::kProgramTitle);
+        // Should the fallback have vanished as well, the game ends there.
+        last_shown_.reset();
+        ShowLocation(fallback);
+        return;
+    }
+    Warn(missing + ", so the game cannot go on.", texts::kProgramTitle);
+    EndGame();
+}
+
+void Game::FillActions(std::int16_t numloc) {
+    const int count = IndexLimit(LocationValue(numloc, keys::kActNum));
+    for (int i = 1; i <= count; ++i) {
+        if (CheckCondition(LocationValue(numloc, keys::IndexedKey(keys::kYslA, i)))) {
+            view_.actions.push_back(LocationValue(numloc, keys::IndexedKey(keys::kActn, i)));
+        }
+    }
+}
+
+void Game::FillInventory() {
+    const int slots = IndexLimit(MainValue(keys::kHeader, keys::kBPSlots), state_.Backpack.size());
+    for (int slot = 1; slot <= slots; ++slot) {
+        const std::int16_t item = state_.Backpack[slot - 1];
+        if (item == 0)
+            continue;
+        // An item that no file holds gets an empty title.
+        const std::string file = Findwhere(item);
+        const std::string title =
+            file.empty() ? std::string()
+                         : Fileproc::GetValue(QuestPath(file), keys::LocHeader(item), keys::kTitle);
+        view_.inventory.push_back("B" + NumberForm(slot) + ":" + title);
+    }
+}
+
+bool Game::FillDescription(std::int16_t numloc) {
+    std::string& description = view_.description;
+    const int count = IndexLimit(LocationValue(numloc, keys::kTextNum));
+    for (int i = 1; i <= count; ++i) {
+        if (!CheckCondition(LocationValue(numloc, keys::IndexedKey(keys::kYsl, i))))
+            continue;
+        description += LocationValue(numloc, keys::IndexedKey(keys::kText, i));
+        // Only the last character of the whole description is a marker.
+        if (!description.empty() && description.back() == '@') {
+            description.pop_back();
+            // The player sees the new place behind the message.
+            screen_.PlayViewChanged(view_);
+            screen_.MessageBox(texts::kDeathText, texts::kDeathTitle, false);
+            EndGame();
+            return false;
+        }
+        if (!description.empty() && description.back() == '/') {
+            description.pop_back();
+            description += "\r\n";
+        }
+    }
+    return true;
+}
+
+}  // namespace morvane::game

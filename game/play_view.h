@@ -1,0 +1,29 @@
+// What the play window shows, as plain data: the engine fills it, a front
+// end draws it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvane::game {
+
+struct PlayView {
+    // True from the opening of a game to its end (Quit, "@", "W", death).
+    bool open = false;
+    // The location's title: the window's caption.
+    std::string caption;
+    // The description: the shown texts run together, "/" markers already
+    // turned into carriage return and line feed.
+    std::string description;
+    // The offered actions (List1), in the order of their numbers, as the
+    // quest file writes them; Do It finds an action again by this text.
+    std::vector<std::string> actions;
+    // One entry per filled backpack slot (List2): "B", the slot in number
+    // form, ":", the item's title; for example "B 2:Old lamp".
+    std::vector<std::string> inventory;
+    // The value of the main file's "VarShowed" variable in number form
+    // (Label2), for example " 5" or "-4".
+    std::string status;
+};
+
+}  // namespace morvane::game

@@ -1,0 +1,39 @@
+// Building the game's tables from the quest main file, as New Game and Load
+// Game do: the resource file names, the variable names, the backpack slots,
+// and (for New Game) the starting values.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game_state.h"
+
+namespace morvane::game {
+
+struct QuestTables {
+    std::vector<std::string> ResFiles;
+    std::vector<VarEntry> Vars;          // names in place, values 0
+    std::vector<std::int16_t> Backpack;  // every slot free
+};
+
+struct QuestTablesResult {
+    std::optional<QuestTables> tables;
+    std::string error;  // why the quest cannot start, when tables is empty
+};
+
+// Reads the tables from `main_text`, the bytes of the main file, which
+// messages call `main_name`. The three counts ("Num" of "<RESFILES>" and of
+// "<VARIABLES>", "BPSlots") must each be a whole number from 0 to 32767;
+// otherwise nothing is built and the error names the key and the file.
+QuestTablesResult ReadQuestTables(std::string_view main_text, const std::string& main_name);
+
+// Sets each variable to its starting value ("Var" i "N", rounded half to
+// even). A value that does not fit 16 bits leaves the variable at 0; the
+// returned messages say which.
+std::vector<std::string> ApplyStartValues(std::string_view main_text, const std::string& main_name,
+                                          std::vector<VarEntry>& vars);
+
+}  // namespace morvane::game

@@ -1,0 +1,40 @@
+// The saved-game file: one number a line in number form, each line ended by
+// carriage return and line feed, in this order: the current location, the
+// previous location, every backpack slot, every variable value. No header,
+// no names and no counts: both sides take the counts from the main file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane::game {
+
+struct SavedGame {
+    std::int16_t CurLoc = 0;
+    std::int16_t PrevLoc = 0;
+    std::vector<std::int16_t> Backpack;
+    std::vector<std::int16_t> Values;  // the variables' values, Var 1 first
+};
+
+// The bytes of the saved-game file.
+std::string FormatSavedGame(const SavedGame& saved);
+
+struct SavedGameRead {
+    std::optional<SavedGame> saved;
+    std::string error;  // why the file cannot be loaded, when saved is empty
+};
+
+// Reads a saved game for a quest with `slots` backpack slots and `vars`
+// variables from `bytes`, which messages call `name`. Each line is read with
+// the number reading (blanks and trailing letters are passed over; a line
+// that is no number reads as 0); lines behind the last one needed are not
+// read. Fails when the file has fewer lines than needed or a number does not
+// fit 16 bits.
+SavedGameRead ParseSavedGame(std::string_view bytes, std::size_t slots, std::size_t vars,
+                             const std::string& name);
+
+}  // namespace morvane::game

@@ -1,0 +1,91 @@
+// Saving (the step "S") and Load Game of the main menu.
+#include <filesystem>
+
+#include "game/counts.h"
+#include "game/game.h"
+#include "game/saved_game_file.h"
+#include "game/texts.h"
+#include "shared/atomic_file.h"
+#include "shared/quest_keys.h"
+#include "shared/text_file.h"
+
+namespace morvane::game {
+
+namespace {
+
+// The first `count` entries of a table; entries the table lacks (the main
+// file grew during play) are written as 0, so the file stays loadable.
+template <typename Entry, typename Value>
+std::vector<std::int16_t> FirstEntries(const std::vector<Entry>& table, int count, Value value) {
+    std::vector<std::int16_t> entries(count, 0);
+    for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i) {
+        entries[i] = value(table[i]);
+    }
+    return entries;
+}
+
+}  // namespace
+
+void Game::SaveGame() {
+    const std::string name = screen_.InputBox(texts::kEnterFilename, texts::kSavingTitle);
+    if (name.empty()) {
+        Warn("No file name given, so the game was not saved.", texts::kSavingTitle);
+        return;
+    }
+    // One path for the question and the write.
+    const std::string path = QuestPath(name);
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) &&
+        !screen_.AskYesNo(texts::kAlreadyExists, texts::kSavingTitle)) {
+        return;
+    }
+    // The counts are those of the main file now, as Load Game will read them.
+    SavedGame saved;
+    saved.CurLoc = state_.CurLoc;
+    saved.PrevLoc = state_.PrevLoc;
+    saved.Backpack =
+        FirstEntries(state_.Backpack, IndexLimit(MainValue(keys::kHeader, keys::kBPSlots)),
+                     [](std::int16_t slot) { return slot; });
+    saved.Values = FirstEntries(state_.Vars, IndexLimit(MainValue(keys::kVariables, keys::kNum)),
+                                [](const VarEntry& entry) { return entry.Value; });
+    const WriteResult written = WriteFileAtomically(path, FormatSavedGame(saved));
+    if (!written.ok)
+        Warn("The game was not saved: " + written.error, texts::kSavingTitle);
+}
+
+bool Game::LoadGame() {
+    const std::string name = screen_.InputBox(texts::kEnterFilename, texts::kLoadingTitle);
+    if (name.empty()) {
+        Warn("No file name given, so no game was loaded.", texts::kLoadingTitle);
+        return false;
+    }
+    const std::string path = QuestPath(name);
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        Warn("Cannot load the game: " + path + " does not exist or cannot be read.",
+             texts::kLoadingTitle);
+        return false;
+    }
+    std::string main_text;
+    std::optional<QuestTables> tables = BuildTables(main_text, texts::kLoadingTitle);
+    if (!tables)
+        return false;
+    const SavedGameRead read =
+        ParseSavedGame(*bytes, tables->Backpack.size(), tables->Vars.size(), name);
+    if (!read.saved) {
+        Warn(read.error, texts::kLoadingTitle);
+        return false;
+    }
+    // Everything has been read and checked: only now does the game change.
+    tables->Backpack = read.saved->Backpack;
+    for (std::size_t i = 0; i < tables->Vars.size(); ++i) {
+        tables->Vars[i].Value = read.saved->Values[i];
+    }
+    TakeTables(std::move(*tables));
+    state_.PrevLoc = read.saved->PrevLoc;
+    state_.StartLoc = read.saved->CurLoc;
+    StartPlay();
+    return true;
+}
+
+}  // namespace morvane::game

@@ -1,0 +1,53 @@
+// Start-up, the quest selection window's OK and the main menu's labels.
+#include "game/startup.h"
+
+#include <filesystem>
+
+#include "game/game.h"
+#include "game/quest_path.h"
+#include "game/texts.h"
+#include "shared/fileproc.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::game {
+
+QuestChoice SplitCommandLine(const std::string& command_line) {
+    return {Fileproc::TextBefore(command_line, " "), Fileproc::TextAfter(command_line, " ")};
+}
+
+FirstWindow Game::Main(const std::string& command_line) {
+    if (command_line.empty())
+        return FirstWindow::Selection;
+    const QuestChoice choice = SplitCommandLine(command_line);
+    if (!IsExistingFile(PathInQuest(AbsoluteDir(choice.QuestDir), choice.MainFile))) {
+        // Rather than a menu without a quest: say so and let the player choose.
+        screen_.MessageBox(texts::kFileNotExists, texts::kErrorTitle, true);
+        return FirstWindow::Selection;
+    }
+    OpenQuest(choice.QuestDir, choice.MainFile);
+    return FirstWindow::Menu;
+}
+
+bool Game::SelectionOk(const std::string& program_dir, const std::string& text1,
+                       const std::string& text2) {
+    // The folder is always taken below the program's own folder.
+    const std::string quest_dir =
+        program_dir + std::string(1, std::filesystem::path::preferred_separator) + text1;
+    if (!IsExistingFile(PathInQuest(quest_dir, text2))) {
+        screen_.MessageBox(texts::kFileNotExists, texts::kErrorTitle, true);
+        return false;
+    }
+    OpenQuest(quest_dir, text2);
+    return true;
+}
+
+void Game::OpenQuest(const std::string& quest_dir, const std::string& main_file) {
+    state_.QuestDir = AbsoluteDir(quest_dir);
+    state_.MainFile = main_file;
+}
+
+MenuTexts Game::MenuLoad() const {
+    return {MainValue(keys::kHeader, keys::kName), MainValue(keys::kHeader, keys::kAuthor)};
+}
+
+}  // namespace morvane::game
