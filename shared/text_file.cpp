@@ -2,19 +2,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace morvane {
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    // Every lookup reads its file afresh, so this is the game's hot path:
+    // one allocation of the file's size and one read.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 bool LineCursor::Next(std::string_view& line) {
