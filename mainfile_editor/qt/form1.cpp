@@ -1,13 +1,12 @@
 #include "mainfile_editor/qt/form1.h"
 
 #include <QFile>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <string_view>
+#include <string>
 
+#include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 #include "shared/qt/twips.h"
 
@@ -15,53 +14,14 @@ namespace morvane::mainfile_editor {
 
 namespace {
 
-// Left, top, width, height in twips; inside the frame, relative to it.
-struct Place {
-    int left, top, width, height;
-};
-
-void Put(QWidget* widget, std::string_view name, const Place& place) {
-    widget->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
-    // Set, not inherited: a parent with a style sheet (the Header frame)
-    // does not hand its font down.
-    widget->setFont(widget->parentWidget()->font());
-    qt::PlaceTwips(widget, place.left, place.top, place.width, place.height);
-}
-
-// Where the face at hand is wider than the one the places were drawn for,
-// a label's type is made smaller rather than its caption cut off.
-void FitCaption(QLabel* label) {
-    constexpr qreal kSmallestPoints = 6;
-    QFont font = label->font();
-    while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
-           font.pointSizeF() > kSmallestPoints) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    label->setFont(font);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, const Place& place,
-                  Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setAlignment(alignment | Qt::AlignTop);
-    Put(label, name, place);
-    FitCaption(label);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
-                        const Place& place) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    Put(button, name, place);
-    return button;
-}
+using qt::TwipsRect;
 
 // The Header frame's labels and boxes, in the order of kHeaderFields.
 struct HeaderLayout {
     const char* label;
     const char* caption;
-    Place label_place;
-    Place box_place;
+    TwipsRect label_place;
+    TwipsRect box_place;
 };
 constexpr std::array<HeaderLayout, kHeaderFields.size()> kHeaderLayout = {{
     {"Label2", "Name:", {120, 240, 495, 255}, {720, 240, 1935, 285}},
@@ -89,18 +49,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     qt::FixClientSizeTwips(this, 5685, 3660);
-    // The places were drawn for an 8-point face of the narrow kind; wider
-    // type would not fit the labels.
-    QFont small = font();
-    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                       QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                       QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"), small.family()});
-    small.setPointSize(8);
-    setFont(small);
     BuildTopControls();
     BuildHeaderFrame();
     SetTabOrder();
     ConnectButtons();
+    qt::FitLayoutFont(this);
     ShowHeader(logic_.FormLoad());
     text1_->setFocus();
 }
@@ -111,30 +64,23 @@ void Form1::ChangeToFile(const QString& name) {
 }
 
 void Form1::BuildTopControls() {
-    MakeLabel(this, "Label1", "Current file:", {0, 120, 1215, 255}, Qt::AlignRight);
-    text1_ = new QLineEdit(this);
-    Put(text1_, "Text1", {1320, 120, 3135, 285});
-    command5_ = MakeButton(this, "Command5", "Change", {4560, 120, 1095, 255});
-    command1_ = MakeButton(this, "Command1", "Make Preset", {0, 480, 5655, 375});
-    command2_ = MakeButton(this, "Command2", "Add Resourse File", {0, 960, 5655, 375});
-    command3_ = MakeButton(this, "Command3", "Add Variable", {0, 1440, 5655, 375});
+    qt::MakeLabel(this, "Label1", "Current file:", {0, 120, 1215, 255}, Qt::AlignRight);
+    text1_ = qt::MakeBox(this, "Text1", {1320, 120, 3135, 285});
+    command5_ = qt::MakeButton(this, "Command5", "Change", {4560, 120, 1095, 255});
+    command1_ = qt::MakeButton(this, "Command1", "Make Preset", {0, 480, 5655, 375});
+    command2_ = qt::MakeButton(this, "Command2", "Add Resourse File", {0, 960, 5655, 375});
+    command3_ = qt::MakeButton(this, "Command3", "Add Variable", {0, 1440, 5655, 375});
 }
 
 void Form1::BuildHeaderFrame() {
-    auto* frame = new QGroupBox(QStringLiteral("Header"), this);
-    Put(frame, "Frame1", {0, 1920, 5655, 1695});
-    // The caption sits on the frame's top line, so the first row of boxes
-    // has the room inside the frame that its places assume.
-    frame->setStyleSheet(QStringLiteral(
-        "QGroupBox#Frame1 { border: 1px solid palette(mid); margin-top: 6px; }"
-        "QGroupBox#Frame1::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    QGroupBox* frame = qt::MakeFrame(this, "Frame1", "Header", {0, 1920, 5655, 1695});
     for (std::size_t i = 0; i < kHeaderFields.size(); ++i) {
         const HeaderLayout& layout = kHeaderLayout[i];
-        MakeLabel(frame, layout.label, layout.caption, layout.label_place);
-        header_boxes_[i] = new QLineEdit(frame);
-        Put(header_boxes_[i], kHeaderFields[i].box, layout.box_place);
+        qt::MakeLabel(frame, layout.label, layout.caption, layout.label_place);
+        const std::string box_name(kHeaderFields[i].box);
+        header_boxes_[i] = qt::MakeBox(frame, box_name.c_str(), layout.box_place);
     }
-    command4_ = MakeButton(frame, "Command4", "Change", {120, 1320, 5415, 255});
+    command4_ = qt::MakeButton(frame, "Command4", "Change", {120, 1320, 5415, 255});
 }
 
 void Form1::SetTabOrder() {

@@ -1,11 +1,11 @@
 #include "shared/qt/controls.h"
 
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shared/qt/captioned_frame.h"
 #include "shared/qt/single_line_validator.h"
 #include "shared/qt/twips.h"
 
@@ -13,11 +13,17 @@ namespace morvane::qt {
 
 namespace {
 
-template <typename Control>
-Control* Place(Control* control, const char* name, TwipsRect place) {
-    control->setObjectName(name);
-    PlaceTwips(control, place.left, place.top, place.width, place.height);
-    return control;
+// The places were drawn for the 8-point face of an old desktop; the faces
+// after it in the list are about as wide, so most captions fit at 8 points.
+// The window's own face is the last resort.
+QFont NarrowLayoutFont(const QFont& window_font) {
+    QFont font = window_font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
+                      window_font.family()});
+    font.setPointSizeF(8);
+    return font;
 }
 
 bool CaptionsFit(const QWidget* window, const QFont& font) {
@@ -31,35 +37,52 @@ bool CaptionsFit(const QWidget* window, const QFont& font) {
     return true;
 }
 
+template <typename Control>
+Control* Placed(Control* control, const char* name, TwipsRect place) {
+    PlaceControl(control, name, place);
+    return control;
+}
+
 }  // namespace
 
 void FitLayoutFont(QWidget* window) {
-    QFont font = window->font();
-    font.setPointSizeF(8);
-    while (font.pointSizeF() > 6 && !CaptionsFit(window, font)) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    constexpr qreal kSmallestPoints = 6;
+    constexpr qreal kStepPoints = 0.5;
+    // One size for the whole window rather than one a label: rows of
+    // captions in different sizes look broken.
+    QFont font = NarrowLayoutFont(window->font());
+    while (font.pointSizeF() > kSmallestPoints && !CaptionsFit(window, font)) {
+        font.setPointSizeF(font.pointSizeF() - kStepPoints);
     }
     window->setFont(font);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        TwipsRect place) {
-    return Place(new QPushButton(caption, parent), name, place);
+void PlaceControl(QWidget* control, const char* name, TwipsRect place) {
+    control->setObjectName(name);
+    PlaceTwips(control, place.left, place.top, place.width, place.height);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, TwipsRect place) {
-    auto* label = Place(new QLabel(caption, parent), name, place);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        TwipsRect place) {
+    return Placed(new QPushButton(caption, parent), name, place);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, TwipsRect place,
+                  Qt::Alignment alignment) {
+    auto* label = Placed(new QLabel(caption, parent), name, place);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Only the horizontal part is the caller's: a caption stays at the top
+    // of its place, level with the text of the box beside it.
+    label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     return label;
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, TwipsRect place) {
-    return Place(new QGroupBox(caption, parent), name, place);
+    return Placed(new CaptionedFrame(caption, parent), name, place);
 }
 
 QLineEdit* MakeBox(QWidget* parent, const char* name, TwipsRect place) {
-    auto* box = Place(new QLineEdit(parent), name, place);
+    auto* box = Placed(new QLineEdit(parent), name, place);
     box->setValidator(new SingleLineValidator(box));
     return box;
 }

@@ -1,9 +1,18 @@
-// Builders for the controls of the programs' windows: each control gets its
-// name as its object name, its caption, and its place in twips relative to
-// its parent window or frame.
+// Builders for the controls of the programs' windows. Each control gets its
+// name as its Qt object name (tests and code find it by that name), its
+// caption, and its place in twips relative to its parent: the window, or
+// the frame it stands in.
+//
+// A window is built in two steps:
+//   1. make every control with the builders below (PlaceControl for a kind
+//      of control that has no builder of its own);
+//   2. call FitLayoutFont(window) once, after the last control is made.
+// The builders set no font: every control takes its window's, so the one
+// call in step 2 sizes the type of the whole window.
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 class QGroupBox;
 class QLabel;
@@ -21,18 +30,35 @@ struct TwipsRect {
     int height;
 };
 
-// The places in twips were laid out for a small 8-point font. Gives the
-// window 8 points of its font family, or less, half a point at a time (down
-// to 6), until every caption of its one-line labels fits uncut. Call it once
-// the controls are built.
+// Gives the window the font its twips places were drawn for: 8 points of a
+// narrow sans-serif face (the first of a list of such faces that the system
+// has, else the window's own), made smaller half a point at a time, down to
+// 6, until the caption of every one-line label in the window, frames
+// included, fits its label uncut. Word-wrapped labels do not count: they
+// wrap instead. Call it once every control is made; a label made later is
+// not measured.
 void FitLayoutFont(QWidget* window);
 
+// Names `control` and puts it at `place` within its parent. The builders
+// below use it; call it directly for other kinds of controls (lists,
+// pictures).
+void PlaceControl(QWidget* control, const char* name, TwipsRect place);
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, TwipsRect place);
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, TwipsRect place);
+
+// A plain-text label, its caption at the top of its place, on the left
+// unless `alignment` says otherwise (Qt::AlignRight, Qt::AlignHCenter).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, TwipsRect place,
+                  Qt::Alignment alignment = Qt::AlignLeft);
+
+// A frame (a QGroupBox) with its caption on its top line, so that a first
+// row of controls 240 twips below the frame's top edge stands clear of both
+// caption and line. Controls made with the frame as their parent are placed
+// relative to the frame.
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, TwipsRect place);
 
 // An empty single-line box. A line break typed or pasted into it becomes a
-// blank: a value of the location block must stay on its own line.
+// blank: every value these boxes hold is written as one line of a file.
 QLineEdit* MakeBox(QWidget* parent, const char* name, TwipsRect place);
 
 }  // namespace morvane::qt

@@ -1,8 +1,8 @@
 // Keeps a single-line box on one line: every carriage return, line feed or
 // pair of them that reaches the box (by pasting, mostly) becomes one blank.
-// A line break inside a value would otherwise split a key line of the
-// location block, and a second line starting with "<" would even end the
-// location section early.
+// A line break inside a value would otherwise split the key line it is
+// written to (a location block's, a main file header's), and a second line
+// starting with "<" would even end the section early.
 #pragma once
 
 #include <QRegularExpression>
