@@ -1,0 +1,30 @@
+#include "game/qt/frm_char.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "game/qt/window_look.h"
+#include "shared/qt/controls.h"
+
+namespace morvane::game::windows {
+
+FrmChar::FrmChar(const CharTexts& texts, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmChar");
+    setWindowTitle("Char");
+    FixSingleBorder(this, 4785, 1305);
+
+    qt::MakeLabel(this, "Label1", "Quest:", {120, 120, 735, 255});
+    QLabel* quest = qt::MakeLabel(this, "lblQuest", QString(), {960, 120, 3705, 255});
+    qt::MakeLabel(this, "Label3", "Points:", {120, 480, 735, 255});
+    QLabel* points = qt::MakeLabel(this, "lblPoints", QString(), {960, 480, 3705, 255});
+    QPushButton* ok = qt::MakeButton(this, "Command1", "OK", {0, 840, 4785, 465});
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // The layout font is fitted to the window's own captions; the quest's
+    // texts come after it, so that a long name does not shrink the type.
+    qt::FitLayoutFont(this);
+    quest->setText(ShownText(texts.lblQuest));
+    points->setText(ShownText(texts.lblPoints));
+}
+
+}  // namespace morvane::game::windows

@@ -1,0 +1,159 @@
+#include "game/qt/frm_main.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <string>
+#include <vector>
+
+#include "game/qt/frm_char.h"
+#include "game/qt/frm_notes.h"
+#include "game/qt/window_look.h"
+#include "shared/qt/controls.h"
+#include "shared/qt/quest_text.h"
+
+namespace morvane::game::windows {
+
+namespace {
+
+// The compass: a three-by-three square with an empty middle; the diagonal
+// buttons carry no caption.
+struct CompassButton {
+    const char* name;
+    const char* caption;
+    Direction direction;
+    qt::TwipsRect place;
+};
+constexpr CompassButton kCompass[] = {
+    {"Command10", "", Direction::NW, {3840, 120, 255, 255}},
+    {"Command6", "N", Direction::N, {4200, 120, 255, 255}},
+    {"Command11", "", Direction::NE, {4560, 120, 255, 255}},
+    {"Command7", "W", Direction::W, {3840, 480, 255, 255}},
+    {"Command9", "E", Direction::E, {4560, 480, 255, 255}},
+    {"Command13", "", Direction::SW, {3840, 840, 255, 255}},
+    {"Command8", "S", Direction::S, {4200, 840, 255, 255}},
+    {"Command12", "", Direction::SE, {4560, 840, 255, 255}},
+};
+
+// A list that keeps its entries in the order they are added.
+QListWidget* MakeList(QWidget* parent, const char* name, qt::TwipsRect place) {
+    auto* list = new QListWidget(parent);
+    list->setSortingEnabled(false);
+    qt::PlaceControl(list, name, place);
+    return list;
+}
+
+void Fill(QListWidget* list, const std::vector<std::string>& entries) {
+    list->clear();
+    for (const std::string& entry : entries)
+        list->addItem(qt::QuestToQString(entry));
+}
+
+// The row of the chosen entry; none when no entry is chosen.
+std::optional<std::size_t> ChosenRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return static_cast<std::size_t>(list->row(chosen.front()));
+}
+
+}  // namespace
+
+FrmMain::FrmMain(Game& game) : game_(game) {
+    setObjectName("frmMain");
+    FixSingleBorder(this, 6150, 3900);
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+
+    description_ = qt::MakeLabel(this, "Label1", QString(), {120, 120, 3615, 2055});
+    LookOfDescription(description_);
+    status_ = qt::MakeLabel(this, "Label2", QString(), {4920, 120, 1215, 255});
+    GiveSingleBorder(status_);
+    BuildCompass();
+    BuildCommands();
+    BuildInventory();
+    BuildActions();
+    qt::FitLayoutFont(this);
+    // The player starts by choosing an action: Enter then runs it.
+    actions_->setFocus();
+}
+
+void FrmMain::BuildCompass() {
+    for (const CompassButton& button : kCompass) {
+        QPushButton* made = qt::MakeButton(this, button.name, button.caption, button.place);
+        const Direction direction = button.direction;
+        connect(made, &QPushButton::clicked, this, [this, direction] { game_.Move(direction); });
+    }
+}
+
+void FrmMain::BuildCommands() {
+    QPushButton* char_button = qt::MakeButton(this, "Command14", "Char", {4920, 480, 1215, 375});
+    QPushButton* about = qt::MakeButton(this, "Command5", "About", {4920, 960, 1215, 255});
+    QPushButton* notes = qt::MakeButton(this, "Command3", "Notes", {3840, 3480, 1215, 375});
+    QPushButton* quit = qt::MakeButton(this, "Command4", "Quit", {5160, 3480, 975, 375});
+    connect(char_button, &QPushButton::clicked, this, &FrmMain::OpenChar);
+    connect(about, &QPushButton::clicked, this, [this] { game_.About(); });
+    connect(notes, &QPushButton::clicked, this, &FrmMain::OpenNotes);
+    connect(quit, &QPushButton::clicked, this, [this] { game_.Quit(); });
+}
+
+void FrmMain::BuildInventory() {
+    QGroupBox* frame = qt::MakeFrame(this, "Frame2", "Inventory", {3840, 1320, 2295, 2055});
+    inventory_ = MakeList(frame, "List2", {120, 240, 2055, 1230});
+    QPushButton* look = qt::MakeButton(frame, "Command2", "Look", {120, 1560, 2055, 375});
+    connect(look, &QPushButton::clicked, this, [this] { game_.Look(ChosenRow(inventory_)); });
+    // Double-clicking an item looks at it.
+    connect(inventory_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        game_.Look(static_cast<std::size_t>(inventory_->row(item)));
+    });
+}
+
+void FrmMain::BuildActions() {
+    QGroupBox* frame = qt::MakeFrame(this, "Frame1", "Actions", {120, 2280, 3615, 1575});
+    actions_ = MakeList(frame, "List1", {120, 240, 2295, 1230});
+    QPushButton* do_it = qt::MakeButton(frame, "Command1", "Do It", {2520, 240, 975, 375});
+    connect(do_it, &QPushButton::clicked, this, [this] { game_.DoIt(ChosenRow(actions_)); });
+    // Double-clicking an action, or Enter on it, runs it as Do It would.
+    connect(actions_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        game_.DoIt(static_cast<std::size_t>(actions_->row(item)));
+    });
+    actions_->installEventFilter(this);
+}
+
+void FrmMain::Draw(const PlayView& view) {
+    setWindowTitle(ShownCaption(view.caption));
+    description_->setText(ShownText(view.description));
+    status_->setText(ShownText(view.status));
+    Fill(actions_, view.actions);
+    Fill(inventory_, view.inventory);
+}
+
+void FrmMain::OpenChar() {
+    FrmChar(game_.Char(), this).exec();
+}
+
+void FrmMain::OpenNotes() {
+    FrmNotes(game_, this).exec();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // The game closes the window and brings back the menu.
+    game_.Quit();
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == actions_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            game_.DoIt(ChosenRow(actions_));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace morvane::game::windows

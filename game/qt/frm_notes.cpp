@@ -1,0 +1,33 @@
+#include "game/qt/frm_notes.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "game/qt/window_look.h"
+#include "shared/qt/controls.h"
+#include "shared/qt/quest_text.h"
+
+namespace morvane::game::windows {
+
+FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+    setObjectName("frmNotes");
+    setWindowTitle("Notes");
+    FixSingleBorder(this, 4380, 3510);
+
+    text1_ = new QPlainTextEdit(this);
+    qt::PlaceControl(text1_, "Text1", {0, 0, 4380, 3015});
+    QPushButton* ok = qt::MakeButton(this, "Command1", "OK", {0, 3015, 4380, 495});
+    connect(ok, &QPushButton::clicked, this, &FrmNotes::StoreNotes);
+    qt::FitLayoutFont(this);
+    text1_->setPlainText(ShownText(game_.Notes()));
+}
+
+void FrmNotes::StoreNotes() {
+    // Kept with the line breaks that every other text of the game has.
+    QString text = text1_->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    game_.SetNotes(qt::QStringToQuest(text));
+    accept();
+}
+
+}  // namespace morvane::game::windows

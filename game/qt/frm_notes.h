@@ -1,0 +1,25 @@
+// frmNotes, the player's notes: shown modal, built anew on each opening. OK
+// keeps the text for the rest of the run; closing it any other way drops
+// the changes.
+#pragma once
+
+#include <QDialog>
+
+#include "game/game.h"
+
+class QPlainTextEdit;
+
+namespace morvane::game::windows {
+
+class FrmNotes : public QDialog {
+  public:
+    FrmNotes(Game& game, QWidget* parent);
+
+  private:
+    void StoreNotes();
+
+    Game& game_;
+    QPlainTextEdit* text1_;
+};
+
+}  // namespace morvane::game::windows

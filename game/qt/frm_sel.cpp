@@ -1,0 +1,44 @@
+#include "game/qt/frm_sel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <utility>
+
+#include "game/qt/window_look.h"
+#include "shared/qt/controls.h"
+
+namespace morvane::game::windows {
+
+FrmSel::FrmSel(Game& game, std::string program_dir)
+    : game_(game), program_dir_(std::move(program_dir)) {
+    setObjectName("frmSel");
+    setWindowTitle("Select file");
+    FixSingleBorder(this, 4680, 1995);
+
+    qt::MakeLabel(this, "Label1", "Directory:", {120, 120, 2415, 255});
+    text1_ = qt::MakeBox(this, "Text1", {120, 360, 4455, 285});
+    qt::MakeLabel(this, "Label2", "File:", {120, 720, 1695, 255});
+    text2_ = qt::MakeBox(this, "Text2", {120, 1080, 4455, 285});
+    QPushButton* ok = qt::MakeButton(this, "Command1", "OK", {120, 1440, 2175, 495});
+    QPushButton* quit = qt::MakeButton(this, "Command2", "Quit", {2400, 1440, 2175, 495});
+    ok->setDefault(true);
+
+    connect(ok, &QPushButton::clicked, this, &FrmSel::TryAccept);
+    connect(quit, &QPushButton::clicked, this, &FrmSel::quitClicked);
+    qt::FitLayoutFont(this);
+}
+
+void FrmSel::TryAccept() {
+    // A missing file is reported by the game, and the window stays as it is.
+    if (game_.SelectionOk(program_dir_, FileNameBytes(text1_->text()),
+                          FileNameBytes(text2_->text())))
+        accept();
+}
+
+void FrmSel::reject() {
+    text1_->clear();
+    text2_->clear();
+    QDialog::reject();
+}
+
+}  // namespace morvane::game::windows

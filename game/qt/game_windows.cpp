@@ -1,0 +1,120 @@
+#include "game/qt/game_windows.h"
+
+#include <QApplication>
+#include <utility>
+
+#include "game/qt/frm_main.h"
+#include "game/qt/frm_menu.h"
+#include "game/qt/frm_sel.h"
+
+namespace morvane::game::windows {
+
+GameWindows::GameWindows(std::string program_dir, std::unique_ptr<RandomSource> random,
+                         SeedClock clock)
+    : program_dir_(std::move(program_dir)), game_(screen_, std::move(random), std::move(clock)) {}
+
+GameWindows::~GameWindows() = default;
+
+std::array<QWidget*, 3> GameWindows::Windows() const {
+    return {play_.get(), menu_.get(), sel_.get()};
+}
+
+void GameWindows::Start(const std::string& command_line) {
+    if (game_.Main(command_line) == FirstWindow::Menu)
+        ShowMenuWithQuest();
+    else
+        Selection().show();
+}
+
+FrmSel& GameWindows::Selection() {
+    if (!sel_) {
+        sel_ = std::make_unique<FrmSel>(game_, program_dir_);
+        connect(sel_.get(), &FrmSel::accepted, this, &GameWindows::ShowMenuWithQuest);
+        connect(sel_.get(), &FrmSel::rejected, this, &GameWindows::SelectionClosed);
+        connect(sel_.get(), &FrmSel::quitClicked, this, &GameWindows::EndProgram);
+    }
+    return *sel_;
+}
+
+FrmMenu& GameWindows::Menu() {
+    if (!menu_) {
+        menu_ = std::make_unique<FrmMenu>(game_);
+        connect(menu_.get(), &FrmMenu::quitClicked, this, &GameWindows::EndProgram);
+        connect(menu_.get(), &FrmMenu::changeDirectoryClicked, this, &GameWindows::ChangeDirectory);
+    }
+    return *menu_;
+}
+
+void GameWindows::ShowMenuWithQuest() {
+    Menu().ShowQuest(game_.MenuLoad());
+    ShowMenu();
+}
+
+void GameWindows::ChangeDirectory() {
+    // Modal over the menu; OK shows the new quest in the menu at once.
+    Selection().exec();
+}
+
+void GameWindows::SelectionClosed() {
+    // Closed at start-up, with no quest chosen, nothing is left to show.
+    if (!menu_)
+        EndProgram();
+}
+
+void GameWindows::EndProgram() {
+    if (ended_)
+        return;
+    ended_ = true;
+    for (QWidget* window : Windows()) {
+        if (window)
+            window->hide();
+    }
+    emit programEnded();
+}
+
+QWidget* GameWindows::BoxParent() const {
+    // The window in front: a modal one (the selection window over the menu),
+    // the play window, the menu, or the selection window at start-up.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* window : Windows()) {
+        if (window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void GameWindows::OpenPlayWindow() {
+    // Each game opens a window of its own.
+    ClosePlayWindow();
+    closed_play_.reset();
+    play_ = std::make_unique<FrmMain>(game_);
+    play_->show();
+    play_->activateWindow();
+}
+
+void GameWindows::ClosePlayWindow() {
+    if (!play_)
+        return;
+    play_->hide();
+    closed_play_ = std::move(play_);
+}
+
+void GameWindows::ShowMenu() {
+    FrmMenu& menu = Menu();
+    menu.show();
+    menu.raise();
+    menu.activateWindow();
+}
+
+void GameWindows::HideMenu() {
+    if (menu_)
+        menu_->hide();
+}
+
+void GameWindows::DrawPlayView(const PlayView& view) {
+    if (play_)
+        play_->Draw(view);
+}
+
+}  // namespace morvane::game::windows

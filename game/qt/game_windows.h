@@ -1,0 +1,83 @@
+// The game program's windows as a whole: the selection window, the main
+// menu and the play window of the game in progress, around one game. It
+// carries out what the game asks of the screen (open and close the play
+// window, show and hide the menu, draw) and decides when the program ends.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "game/qt/qt_screen.h"
+
+namespace morvane::game::windows {
+
+class FrmMain;
+class FrmMenu;
+class FrmSel;
+
+class GameWindows : public QObject, private ScreenWindows {
+    Q_OBJECT
+
+  public:
+    // `program_dir` is the folder that holds the game program: the
+    // selection window takes quest folders below it.
+    explicit GameWindows(std::string program_dir,
+                         std::unique_ptr<RandomSource> random = MakeDefaultRandom(),
+                         SeedClock clock = SecondsSinceMidnight);
+    ~GameWindows() override;
+
+    // Start-up with the text behind the program's name: a quest named there
+    // opens the menu, an empty text (or a quest that is not there) the
+    // selection window.
+    void Start(const std::string& command_line);
+
+    Game& game() { return game_; }
+
+    // True once the program has ended: every window is hidden.
+    bool Ended() const { return ended_; }
+
+  signals:
+    // A Quit of the menu or the selection window, the menu closed, or the
+    // selection window closed before any quest was chosen: every window is
+    // hidden and the program is to end now, without a question.
+    void programEnded();
+
+  private:
+    QWidget* BoxParent() const override;
+    void OpenPlayWindow() override;
+    void ClosePlayWindow() override;
+    void ShowMenu() override;
+    void HideMenu() override;
+    void DrawPlayView(const PlayView& view) override;
+
+    // The play window, the menu and the selection window, front to back;
+    // none where it is not made.
+    std::array<QWidget*, 3> Windows() const;
+    FrmSel& Selection();
+    FrmMenu& Menu();
+    // The menu's load step: the chosen quest's name and author.
+    void ShowMenuWithQuest();
+    void ChangeDirectory();
+    void SelectionClosed();
+    void EndProgram();
+
+    std::string program_dir_;
+    QtScreen screen_{*this};
+    Game game_;
+    // Made on first use, then only hidden and shown again.
+    std::unique_ptr<FrmSel> sel_;
+    std::unique_ptr<FrmMenu> menu_;
+    // The play window of the game in progress, none between games.
+    std::unique_ptr<FrmMain> play_;
+    // The play window of the game that ended last, hidden. A game may end
+    // inside one of the window's own click handlers, so the window is
+    // deleted only when the next game opens one, never while it may still
+    // be on the call stack.
+    std::unique_ptr<FrmMain> closed_play_;
+    bool ended_ = false;
+};
+
+}  // namespace morvane::game::windows

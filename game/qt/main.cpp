@@ -1,0 +1,24 @@
+// morvane, the game: plays the quest named on the command line (its folder,
+// a blank, its main file), or the one chosen in the selection window.
+#include <QApplication>
+
+#include "game/qt/command_line.h"
+#include "game/qt/game_windows.h"
+#include "game/qt/window_look.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The game ends the program itself: the menu hides during play, so no
+    // window may be the last one.
+    QApplication::setQuitOnLastWindowClosed(false);
+    morvane::game::windows::GameWindows windows(
+        morvane::game::windows::FileNameBytes(QCoreApplication::applicationDirPath()));
+    // exit, not quit: nothing may stop the end, and no window is asked.
+    QObject::connect(&windows, &morvane::game::windows::GameWindows::programEnded, &app,
+                     [] { QCoreApplication::exit(0); });
+    // QApplication has taken its own options out of argv.
+    windows.Start(morvane::game::windows::CommandLineOf(argc, argv));
+    if (windows.Ended())
+        return 0;
+    return app.exec();
+}

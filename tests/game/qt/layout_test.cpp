@@ -1,0 +1,270 @@
+// The game's five windows as the tables draw them: captions, sizes, borders,
+// and every control with its kind, caption and place.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+#include "game/qt/frm_char.h"
+#include "game/qt/frm_main.h"
+#include "game/qt/frm_menu.h"
+#include "game/qt/frm_notes.h"
+#include "game/qt/frm_sel.h"
+#include "shared/qt/twips.h"
+#include "tests/game/qt/program_driver.h"
+#include "tests/support/scripted_screen.h"
+
+namespace {
+
+using morvane::game::Game;
+using morvane::game::windows::FrmChar;
+using morvane::game::windows::FrmMain;
+using morvane::game::windows::FrmMenu;
+using morvane::game::windows::FrmNotes;
+using morvane::game::windows::FrmSel;
+using morvane::qt::Twips;
+using morvane::test_support::Control;
+using morvane::test_support::ScriptedScreen;
+
+QString Caption(QWidget* control) {
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* frame = qobject_cast<QGroupBox*>(control))
+        return frame->title();
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        return box->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        return text->toPlainText();
+    return QString();
+}
+
+QRect FromTwips(const QRect& twips) {
+    return QRect(Twips(twips.x()), Twips(twips.y()), Twips(twips.width()), Twips(twips.height()));
+}
+
+// Every named control below `window`, by its path ("Frame1/List1").
+QStringList NamedControls(QWidget* root, const QString& prefix = QString()) {
+    QStringList paths;
+    for (QWidget* child : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->objectName().isEmpty() || child->objectName().startsWith("qt_"))
+            continue;
+        paths << prefix + child->objectName();
+        if (qobject_cast<QGroupBox*>(child))
+            paths << NamedControls(child, prefix + child->objectName() + "/");
+    }
+    return paths;
+}
+
+struct ControlRow {
+    const char* path;
+    const char* kind;
+    const char* caption;
+    QRect twips;
+};
+
+// The play window's table.
+const ControlRow kPlayWindow[] = {
+    {"Label1", "QLabel", "", {120, 120, 3615, 2055}},
+    {"Label2", "QLabel", "", {4920, 120, 1215, 255}},
+    {"Command10", "QPushButton", "", {3840, 120, 255, 255}},
+    {"Command6", "QPushButton", "N", {4200, 120, 255, 255}},
+    {"Command11", "QPushButton", "", {4560, 120, 255, 255}},
+    {"Command7", "QPushButton", "W", {3840, 480, 255, 255}},
+    {"Command9", "QPushButton", "E", {4560, 480, 255, 255}},
+    {"Command13", "QPushButton", "", {3840, 840, 255, 255}},
+    {"Command8", "QPushButton", "S", {4200, 840, 255, 255}},
+    {"Command12", "QPushButton", "", {4560, 840, 255, 255}},
+    {"Command14", "QPushButton", "Char", {4920, 480, 1215, 375}},
+    {"Command5", "QPushButton", "About", {4920, 960, 1215, 255}},
+    {"Frame2", "QGroupBox", "Inventory", {3840, 1320, 2295, 2055}},
+    {"Frame2/List2", "QListWidget", "", {120, 240, 2055, 1230}},
+    {"Frame2/Command2", "QPushButton", "Look", {120, 1560, 2055, 375}},
+    {"Frame1", "QGroupBox", "Actions", {120, 2280, 3615, 1575}},
+    {"Frame1/List1", "QListWidget", "", {120, 240, 2295, 1230}},
+    {"Frame1/Command1", "QPushButton", "Do It", {2520, 240, 975, 375}},
+    {"Command3", "QPushButton", "Notes", {3840, 3480, 1215, 375}},
+    {"Command4", "QPushButton", "Quit", {5160, 3480, 975, 375}},
+};
+
+const ControlRow kSelectionWindow[] = {
+    {"Label1", "QLabel", "Directory:", {120, 120, 2415, 255}},
+    {"Text1", "QLineEdit", "", {120, 360, 4455, 285}},
+    {"Label2", "QLabel", "File:", {120, 720, 1695, 255}},
+    {"Text2", "QLineEdit", "", {120, 1080, 4455, 285}},
+    {"Command1", "QPushButton", "OK", {120, 1440, 2175, 495}},
+    {"Command2", "QPushButton", "Quit", {2400, 1440, 2175, 495}},
+};
+
+const ControlRow kMenuWindow[] = {
+    {"Command1", "QPushButton", "New Game", {0, 120, 2055, 375}},
+    {"Command2", "QPushButton", "Load Game", {0, 600, 2055, 375}},
+    {"Command3", "QPushButton", "Quit", {0, 1080, 2055, 375}},
+    {"Command4", "QPushButton", "Change Directory", {2160, 1080, 3135, 375}},
+    {"Frame1", "QGroupBox", "Info", {2160, 0, 3135, 975}},
+    {"Frame1/Label1", "QLabel", "Name:", {120, 240, 615, 255}},
+    {"Frame1/lblName", "QLabel", "", {960, 240, 2055, 255}},
+    {"Frame1/Label2", "QLabel", "Author:", {120, 600, 855, 255}},
+    {"Frame1/lblAuthor", "QLabel", "", {1080, 600, 1935, 255}},
+};
+
+// The two small windows are drawn by their rows: labels on two rows, OK
+// across the full width at the bottom; the notes box above a full-width OK.
+const ControlRow kCharWindow[] = {
+    {"Label1", "QLabel", "Quest:", {120, 120, 735, 255}},
+    {"lblQuest", "QLabel", "", {960, 120, 3705, 255}},
+    {"Label3", "QLabel", "Points:", {120, 480, 735, 255}},
+    {"lblPoints", "QLabel", "", {960, 480, 3705, 255}},
+    {"Command1", "QPushButton", "OK", {0, 840, 4785, 465}},
+};
+
+const ControlRow kNotesWindow[] = {
+    {"Text1", "QPlainTextEdit", "", {0, 0, 4380, 3015}},
+    {"Command1", "QPushButton", "OK", {0, 3015, 4380, 495}},
+};
+
+}  // namespace
+
+class GameWindowLayout : public QObject {
+    Q_OBJECT
+
+    ScriptedScreen screen_;
+    Game game_{screen_};
+    morvane::test_support::TempDir dir_;
+
+    // A fresh window of each kind, as the program makes them.
+    std::unique_ptr<QWidget> Make(const QString& name) {
+        if (name == "frmMain")
+            return std::make_unique<FrmMain>(game_);
+        if (name == "frmMenu")
+            return std::make_unique<FrmMenu>(game_);
+        if (name == "frmSel")
+            return std::make_unique<FrmSel>(game_, dir_.path().string());
+        if (name == "frmChar")
+            return std::make_unique<FrmChar>(morvane::game::CharTexts{}, nullptr);
+        return std::make_unique<FrmNotes>(game_, nullptr);
+    }
+
+    void CheckControls(const QString& window_name, const ControlRow* begin, const ControlRow* end) {
+        const std::unique_ptr<QWidget> window = Make(window_name);
+        QStringList expected;
+        for (const ControlRow* row = begin; row != end; ++row) {
+            expected << row->path;
+            QWidget* control = Control(window.get(), row->path);
+            QVERIFY2(control, row->path);
+            QCOMPARE(control->metaObject()->className(), row->kind);
+            QCOMPARE(Caption(control), QString(row->caption));
+            QCOMPARE(control->geometry(), FromTwips(row->twips));
+            if (!QString(row->caption).isEmpty() && qobject_cast<QLabel*>(control)) {
+                const QFontMetrics metrics(control->font());
+                QVERIFY2(metrics.horizontalAdvance(row->caption) <= control->contentsRect().width(),
+                         row->path);
+            }
+        }
+        // Nothing more, nothing less than the table.
+        QStringList made = NamedControls(window.get());
+        made.sort();
+        expected.sort();
+        QCOMPARE(made, expected);
+    }
+
+  private slots:
+    void windowsHaveTheirCaptionsFixedSizesAndNoMinMaxButtons_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("frmSel") << "frmSel"
+                                << "Select file" << QSize(4680, 1995);
+        QTest::newRow("frmMenu") << "frmMenu"
+                                 << "Main Menu" << QSize(5325, 1500);
+        // The play window's caption is the location's title, set by each display.
+        QTest::newRow("frmMain") << "frmMain"
+                                 << "" << QSize(6150, 3900);
+        QTest::newRow("frmChar") << "frmChar"
+                                 << "Char" << QSize(4785, 1305);
+        QTest::newRow("frmNotes") << "frmNotes"
+                                  << "Notes" << QSize(4380, 3510);
+    }
+    void windowsHaveTheirCaptionsFixedSizesAndNoMinMaxButtons() {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QSize, client);
+        const std::unique_ptr<QWidget> made = Make(window);
+        QCOMPARE(made->objectName(), window);
+        QCOMPARE(made->windowTitle(), caption);
+        const QSize pixels(Twips(client.width()), Twips(client.height()));
+        QCOMPARE(made->size(), pixels);
+        QCOMPARE(made->minimumSize(), pixels);
+        QCOMPARE(made->maximumSize(), pixels);
+        const Qt::WindowFlags flags = made->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void playWindowControlsStandWhereTheTablePutsThem() {
+        CheckControls("frmMain", std::begin(kPlayWindow), std::end(kPlayWindow));
+    }
+    void selectionWindowControlsStandWhereTheTablePutsThem() {
+        CheckControls("frmSel", std::begin(kSelectionWindow), std::end(kSelectionWindow));
+    }
+    void menuControlsStandWhereTheTablePutsThem() {
+        CheckControls("frmMenu", std::begin(kMenuWindow), std::end(kMenuWindow));
+    }
+    void charAndNotesControlsFillTheirWindows() {
+        CheckControls("frmChar", std::begin(kCharWindow), std::end(kCharWindow));
+        CheckControls("frmNotes", std::begin(kNotesWindow), std::end(kNotesWindow));
+    }
+
+    void descriptionIsLightYellowBorderedWrappedFromTheTopLeft() {
+        const std::unique_ptr<QWidget> play = Make("frmMain");
+        auto* description = Control<QLabel>(play.get(), "Label1");
+        QVERIFY(description->autoFillBackground());
+        QCOMPARE(description->palette().color(QPalette::Window), QColor(255, 255, 128));
+        QCOMPARE(description->frameShape(), QFrame::Box);
+        QCOMPARE(description->frameShadow(), QFrame::Plain);
+        QCOMPARE(description->lineWidth(), 1);
+        QVERIFY(description->wordWrap());
+        QCOMPARE(description->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(description->textFormat(), Qt::PlainText);
+        auto* status = Control<QLabel>(play.get(), "Label2");
+        QCOMPARE(status->frameShape(), QFrame::Box);
+        QVERIFY(!play->windowIcon().isNull());
+    }
+
+    void listsKeepTheOrderOfTheirEntries() {
+        const std::unique_ptr<QWidget> made = Make("frmMain");
+        auto* play = static_cast<FrmMain*>(made.get());
+        morvane::game::PlayView view;
+        view.actions = {"Zebra", "apple", "Mango"};
+        view.inventory = {"B 3:Lamp", "B 1:Key"};
+        play->Draw(view);
+        for (const char* path : {"Frame1/List1", "Frame2/List2"})
+            QVERIFY(!Control<QListWidget>(play, path)->isSortingEnabled());
+        QCOMPARE(morvane::test_support::Entries(Control<QListWidget>(play, "Frame1/List1")),
+                 QStringList({"Zebra", "apple", "Mango"}));
+        QCOMPARE(morvane::test_support::Entries(Control<QListWidget>(play, "Frame2/List2")),
+                 QStringList({"B 3:Lamp", "B 1:Key"}));
+    }
+
+    void captionShowsTheLocationTitleAsWritten() {
+        const std::unique_ptr<QWidget> made = Make("frmMain");
+        auto* play = static_cast<FrmMain*>(made.get());
+        morvane::game::PlayView view;
+        view.caption = "Cell [*] 5";
+        play->Draw(view);
+        play->show();
+        // Qt would take "[*]" for the place of a modified mark and drop it.
+        QCOMPARE(play->windowHandle()->title(), QString("Cell [*] 5"));
+    }
+};
+
+QTEST_MAIN(GameWindowLayout)
+#include "layout_test.moc"
