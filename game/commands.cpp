@@ -49,8 +49,7 @@ void Game::Move(Direction direction) {
         return;
     const std::string_view key = keys::kExitKeys[static_cast<int>(direction)];
     const std::string exit = LocationValue(state_.CurLoc, key);
-    // Only exactly "0" closes an exit; an empty or missing value leads to 0.
-    if (exit == "0")
+    if (ExitIsClosed(exit))
         return;
     const double number = ReadNumber(exit);
     const auto target = ToInt16(number);

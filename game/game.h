@@ -172,13 +172,17 @@ class Game {
 
     // The location screen (location_screen.cpp).
     void ShowMissingLocation(std::int16_t numloc);
+    void FillExits(std::int16_t numloc);
     void FillActions(std::int16_t numloc);
     void FillInventory();
     // False when a death text has ended the game.
     bool FillDescription(std::int16_t numloc);
 
-    // Do It (commands.cpp).
+    // Do It and the compass (commands.cpp).
     void RunAction(std::int16_t index);
+    // Only an exit value of exactly "0" is closed; an empty or missing one
+    // leads to location 0.
+    static bool ExitIsClosed(std::string_view value) { return value == "0"; }
 
     Screen& screen_;
     std::unique_ptr<RandomSource> random_;

@@ -36,10 +36,12 @@ void Game::ShowLocation(std::int16_t numloc) {
     view_.description.clear();
     view_.actions.clear();
     view_.inventory.clear();
+    view_.exits.clear();
     state_.LocFile = file;
     state_.CurLoc = numloc;
     last_shown_ = numloc;
     view_.caption = LocationValue(numloc, keys::kTitle);
+    FillExits(numloc);
     FillActions(numloc);
     FillInventory();
     if (!FillDescription(numloc))
@@ -61,6 +63,13 @@ void Game::ShowMissingLocation(std::int16_t numloc) {
     }
     Warn(missing + ", so the game cannot go on.", texts::kProgramTitle);
     EndGame();
+}
+
+void Game::FillExits(std::int16_t numloc) {
+    for (const std::string_view key : keys::kExitKeys) {
+        if (!ExitIsClosed(LocationValue(numloc, key)))
+            view_.exits.emplace_back(key);
+    }
 }
 
 void Game::FillActions(std::int16_t numloc) {

@@ -24,6 +24,10 @@ struct PlayView {
     // The value of the main file's "VarShowed" variable in number form
     // (Label2), for example " 5" or "-4".
     std::string status;
+    // The compass exits that lead somewhere: the exit keys ("N", "NW", "W",
+    // "SW", "S", "SE", "E", "NE", in that order) whose value is not exactly
+    // "0". A missing or empty exit is listed: it leads to location 0.
+    std::vector<std::string> exits;
 };
 
 }  // namespace morvane::game

@@ -11,7 +11,7 @@ namespace morvane::game::windows {
 FrmChar::FrmChar(const CharTexts& texts, QWidget* parent) : QDialog(parent) {
     setObjectName("frmChar");
     setWindowTitle("Char");
-    FixSingleBorder(this, 4785, 1305);
+    qt::FixSingleBorder(this, 4785, 1305);
 
     qt::MakeLabel(this, "Label1", "Quest:", {120, 120, 735, 255});
     QLabel* quest = qt::MakeLabel(this, "lblQuest", QString(), {960, 120, 3705, 255});

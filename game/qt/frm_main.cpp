@@ -65,13 +65,13 @@ std::optional<std::size_t> ChosenRow(const QListWidget* list) {
 
 FrmMain::FrmMain(Game& game) : game_(game) {
     setObjectName("frmMain");
-    FixSingleBorder(this, 6150, 3900);
+    qt::FixSingleBorder(this, 6150, 3900);
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
 
     description_ = qt::MakeLabel(this, "Label1", QString(), {120, 120, 3615, 2055});
-    LookOfDescription(description_);
+    qt::GiveYellowPanelLook(description_);
     status_ = qt::MakeLabel(this, "Label2", QString(), {4920, 120, 1215, 255});
-    GiveSingleBorder(status_);
+    qt::GiveSingleBorder(status_);
     BuildCompass();
     BuildCommands();
     BuildInventory();

@@ -13,7 +13,7 @@ namespace morvane::game::windows {
 FrmMenu::FrmMenu(Game& game) : game_(game) {
     setObjectName("frmMenu");
     setWindowTitle("Main Menu");
-    FixSingleBorder(this, 5325, 1500);
+    qt::FixSingleBorder(this, 5325, 1500);
 
     QPushButton* new_game = qt::MakeButton(this, "Command1", "New Game", {0, 120, 2055, 375});
     QPushButton* load_game = qt::MakeButton(this, "Command2", "Load Game", {0, 600, 2055, 375});

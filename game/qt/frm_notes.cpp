@@ -12,7 +12,7 @@ namespace morvane::game::windows {
 FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
     setObjectName("frmNotes");
     setWindowTitle("Notes");
-    FixSingleBorder(this, 4380, 3510);
+    qt::FixSingleBorder(this, 4380, 3510);
 
     text1_ = new QPlainTextEdit(this);
     qt::PlaceControl(text1_, "Text1", {0, 0, 4380, 3015});

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <utility>
 
-#include "game/qt/window_look.h"
+#include "shared/qt/quest_text.h"
 #include "shared/qt/controls.h"
 
 namespace morvane::game::windows {
@@ -13,7 +13,7 @@ FrmSel::FrmSel(Game& game, std::string program_dir)
     : game_(game), program_dir_(std::move(program_dir)) {
     setObjectName("frmSel");
     setWindowTitle("Select file");
-    FixSingleBorder(this, 4680, 1995);
+    qt::FixSingleBorder(this, 4680, 1995);
 
     qt::MakeLabel(this, "Label1", "Directory:", {120, 120, 2415, 255});
     text1_ = qt::MakeBox(this, "Text1", {120, 360, 4455, 285});
@@ -30,8 +30,8 @@ FrmSel::FrmSel(Game& game, std::string program_dir)
 
 void FrmSel::TryAccept() {
     // A missing file is reported by the game, and the window stays as it is.
-    if (game_.SelectionOk(program_dir_, FileNameBytes(text1_->text()),
-                          FileNameBytes(text2_->text())))
+    if (game_.SelectionOk(program_dir_, qt::FileNameBytes(text1_->text()),
+                          qt::FileNameBytes(text2_->text())))
         accept();
 }
 

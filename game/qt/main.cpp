@@ -4,7 +4,7 @@
 
 #include "game/qt/command_line.h"
 #include "game/qt/game_windows.h"
-#include "game/qt/window_look.h"
+#include "shared/qt/quest_text.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     // window may be the last one.
     QApplication::setQuitOnLastWindowClosed(false);
     morvane::game::windows::GameWindows windows(
-        morvane::game::windows::FileNameBytes(QCoreApplication::applicationDirPath()));
+        morvane::qt::FileNameBytes(QCoreApplication::applicationDirPath()));
     // exit, not quit: nothing may stop the end, and no window is asked.
     QObject::connect(&windows, &morvane::game::windows::GameWindows::programEnded, &app,
                      [] { QCoreApplication::exit(0); });

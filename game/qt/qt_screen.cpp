@@ -1,6 +1,7 @@
 #include "game/qt/qt_screen.h"
 
 #include "game/qt/window_look.h"
+#include "shared/qt/quest_text.h"
 #include "shared/qt/dialogs.h"
 
 namespace morvane::game::windows {
@@ -14,7 +15,7 @@ bool QtScreen::AskYesNo(const std::string& text, const std::string& title) {
 }
 
 std::string QtScreen::InputBox(const std::string& prompt, const std::string& title) {
-    return FileNameBytes(qt::AskTextBox(windows_.BoxParent(), ShownText(prompt), ShownText(title)));
+    return qt::FileNameBytes(qt::AskTextBox(windows_.BoxParent(), ShownText(prompt), ShownText(title)));
 }
 
 }  // namespace morvane::game::windows

@@ -11,21 +11,6 @@
 
 namespace morvane::qt {
 
-namespace {
-
-// Light yellow with a single plain border; the text wraps at word breaks.
-void StylePreview(QLabel* preview) {
-    QPalette palette = preview->palette();
-    palette.setColor(QPalette::Window, QColor(255, 255, 128));
-    preview->setPalette(palette);
-    preview->setAutoFillBackground(true);
-    preview->setFrameStyle(QFrame::Box | QFrame::Plain);
-    preview->setLineWidth(1);
-    preview->setWordWrap(true);
-}
-
-}  // namespace
-
 Form2::Form2(LocationEditor& editor, QWidget* parent) : EntryDialog(parent), editor_(editor) {
     setObjectName("Form2");
     setWindowTitle("Text Constructor");
@@ -35,7 +20,7 @@ Form2::Form2(LocationEditor& editor, QWidget* parent) : EntryDialog(parent), edi
     txtYsl_ = MakeBox(this, "txtYsl", {1920, 120, 1335, 285});
     QGroupBox* frame = MakeFrame(this, "Frame1", "Preview", {120, 480, 3135, 2055});
     preview_ = MakeLabel(frame, "Label1", QString(), {120, 240, 2895, 1695});
-    StylePreview(preview_);
+    GiveYellowPanelLook(preview_);
     QPushButton* cancel = MakeButton(this, "Command1", "Cancel", {120, 2640, 1575, 495});
     QPushButton* ok = MakeButton(this, "Command2", "Ok", {1800, 2640, 1455, 495});
     ok->setDefault(true);

@@ -1,6 +1,5 @@
 #include "mainfile_editor/qt/form1.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,12 +31,6 @@ constexpr std::array<HeaderLayout, kHeaderFields.size()> kHeaderLayout = {{
     {"Label7", "MaxPt:", {120, 960, 495, 255}, {720, 960, 615, 285}},
     {"Label8", "About:", {1440, 960, 495, 255}, {2040, 960, 3495, 285}},
 }};
-
-// A file name as the file system spells it, not as a quest text.
-std::string FileNameBytes(const QString& name) {
-    const QByteArray bytes = QFile::encodeName(name);
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
 
 }  // namespace
 
@@ -99,7 +92,7 @@ void Form1::ConnectButtons() {
     connect(command4_, &QPushButton::clicked, this,
             [this] { ShowHeader(logic_.Command4Click(TypedHeader())); });
     connect(command5_, &QPushButton::clicked, this,
-            [this] { ShowHeader(logic_.Command5Click(FileNameBytes(text1_->text()))); });
+            [this] { ShowHeader(logic_.Command5Click(qt::FileNameBytes(text1_->text()))); });
 }
 
 void Form1::ShowHeader(const std::optional<HeaderValues>& values) {

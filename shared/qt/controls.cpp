@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include "shared/qt/captioned_frame.h"
@@ -85,6 +86,31 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, TwipsRect place) {
     auto* box = Placed(new QLineEdit(parent), name, place);
     box->setValidator(new SingleLineValidator(box));
     return box;
+}
+
+void FixSingleBorder(QWidget* window, int width, int height) {
+    // The window kind (plain window or dialog) stays; only the buttons of
+    // the title bar are chosen.
+    const Qt::WindowFlags kind = window->windowFlags() & Qt::WindowType_Mask;
+    window->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    FixClientSizeTwips(window, width, height);
+}
+
+void GiveSingleBorder(QLabel* label) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+void GiveYellowPanelLook(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 128));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    GiveSingleBorder(label);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 }  // namespace morvane::qt

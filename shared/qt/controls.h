@@ -61,4 +61,17 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, 
 // blank: every value these boxes hold is written as one line of a file.
 QLineEdit* MakeBox(QWidget* parent, const char* name, TwipsRect place);
 
+// A window that cannot be resized, with a close button but no minimise and
+// no maximise button; its inner area is `width` by `height` twips. Call it
+// before the window is first shown.
+void FixSingleBorder(QWidget* window, int width, int height);
+
+// A label framed by a single plain line.
+void GiveSingleBorder(QLabel* label);
+
+// The look of a text panel (the game's description, the location editor's
+// preview): light yellow, a single border, plain text wrapped at word
+// breaks from the top left. What does not fit is cut, never scrolled.
+void GiveYellowPanelLook(QLabel* label);
+
 }  // namespace morvane::qt

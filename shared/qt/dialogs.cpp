@@ -9,6 +9,8 @@ void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, 
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
                     QMessageBox::Ok, parent);
     box.setObjectName("MessageBox");
+    // Quest texts are shown as written: a "<b>" in a message is no markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -16,6 +18,7 @@ bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.setObjectName("YesNoBox");
+    box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -80,6 +81,11 @@ std::string QStringToQuest(const QString& text) {
     std::string bytes(utf8.constData(), std::size_t(utf8.size()));
     if (!std::getenv("MORVANE_CODEPAGE")) return bytes;
     return Convert(bytes, LegacyCodePage(), "UTF-8").value_or(bytes);
+}
+
+std::string FileNameBytes(const QString& name) {
+    const QByteArray bytes = QFile::encodeName(name);
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
 }  // namespace morvane::qt

@@ -16,6 +16,10 @@ QString QuestToQString(const std::string& bytes);
 // lacks keep their UTF-8 form rather than being lost).
 std::string QStringToQuest(const QString& text);
 
+// A file name typed into a box, as the file system spells it (not in the
+// quest's code page).
+std::string FileNameBytes(const QString& name);
+
 // The legacy code page in use: MORVANE_CODEPAGE, or "WINDOWS-1251".
 std::string LegacyCodePage();
 

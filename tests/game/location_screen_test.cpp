@@ -122,6 +122,17 @@ TEST_F(GameTest, TheInventoryListsFilledSlotsWithTheirItemsTitles) {
     EXPECT_EQ(view().inventory, (Lines{"B 2:Old lamp", "B 4:Rope"}));
 }
 
+TEST_F(GameTest, TheViewListsTheExitsWhoseValueIsNotExactlyZero) {
+    // " 0" and a missing "NE" lead to location 0, so they count as exits.
+    StartQuest(MainParts().Sections(
+        Join({Loc(1, "Start", {"N=2", "NW=0", "W= 0", "SW=0", "S=0", "SE=2", "E=0"}),
+              Loc(2, "Shut in", {"N=0", "NW=0", "W=0", "SW=0", "S=0", "SE=0", "E=0", "NE=0"})})));
+    EXPECT_EQ(view().exits, (Lines{"N", "W", "SE", "NE"}));
+    game.Move(game::Direction::N);
+    EXPECT_EQ(view().caption, "Shut in");
+    EXPECT_TRUE(view().exits.empty());
+}
+
 TEST_F(GameTest, TheStatusShowsTheShownVariableInNumberForm) {
     for (const auto& [showed, status] : std::vector<std::pair<std::string, std::string>>{
              {"gold", "-4"}, {"nobody", " 0"}, {"", " 0"}}) {

@@ -1,0 +1,41 @@
+// The commands a player types: in the play window, in the main menu, and
+// the answer to a yes/no box. Command words may be written in any letter
+// case; blanks around and between the words do not matter.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace morvane::tty {
+
+// The buttons of the play window.
+enum class PlayButton { DoIt, Compass, Look, About, Char, ShowNotes, SetNotes, Quit, None };
+
+struct PlayCommand {
+    PlayButton button = PlayButton::None;
+    // "do N" and "look N": N as typed, counted from 1.
+    std::optional<std::size_t> entry;
+    // The compass button.
+    game::Direction direction = game::Direction::N;
+    // "notes TEXT": the text, as typed.
+    std::string notes;
+};
+
+// "do N", "do", "n" ... "nw", "look N", "about", "char", "notes",
+// "notes TEXT", "quit"; any other line gives PlayButton::None.
+PlayCommand ParsePlayCommand(std::string_view line);
+
+// The buttons of the main menu.
+enum class MenuButton { NewGame, LoadGame, ChangeDirectory, Quit, None };
+
+// "new", "load", "dir", "quit"; any other line gives MenuButton::None.
+MenuButton ParseMenuCommand(std::string_view line);
+
+// True for "y" and "yes" in any letter case: every other answer is No.
+bool IsYes(std::string_view answer);
+
+}  // namespace morvane::tty

@@ -1,0 +1,85 @@
+#include "game/tty/console.h"
+
+#include "game/tty/words.h"
+
+namespace morvane::tty {
+
+namespace {
+
+bool IsComment(std::string_view line) {
+    const std::string_view text = Trim(line);
+    return !text.empty() && text.front() == '#';
+}
+
+}  // namespace
+
+Console::Console(std::istream& in, std::ostream& out, bool echo)
+    : in_(in), out_(out), echo_(echo) {}
+
+void Console::Print(std::string_view text) {
+    out_ << text;
+    latest_ += text;
+}
+
+std::optional<std::string> Console::ReadCommand(std::string_view prompt) {
+    return Read(prompt, true);
+}
+
+std::optional<std::string> Console::ReadAnswer(std::string_view prompt) {
+    return Read(prompt, false);
+}
+
+std::optional<std::string> Console::Read(std::string_view prompt, bool skip_blank_lines) {
+    Prompt(prompt);
+    while (true) {
+        std::optional<std::string> line = NextLine();
+        if (!line)
+            return EndOfInput();
+        bool skip = IsComment(*line) || (skip_blank_lines && Trim(*line).empty());
+        if (!skip && filter_) {
+            const LineUse use = filter_(*line, line_number_);
+            if (use == LineUse::StopInput) {
+                ended_ = true;
+                return EndOfInput();
+            }
+            skip = use == LineUse::Consumed;
+        }
+        if (skip) {
+            // A terminal shows the prompt again under the skipped line; with
+            // echo the prompt is still waiting for the next line taken.
+            if (!echo_)
+                Prompt(prompt);
+            continue;
+        }
+        if (echo_)
+            out_ << *line << '\n';
+        latest_.clear();
+        return line;
+    }
+}
+
+std::optional<std::string> Console::NextLine() {
+    std::string line;
+    if (ended_ || !std::getline(in_, line)) {
+        ended_ = true;
+        return std::nullopt;
+    }
+    ++line_number_;
+    // Walkthroughs written on Windows end their lines with CR LF.
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+void Console::Prompt(std::string_view prompt) {
+    Print(prompt);
+    out_.flush();
+}
+
+std::optional<std::string> Console::EndOfInput() {
+    out_ << "(end of input)\n";
+    out_.flush();
+    return std::nullopt;
+}
+
+}  // namespace morvane::tty

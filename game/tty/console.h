@@ -1,0 +1,66 @@
+// The terminal's two streams: everything the game prints goes out through
+// here, and every line the player types comes in through here, at a prompt.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace morvane::tty {
+
+class Console {
+  public:
+    // What a line filter makes of an input line before anybody reads it.
+    enum class LineUse {
+        Answer,     // an ordinary line: the prompt gets it
+        Consumed,   // the filter has dealt with it: read the next one
+        StopInput,  // the filter has dealt with it and no line is read any more
+    };
+    using LineFilter = std::function<LineUse(const std::string& line, int line_number)>;
+
+    // With `echo` set, every line read is written behind its prompt, so the
+    // output reads like a terminal session also when the input is a file.
+    Console(std::istream& in, std::ostream& out, bool echo);
+
+    // Sees every line that is not a comment before it is taken (the
+    // walkthrough's expectations are handled there).
+    void SetLineFilter(LineFilter filter) { filter_ = std::move(filter); }
+
+    // Writes `text` as it stands.
+    void Print(std::string_view text);
+
+    // Shows `prompt` and returns the next command line. Blank lines and
+    // comment lines (the first non-blank character is "#") are skipped.
+    // Empty at the end of the input.
+    std::optional<std::string> ReadCommand(std::string_view prompt);
+
+    // The same for the answer to a box: a blank line is an answer (the
+    // empty text, or No); comment lines are skipped.
+    std::optional<std::string> ReadAnswer(std::string_view prompt);
+
+    // True once the input has ended (or a filter stopped it): every later
+    // read returns empty at once.
+    bool Ended() const { return ended_; }
+
+    // Everything printed, prompts included, since the last line was taken.
+    const std::string& LatestOutput() const { return latest_; }
+
+  private:
+    std::optional<std::string> Read(std::string_view prompt, bool skip_blank_lines);
+    std::optional<std::string> NextLine();
+    void Prompt(std::string_view prompt);
+    std::optional<std::string> EndOfInput();
+
+    std::istream& in_;
+    std::ostream& out_;
+    const bool echo_;
+    LineFilter filter_;
+    int line_number_ = 0;
+    bool ended_ = false;
+    std::string latest_;
+};
+
+}  // namespace morvane::tty

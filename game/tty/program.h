@@ -1,0 +1,48 @@
+// The program morvane-tty: its command line, and one whole run on the
+// streams it is given.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace morvane::tty {
+
+struct Options {
+    // --seed N: every play window seeds the random generator with N instead
+    // of the seconds since midnight.
+    std::optional<double> seed;
+    // --check FILE: the input comes from FILE, and the first expectation
+    // that fails ends the run.
+    std::optional<std::string> walkthrough;
+    // The quest folder and the main file, when both are given.
+    std::optional<std::string> quest_dir;
+    std::optional<std::string> main_file;
+    bool help = false;
+};
+
+// The options, or why the command line is wrong.
+struct ParsedOptions {
+    std::optional<Options> options;
+    std::string error;
+};
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// The command line's help text.
+std::string Usage();
+
+// The exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitExpectationFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs the program with the arguments behind its name: plays from `in`, or
+// from the walkthrough, writes the game to `out` and reports to `err`.
+// `input_is_terminal` tells whether the player types at a terminal (which
+// shows the typed lines itself). Returns the exit status.
+int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err, bool input_is_terminal);
+
+}  // namespace morvane::tty

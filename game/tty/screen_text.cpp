@@ -1,0 +1,117 @@
+#include "game/tty/screen_text.h"
+
+#include <vector>
+
+#include "game/tty/words.h"
+
+namespace morvane::tty {
+
+namespace {
+
+// The lines of a text whose line breaks are CR LF, as the description's are.
+std::vector<std::string_view> BrokenLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (true) {
+        const std::size_t end = text.find("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            return lines;
+        text.remove_prefix(end + 2);
+    }
+}
+
+std::string IndentedLines(std::string_view text) {
+    std::string indented;
+    for (const std::string_view line : BrokenLines(text)) {
+        indented += "  " + Printable(line) + "\n";
+    }
+    return indented;
+}
+
+std::string NumberedList(std::string_view heading, const std::vector<std::string>& entries) {
+    if (entries.empty())
+        return std::string(heading) + " (none)\n";
+    std::string list = std::string(heading) + "\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        list += "  " + std::to_string(i + 1) + ". " + Printable(entries[i]) + "\n";
+    }
+    return list;
+}
+
+// The exits as the compass commands that take them: "n", "nw", ...
+std::string ExitsLine(const std::vector<std::string>& exits) {
+    std::string line = "Exits:";
+    for (const std::string& exit : exits) {
+        line += " " + Lowercase(exit);
+    }
+    return Line(exits.empty() ? line + " (none)" : line);
+}
+
+std::string BoxHead(std::string_view kind, std::string_view title) {
+    return std::string(kind) + " [" + Printable(title) + "]: ";
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string printable(text);
+    for (char& c : printable) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f)
+            c = '?';
+    }
+    return printable;
+}
+
+std::string Line(std::string_view text) {
+    return std::string(text) + "\n";
+}
+
+std::string ViewText(const game::PlayView& view) {
+    std::string text = "\n" + Line("Location: " + Printable(view.caption));
+    if (!view.description.empty())
+        text += IndentedLines(view.description);
+    text += NumberedList("Actions:", view.actions);
+    text += NumberedList("Inventory:", view.inventory);
+    text += Line("Status: " + Printable(view.status));
+    text += ExitsLine(view.exits);
+    return text;
+}
+
+std::string MessageLine(std::string_view text, std::string_view title, bool warning) {
+    return Line(BoxHead(warning ? "Warning" : "Message", title) + Printable(text));
+}
+
+std::string QuestionPrompt(std::string_view text, std::string_view title) {
+    return BoxHead("Question", title) + Printable(text) + " (yes/no)> ";
+}
+
+std::string InputPrompt(std::string_view prompt, std::string_view title) {
+    return BoxHead("Input", title) + Printable(prompt) + "> ";
+}
+
+std::string MenuText(const game::MenuTexts& menu) {
+    return "\n" + Line("Main Menu") + Line("Name: " + Printable(menu.lblName)) +
+           Line("Author: " + Printable(menu.lblAuthor)) + Line(kMenuCommands);
+}
+
+std::string SelectionText() {
+    return Line("Select file");
+}
+
+std::string CharText(const game::CharTexts& labels) {
+    return Line("Quest: " + Printable(labels.lblQuest)) +
+           Line("Points: " + Printable(labels.lblPoints));
+}
+
+std::string NotesText(std::string_view notes) {
+    if (notes.empty())
+        return Line("Notes: (none)");
+    return Line("Notes:") + IndentedLines(notes);
+}
+
+std::string UnknownCommandLine(std::string_view line, std::string_view commands) {
+    return Line("Unknown command \"" + Printable(Trim(line)) + "\". " + std::string(commands));
+}
+
+}  // namespace morvane::tty

@@ -1,0 +1,142 @@
+#include "game/tty/session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "game/tty/screen_text.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::tty {
+
+namespace {
+
+// The selection window takes its folder below the program's own folder; in
+// a terminal the folder is taken against the current directory, and an
+// absolute folder stands as it is. The engine joins a base folder and a
+// folder, so the typed folder's last part becomes the folder.
+std::pair<std::string, std::string> BaseAndFolder(const std::string& typed) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::current_path(error) / typed;
+    return {full.parent_path().string(), full.filename().string()};
+}
+
+}  // namespace
+
+bool Session::OpenQuest(const std::string& quest_dir, const std::string& main_file) {
+    const auto [base, folder] = BaseAndFolder(quest_dir);
+    return game_.SelectionOk(base, folder, main_file);
+}
+
+bool Session::SelectQuest() {
+    while (!AskForQuest()) {
+        if (console_.Ended())
+            return false;
+    }
+    return true;
+}
+
+bool Session::AskForQuest() {
+    console_.Print(SelectionText());
+    const std::optional<std::string> folder = console_.ReadAnswer(kDirectoryPrompt);
+    if (!folder)
+        return false;
+    const std::optional<std::string> file = console_.ReadAnswer(kFilePrompt);
+    return file && OpenQuest(*folder, *file);
+}
+
+void Session::RunMenu() {
+    bool show_menu = true;
+    while (!console_.Ended()) {
+        if (show_menu)
+            console_.Print(MenuText(game_.MenuLoad()));
+        show_menu = false;
+        const std::optional<std::string> line = console_.ReadCommand(kMenuPrompt);
+        if (!line)
+            return;
+        switch (ParseMenuCommand(*line)) {
+            case MenuButton::NewGame:
+                show_menu = game_.RunQuest();
+                break;
+            case MenuButton::LoadGame:
+                show_menu = game_.LoadGame();
+                break;
+            case MenuButton::ChangeDirectory:
+                // A wrong choice is reported and the menu keeps its quest,
+                // as when the selection window is closed.
+                show_menu = AskForQuest();
+                break;
+            case MenuButton::Quit:
+                return;
+            case MenuButton::None:
+                console_.Print(UnknownCommandLine(*line, kMenuCommands));
+                break;
+        }
+        // A started game runs until it ends; then the menu shows again.
+        if (game_.View().open)
+            Play();
+    }
+}
+
+void Session::Play() {
+    while (game_.View().open) {
+        const std::optional<std::string> line = console_.ReadCommand(kPlayPrompt);
+        if (!line)
+            return;
+        RunPlayCommand(ParsePlayCommand(*line), *line);
+    }
+}
+
+void Session::RunPlayCommand(const PlayCommand& command, const std::string& line) {
+    const game::PlayView& view = game_.View();
+    switch (command.button) {
+        case PlayButton::DoIt:
+            if (!command.entry)
+                return game_.DoIt(std::nullopt);
+            if (const auto row = Row(*command.entry, view.actions.size(), "action"))
+                game_.DoIt(*row);
+            return;
+        case PlayButton::Compass:
+            return Move(command.direction);
+        case PlayButton::Look:
+            if (const auto row = Row(*command.entry, view.inventory.size(), "item"))
+                game_.Look(*row);
+            return;
+        case PlayButton::About:
+            return game_.About();
+        case PlayButton::Char:
+            return console_.Print(CharText(game_.Char()));
+        case PlayButton::ShowNotes:
+            return console_.Print(NotesText(game_.Notes()));
+        case PlayButton::SetNotes:
+            game_.SetNotes(command.notes);
+            return console_.Print(Line("Notes saved."));
+        case PlayButton::Quit:
+            return game_.Quit();
+        case PlayButton::None:
+            return console_.Print(UnknownCommandLine(line, kPlayCommands));
+    }
+}
+
+void Session::Move(game::Direction direction) {
+    // The terminal goes by the exits it has shown: a closed one gets a word
+    // where the window's button would silently do nothing.
+    const std::string key(keys::kExitKeys[static_cast<int>(direction)]);
+    const auto& exits = game_.View().exits;
+    if (std::find(exits.begin(), exits.end(), key) == exits.end())
+        return console_.Print(Line("There is no exit that way."));
+    game_.Move(direction);
+}
+
+std::optional<std::size_t> Session::Row(std::size_t number, std::size_t size, const char* what) {
+    if (number >= 1 && number <= size)
+        return number - 1;
+    const std::string choice = size == 0   ? ""
+                               : size == 1 ? " Choose 1."
+                                           : " Choose 1 to " + std::to_string(size) + ".";
+    console_.Print(
+        Line("There is no " + std::string(what) + " " + std::to_string(number) + "." + choice));
+    return std::nullopt;
+}
+
+}  // namespace morvane::tty

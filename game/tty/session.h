@@ -1,0 +1,48 @@
+// A game played in a terminal: the quest selection, the main menu and the
+// play window, each a loop over typed lines that calls one engine operation
+// per line. No game rule lives here.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "game/game.h"
+#include "game/tty/commands.h"
+#include "game/tty/console.h"
+
+namespace morvane::tty {
+
+class Session {
+  public:
+    Session(game::Game& game, Console& console) : game_(game), console_(console) {}
+
+    // Chooses the quest named on the command line. A main file that does not
+    // exist is reported ("Error:file not exists.") and gives false.
+    bool OpenQuest(const std::string& quest_dir, const std::string& main_file);
+
+    // Asks for the quest folder and the main file, as the selection window
+    // does, until a main file exists. False at the end of the input.
+    bool SelectQuest();
+
+    // The main menu and the games started from it, until "quit" or the end
+    // of the input.
+    void RunMenu();
+
+  private:
+    // Asks once for a quest; false when the input ended or the file does
+    // not exist (reported).
+    bool AskForQuest();
+    // Plays until the play window closes or the input ends.
+    void Play();
+    void RunPlayCommand(const PlayCommand& command, const std::string& line);
+    void Move(game::Direction direction);
+    // The row of entry `number` (from 1) of a list of `size` rows; reports
+    // a number that the list does not have.
+    std::optional<std::size_t> Row(std::size_t number, std::size_t size, const char* what);
+
+    game::Game& game_;
+    Console& console_;
+};
+
+}  // namespace morvane::tty

@@ -1,0 +1,51 @@
+#include "game/tty/walkthrough_checker.h"
+
+#include <utility>
+
+#include "game/tty/expectations.h"
+#include "game/tty/words.h"
+
+namespace morvane::tty {
+
+WalkthroughChecker::WalkthroughChecker(const game::Game& game, const Console& console,
+                                       std::ostream& report, std::string source,
+                                       bool stop_at_failure)
+    : game_(game),
+      console_(console),
+      report_(report),
+      source_(std::move(source)),
+      stop_at_failure_(stop_at_failure) {}
+
+Console::LineUse WalkthroughChecker::Filter(const std::string& line, int line_number) {
+    if (!IsExpectationLine(line))
+        return Console::LineUse::Answer;
+    last_line_ = line_number;
+    const ParsedExpectation parsed = ParseExpectation(line);
+    if (!parsed.expectation) {
+        Fail(line, line_number, parsed.error);
+    } else if (const auto seen = Unmet(*parsed.expectation, game_, console_.LatestOutput())) {
+        Fail(line, line_number, *seen);
+    } else {
+        ++held_;
+        return Console::LineUse::Consumed;
+    }
+    return stop_at_failure_ ? Console::LineUse::StopInput : Console::LineUse::Consumed;
+}
+
+void WalkthroughChecker::Fail(const std::string& line, int line_number, const std::string& seen) {
+    ++failed_;
+    report_ << source_ << ":" << line_number << ": " << Trim(line) << ": " << seen << "\n";
+    report_.flush();
+}
+
+std::string WalkthroughChecker::Summary() const {
+    if (failed_ > 0 && stop_at_failure_)
+        return source_ + ": stopped at line " + std::to_string(last_line_) + ", where an " +
+               "expectation failed (" + std::to_string(held_) + " held before it)";
+    if (failed_ > 0)
+        return source_ + ": " + std::to_string(failed_) + " of " + std::to_string(held_ + failed_) +
+               " expectations failed";
+    return source_ + ": all " + std::to_string(held_) + " expectations held";
+}
+
+}  // namespace morvane::tty

@@ -1,0 +1,79 @@
+#include "game/tty/commands.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane::tty {
+namespace {
+
+using game::Direction;
+
+struct PlayCase {
+    const char* line;
+    PlayButton button;
+    std::optional<std::size_t> entry = std::nullopt;
+    Direction direction = Direction::N;
+    const char* notes = "";
+};
+
+void PrintTo(const PlayCase& c, std::ostream* out) {
+    *out << '"' << c.line << '"';
+}
+
+class PlayCommandTable : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(PlayCommandTable, NamesTheButtonAndWhatGoesWithIt) {
+    const PlayCase& expected = GetParam();
+    const PlayCommand command = ParsePlayCommand(expected.line);
+    EXPECT_EQ(command.button, expected.button);
+    EXPECT_EQ(command.entry, expected.entry);
+    if (expected.button == PlayButton::Compass) {
+        EXPECT_EQ(command.direction, expected.direction);
+    }
+    EXPECT_EQ(command.notes, expected.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PlayCommandTable,
+    ::testing::Values(PlayCase{"do 2", PlayButton::DoIt, 2},
+                      PlayCase{"  DO   12 ", PlayButton::DoIt, 12},
+                      PlayCase{"do", PlayButton::DoIt}, PlayCase{"do 0", PlayButton::DoIt, 0},
+                      PlayCase{"do x", PlayButton::None}, PlayCase{"do -1", PlayButton::None},
+                      PlayCase{"do 1 2", PlayButton::None},
+                      PlayCase{"do 1234567890", PlayButton::None},
+                      PlayCase{"look 3", PlayButton::Look, 3}, PlayCase{"look", PlayButton::None},
+                      PlayCase{"n", PlayButton::Compass, {}, Direction::N},
+                      PlayCase{"NE", PlayButton::Compass, {}, Direction::NE},
+                      PlayCase{"e", PlayButton::Compass, {}, Direction::E},
+                      PlayCase{"se", PlayButton::Compass, {}, Direction::SE},
+                      PlayCase{"s", PlayButton::Compass, {}, Direction::S},
+                      PlayCase{"sw", PlayButton::Compass, {}, Direction::SW},
+                      PlayCase{"w", PlayButton::Compass, {}, Direction::W},
+                      PlayCase{"nw", PlayButton::Compass, {}, Direction::NW},
+                      PlayCase{"north", PlayButton::None}, PlayCase{"about", PlayButton::About},
+                      PlayCase{"char", PlayButton::Char}, PlayCase{"notes", PlayButton::ShowNotes},
+                      PlayCase{"notes  Buy OIL,  then  climb ",
+                               PlayButton::SetNotes,
+                               {},
+                               Direction::N,
+                               "Buy OIL,  then  climb"},
+                      PlayCase{"Quit", PlayButton::Quit}, PlayCase{"quit now", PlayButton::None},
+                      PlayCase{"xyzzy", PlayButton::None}, PlayCase{"", PlayButton::None}));
+
+TEST(MenuCommand, NamesTheMenuButton) {
+    EXPECT_EQ(ParseMenuCommand("new"), MenuButton::NewGame);
+    EXPECT_EQ(ParseMenuCommand(" LOAD "), MenuButton::LoadGame);
+    EXPECT_EQ(ParseMenuCommand("dir"), MenuButton::ChangeDirectory);
+    EXPECT_EQ(ParseMenuCommand("quit"), MenuButton::Quit);
+    EXPECT_EQ(ParseMenuCommand("new game"), MenuButton::None);
+    EXPECT_EQ(ParseMenuCommand("do 1"), MenuButton::None);
+}
+
+TEST(YesNoAnswer, OnlyYesIsYes) {
+    for (const char* yes : {"y", "yes", " YES ", "Y"})
+        EXPECT_TRUE(IsYes(yes)) << yes;
+    for (const char* no : {"", "n", "no", "yes please", "ja", "1"})
+        EXPECT_FALSE(IsYes(no)) << no;
+}
+
+}  // namespace
+}  // namespace morvane::tty
