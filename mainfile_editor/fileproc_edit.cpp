@@ -90,43 +90,50 @@ EditedText RefusedLineBreak(std::string_view key) {
     return Refused("the value for " + std::string(key) + " holds a line break.");
 }
 
+// The start both edits share: refuse line breaks, split the text into lines
+// and find the section's header, without which the new line goes behind the
+// file's last line. `edit` then works on the lines and the header's index.
+template <typename EditSection>
+EditedText EditInSection(std::string_view text, std::string_view header, std::string_view key,
+                         std::string_view value, EditSection edit) {
+    if (HasLineBreak(value) || HasLineBreak(key))
+        return RefusedLineBreak(key);
+    const Lines lines = SplitLines(text);
+    const auto header_at = FindHeader(lines, header);
+    if (!header_at)
+        return AppendBehindLastLine(lines, key, value);
+    return edit(lines, *header_at);
+}
+
 }  // namespace
 
 EditedText SetValueInText(std::string_view text, std::string_view header, std::string_view key,
                           std::string_view value) {
-    if (HasLineBreak(value) || HasLineBreak(key))
-        return RefusedLineBreak(key);
-    const Lines lines = SplitLines(text);
-    const auto header_at = FindHeader(lines, header);
-    if (!header_at)
-        return AppendBehindLastLine(lines, key, value);
-    for (std::size_t i = *header_at + 1; i < lines.size() && !BeginsSection(lines[i]); ++i) {
-        if (KeyOfLine(lines[i]) == key) {
-            Head head;
-            head.GatherAll(lines, 0, i);
-            return EditedText{Compose(head, key, value, lines, i + 1), {}};
+    return EditInSection(text, header, key, value, [&](const Lines& lines, std::size_t header_at) {
+        for (std::size_t i = header_at + 1; i < lines.size() && !BeginsSection(lines[i]); ++i) {
+            if (KeyOfLine(lines[i]) == key) {
+                Head head;
+                head.GatherAll(lines, 0, i);
+                return EditedText{Compose(head, key, value, lines, i + 1), {}};
+            }
         }
-    }
-    return Refused("the section " + std::string(header) + " holds no line with the key " +
-                   std::string(key) + ".");
+        return Refused("the section " + std::string(header) + " holds no line with the key " +
+                       std::string(key) + ".");
+    });
 }
 
 EditedText AddValueInText(std::string_view text, std::string_view header, std::string_view key,
                           std::string_view value) {
-    if (HasLineBreak(value) || HasLineBreak(key))
-        return RefusedLineBreak(key);
-    const Lines lines = SplitLines(text);
-    const auto header_at = FindHeader(lines, header);
-    if (!header_at)
-        return AppendBehindLastLine(lines, key, value);
-    Head head;
-    head.GatherAll(lines, 0, *header_at + 1);
-    std::size_t next = *header_at + 1;
-    for (; next < lines.size() && !BeginsSection(lines[next]); ++next) {
-        if (!lines[next].empty())
-            head.Gather(lines[next]);
-    }
-    return EditedText{Compose(head, key, value, lines, next), {}};
+    return EditInSection(text, header, key, value, [&](const Lines& lines, std::size_t header_at) {
+        Head head;
+        head.GatherAll(lines, 0, header_at + 1);
+        std::size_t next = header_at + 1;
+        for (; next < lines.size() && !BeginsSection(lines[next]); ++next) {
+            if (!lines[next].empty())
+                head.Gather(lines[next]);
+        }
+        return EditedText{Compose(head, key, value, lines, next), {}};
+    });
 }
 
 morvane::WriteResult SetValue(const std::string& path, std::string_view header,
