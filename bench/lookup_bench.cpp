@@ -21,7 +21,8 @@ std::string WriteQuestFile(int locations) {
     std::ofstream out(path, std::ios::binary);
     for (int loc = 1; loc <= locations; ++loc) {
         out << morvane::keys::LocHeader(loc) << "\r\nTitle=Room " << loc << "\r\n";
-        for (auto exit : morvane::keys::kExitKeys) out << exit << "=0\r\n";
+        for (auto exit : morvane::keys::kExitKeys)
+            out << exit << "=0\r\n";
         out << "ActNum= 0\r\n";
     }
     return path;

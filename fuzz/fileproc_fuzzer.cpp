@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t first = input.find('\n');
     const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
     const std::string header = input.substr(0, first);
-    const std::string key = first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
+    const std::string key =
+        first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
     const std::string text = second == std::string::npos ? "" : input.substr(second + 1);
     Fileproc::GetValueInText(text, header, key);
     Fileproc::SectionExistsInText(text, header);
@@ -20,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // With one-character separators the two halves never outgrow the text.
         const std::string before = Fileproc::TextBefore(input, separator);
         const std::string after = Fileproc::TextAfter(input, separator);
-        if (before.size() + after.size() > input.size()) __builtin_trap();
-        if (Fileproc::HasSeparator(separator, input) != (input.find(separator) != std::string::npos)) {
+        if (before.size() + after.size() > input.size())
+            __builtin_trap();
+        if (Fileproc::HasSeparator(separator, input) !=
+            (input.find(separator) != std::string::npos)) {
             __builtin_trap();
         }
     }

@@ -22,7 +22,8 @@ bool WriteAll(int fd, const std::string& bytes) {
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         written += static_cast<std::size_t>(n);
@@ -34,7 +35,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 // ordinary ones for a new file (mkstemp would otherwise leave it 0600).
 mode_t ModeFor(const std::string& path) {
     struct stat info;
-    if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+    if (::stat(path.c_str(), &info) == 0)
+        return info.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -44,7 +46,8 @@ mode_t ModeFor(const std::string& path) {
 // so the link stays a link.
 std::string ResolveLinks(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
     const auto target = std::filesystem::canonical(path, error);
     return error ? path : target.string();
 }
@@ -66,10 +69,11 @@ WriteResult WriteFileAtomically(const std::string& requested_path, const std::st
     temp_name.push_back('\0');
 
     const int fd = ::mkstemp(temp_name.data());
-    if (fd < 0) return Failure("cannot create a temporary file beside " + path);
+    if (fd < 0)
+        return Failure("cannot create a temporary file beside " + path);
     const std::string temp(temp_name.data());
-    const bool written = WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(path)) == 0 &&
-                         ::fsync(fd) == 0;
+    const bool written =
+        WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(path)) == 0 && ::fsync(fd) == 0;
     const int saved_errno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

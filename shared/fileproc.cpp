@@ -21,14 +21,16 @@ std::string GetValueInText(std::string_view text, std::string_view header, std::
             break;
         }
     }
-    if (!found_header) return {};
+    if (!found_header)
+        return {};
     // The line that begins with "<" is itself still looked at as a key line;
     // the section ends behind it.
     while (cursor.Next(line)) {
         if (KeyOfLine(line) == key) {
             return std::string(line.substr(std::min(line.size(), key.size() + 1)));
         }
-        if (!line.empty() && line.front() == '<') break;
+        if (!line.empty() && line.front() == '<')
+            break;
     }
     return {};
 }
@@ -37,7 +39,8 @@ bool SectionExistsInText(std::string_view text, std::string_view header) {
     LineCursor cursor(text);
     std::string_view line;
     while (cursor.Next(line)) {
-        if (line == header) return true;
+        if (line == header)
+            return true;
     }
     return false;
 }
@@ -59,11 +62,13 @@ namespace {
 // separators in use it is simply each character.
 template <typename Visit>
 void ScanPieces(std::string_view text, std::string_view separator, Visit visit) {
-    if (separator.size() > text.size()) return;
+    if (separator.size() > text.size())
+        return;
     const std::size_t last = text.size() - separator.size();
     for (std::size_t pos = 0; pos <= last; ++pos) {
         const std::string_view piece = text.substr(pos, separator.size());
-        if (!visit(piece, piece == separator)) return;
+        if (!visit(piece, piece == separator))
+            return;
     }
 }
 
@@ -72,7 +77,8 @@ void ScanPieces(std::string_view text, std::string_view separator, Visit visit) 
 std::string TextBefore(std::string_view text, std::string_view separator) {
     std::string result;
     ScanPieces(text, separator, [&](std::string_view piece, bool is_separator) {
-        if (is_separator) return false;
+        if (is_separator)
+            return false;
         result.append(piece);
         return true;
     });

@@ -11,7 +11,8 @@ namespace {
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) joined += kLineBreak;
+        if (i > 0)
+            joined += kLineBreak;
         joined += lines[i];
     }
     return joined;

@@ -8,16 +8,22 @@ namespace morvane {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
     return pos;
 }
 
 std::size_t SkipDigits(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos;
     return pos;
 }
 
@@ -42,12 +48,14 @@ double ReadNumber(std::string_view text) {
         frac_begin = int_end + 1;
         frac_end = SkipDigits(text, frac_begin);
     }
-    if (int_end == int_begin && frac_end == frac_begin) return 0.0;
+    if (int_end == int_begin && frac_end == frac_begin)
+        return 0.0;
 
     // from_chars is locale independent, unlike strtod: the windows set the
     // user's locale, whose decimal separator may be a comma.
     std::string normal(text.substr(int_begin, int_end - int_begin));
-    if (normal.empty()) normal = "0";
+    if (normal.empty())
+        normal = "0";
     if (frac_end > frac_begin) {
         normal += '.';
         normal.append(text.substr(frac_begin, frac_end - frac_begin));
@@ -62,7 +70,8 @@ double ReadNumber(std::string_view text) {
 }
 
 std::optional<std::int16_t> ToInt16(double value) {
-    if (!std::isfinite(value) || value < -32768.5 || value > 32767.5) return std::nullopt;
+    if (!std::isfinite(value) || value < -32768.5 || value > 32767.5)
+        return std::nullopt;
     const double floor = std::floor(value);
     const double fraction = value - floor;
     double rounded = floor;
@@ -71,17 +80,20 @@ std::optional<std::int16_t> ToInt16(double value) {
     } else if (fraction == 0.5) {
         rounded = std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
     }
-    if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+    if (rounded < -32768.0 || rounded > 32767.0)
+        return std::nullopt;
     return static_cast<std::int16_t>(rounded);
 }
 
 std::optional<long long> ReadWholeNumber(std::string_view text) {
     std::size_t begin = SkipBlanks(text, 0);
     std::size_t end = text.size();
-    while (end > begin && IsBlank(text[end - 1])) --end;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
     if (begin < end && text[begin] == '+') {
         ++begin;
-        if (begin < end && text[begin] == '-') return std::nullopt;
+        if (begin < end && text[begin] == '-')
+            return std::nullopt;
     }
     long long value = 0;
     const auto result = std::from_chars(text.data() + begin, text.data() + end, value);

@@ -16,14 +16,14 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // last line without a line break is a line all the same; an empty text has
 // no lines, and a text that ends with a break has no empty line behind it.
 class LineCursor {
-public:
+  public:
     explicit LineCursor(std::string_view text) : text_(text) {}
 
     // Moves to the next line; false at the end of the text.
     bool Next(std::string_view& line);
     bool AtEnd() const { return pos_ >= text_.size(); }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };

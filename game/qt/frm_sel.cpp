@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <utility>
 
-#include "shared/qt/quest_text.h"
 #include "shared/qt/controls.h"
+#include "shared/qt/quest_text.h"
 
 namespace morvane::game::windows {
 

@@ -1,8 +1,8 @@
 #include "game/qt/qt_screen.h"
 
 #include "game/qt/window_look.h"
-#include "shared/qt/quest_text.h"
 #include "shared/qt/dialogs.h"
+#include "shared/qt/quest_text.h"
 
 namespace morvane::game::windows {
 
@@ -15,7 +15,8 @@ bool QtScreen::AskYesNo(const std::string& text, const std::string& title) {
 }
 
 std::string QtScreen::InputBox(const std::string& prompt, const std::string& title) {
-    return qt::FileNameBytes(qt::AskTextBox(windows_.BoxParent(), ShownText(prompt), ShownText(title)));
+    return qt::FileNameBytes(
+        qt::AskTextBox(windows_.BoxParent(), ShownText(prompt), ShownText(title)));
 }
 
 }  // namespace morvane::game::windows

@@ -15,8 +15,7 @@ void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, 
 }
 
 bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName("YesNoBox");
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::No);
@@ -29,7 +28,8 @@ QString AskTextBox(QWidget* parent, const QString& prompt, const QString& title)
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(QString());
-    if (box.exec() != QDialog::Accepted) return QString();
+    if (box.exec() != QDialog::Accepted)
+        return QString();
     return box.textValue();
 }
 

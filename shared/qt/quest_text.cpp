@@ -30,14 +30,17 @@ bool IsValidUtf8(const std::string& bytes) {
         } else {
             return false;
         }
-        if (i + length > bytes.size()) return false;
+        if (i + length > bytes.size())
+            return false;
         unsigned int code = lead & (0xFF >> (length + 1));
         for (std::size_t k = 1; k < length; ++k) {
             const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
+            if ((next & 0xC0) != 0x80)
+                return false;
             code = (code << 6) | (next & 0x3F);
         }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
         i += length;
     }
     return true;
@@ -48,7 +51,8 @@ bool IsValidUtf8(const std::string& bytes) {
 std::optional<std::string> Convert(const std::string& bytes, const std::string& to,
                                    const std::string& from) {
     iconv_t converter = ::iconv_open(to.c_str(), from.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
     std::string out(bytes.size() * 4 + 16, '\0');
     char* in_ptr = const_cast<char*>(bytes.data());
     std::size_t in_left = bytes.size();
@@ -56,7 +60,8 @@ std::optional<std::string> Convert(const std::string& bytes, const std::string& 
     std::size_t out_left = out.size();
     const std::size_t result = ::iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left);
     ::iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1)) return std::nullopt;
+    if (result == static_cast<std::size_t>(-1))
+        return std::nullopt;
     out.resize(out.size() - out_left);
     return out;
 }
@@ -69,7 +74,8 @@ std::string LegacyCodePage() {
 }
 
 QString QuestToQString(const std::string& bytes) {
-    if (IsValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    if (IsValidUtf8(bytes))
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
     if (auto utf8 = Convert(bytes, "UTF-8", LegacyCodePage())) {
         return QString::fromUtf8(utf8->data(), qsizetype(utf8->size()));
     }
@@ -79,7 +85,8 @@ QString QuestToQString(const std::string& bytes) {
 std::string QStringToQuest(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     std::string bytes(utf8.constData(), std::size_t(utf8.size()));
-    if (!std::getenv("MORVANE_CODEPAGE")) return bytes;
+    if (!std::getenv("MORVANE_CODEPAGE"))
+        return bytes;
     return Convert(bytes, LegacyCodePage(), "UTF-8").value_or(bytes);
 }
 

@@ -4,7 +4,9 @@
 
 namespace morvane::qt {
 
-int Twips(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+int Twips(int twips) {
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
 
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));

@@ -1,3 +1,5 @@
+#include "shared/atomic_file.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -5,7 +7,6 @@
 
 #include <filesystem>
 
-#include "shared/atomic_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -46,7 +46,9 @@ const std::vector<LookupCase>& LookupCases() {
     return cases;
 }
 
-void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LookupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LookupTable : public ::testing::TestWithParam<LookupCase> {};
 
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LookupTable, ::testing::ValuesIn(LookupCases()),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& ch : name) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
                              }
                              return name;
                          });

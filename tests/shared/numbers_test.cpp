@@ -1,8 +1,8 @@
+#include "shared/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "shared/numbers.h"
 
 namespace {
 
@@ -25,12 +25,13 @@ TEST(ReadNumber, Table) {
         const char* text;
         double value;
     } cases[] = {
-        {"2c3", 2},      {"1&b2", 1},     {"abc", 0},   {"", 0},      {"  42", 42},
-        {"\t7", 7},      {"-5", -5},      {"+5", 5},    {"2.5", 2.5}, {"-2.5x", -2.5},
-        {".5", 0.5},     {"5.", 5},       {"1 2", 1},   {"- 5", 0},   {"1e3", 1},
-        {"0x10", 0},     {"007", 7},      {"3.5.1", 3.5}, {"-", 0},   {" 12 ", 12},
+        {"2c3", 2},  {"1&b2", 1}, {"abc", 0},     {"", 0},      {"  42", 42},
+        {"\t7", 7},  {"-5", -5},  {"+5", 5},      {"2.5", 2.5}, {"-2.5x", -2.5},
+        {".5", 0.5}, {"5.", 5},   {"1 2", 1},     {"- 5", 0},   {"1e3", 1},
+        {"0x10", 0}, {"007", 7},  {"3.5.1", 3.5}, {"-", 0},     {" 12 ", 12},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
 
 TEST(ReadNumber, HugeNumbersDoNotCrash) {
@@ -43,9 +44,9 @@ TEST(ToInt16, RoundsHalfToEven) {
         double value;
         int expected;
     } cases[] = {
-        {2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {4.5, 4},   {0.5, 0},
-        {1.5, 2},   {2.4, 2},   {2.6, 3},   {-0.4, 0},  {32767, 32767}, {-32768, -32768},
-        {32767.4, 32767}, {-32768.5, -32768},
+        {2.5, 2},       {3.5, 4},         {-2.5, -2},       {-3.5, -4},         {4.5, 4},
+        {0.5, 0},       {1.5, 2},         {2.4, 2},         {2.6, 3},           {-0.4, 0},
+        {32767, 32767}, {-32768, -32768}, {32767.4, 32767}, {-32768.5, -32768},
     };
     for (const auto& c : cases) {
         const auto converted = ToInt16(c.value);
@@ -55,7 +56,8 @@ TEST(ToInt16, RoundsHalfToEven) {
 }
 
 TEST(ToInt16, ReportsValuesThatDoNotFit) {
-    for (double value : {32768.0, 32767.5, -32769.0, -32768.6, 1e300, double(INFINITY), -double(INFINITY), double(NAN)}) {
+    for (double value : {32768.0, 32767.5, -32769.0, -32768.6, 1e300, double(INFINITY),
+                         -double(INFINITY), double(NAN)}) {
         EXPECT_FALSE(ToInt16(value).has_value()) << value;
     }
 }

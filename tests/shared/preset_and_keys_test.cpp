@@ -12,9 +12,10 @@ using namespace morvane;
 TEST(Preset, IsTheThirteenLinesIn116Bytes) {
     const std::string preset = PresetText();
     EXPECT_EQ(preset.size(), 116u);
-    EXPECT_EQ(preset, test_support::CrLfLines({"<HEADER>", "Name=", "Author=", "BPSlots=",
-                                          "VarShowed=", "VarPt=", "MaxPt=", "About=",
-                                          "<RESFILES>", "Num=", "<VARIABLES>", "Num=", "<END>"}));
+    EXPECT_EQ(preset,
+              test_support::CrLfLines({"<HEADER>", "Name=", "Author=", "BPSlots=", "VarShowed=",
+                                       "VarPt=", "MaxPt=", "About=", "<RESFILES>",
+                                       "Num=", "<VARIABLES>", "Num=", "<END>"}));
 }
 
 TEST(Preset, EveryValueReadsEmpty) {

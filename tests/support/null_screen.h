@@ -10,7 +10,7 @@
 namespace morvane::test_support {
 
 class NullScreen : public game::Screen {
-public:
+  public:
     void MessageBox(const std::string&, const std::string&, bool) override {}
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     std::string InputBox(const std::string&, const std::string&) override { return {}; }

@@ -13,7 +13,7 @@
 namespace morvane::test_support {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
@@ -42,7 +42,7 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -56,7 +56,8 @@ inline std::string ReadBytes(const std::string& file) {
 // Joins lines with carriage return and line feed, each line ended by one.
 inline std::string CrLfLines(const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
+    for (const auto& line : lines)
+        text += line + "\r\n";
     return text;
 }
 
