@@ -101,6 +101,8 @@ void Form1::ShowHeader(const std::optional<HeaderValues>& values) {
     shown_header_ = *values;
     for (std::size_t i = 0; i < header_boxes_.size(); ++i) {
         header_boxes_[i]->setText(qt::QuestToQString(shown_header_[i]));
+        // A long value is shown from its start, not from where typing would go on.
+        header_boxes_[i]->setCursorPosition(0);
     }
 }
 

@@ -257,6 +257,8 @@ void Form1WindowTest::nameFromTheCommandLineLoadsTheHeader() {
     QCOMPARE(BoxText(window, "Text2"), QString::fromUtf8("Замок"));
     QCOMPARE(BoxText(window, "Text3"), QStringLiteral("Ann"));
     QCOMPARE(BoxText(window, "Text4"), QString());
+    // Loaded values are shown from their start.
+    QCOMPARE(window.findChild<QLineEdit*>("Text3")->cursorPosition(), 0);
 }
 
 void Form1WindowTest::headerChangeKeepsTheBytesOfUntouchedBoxes() {
