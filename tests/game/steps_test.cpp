@@ -299,6 +299,16 @@ TEST_F(GameTest, TakingIntoAFullBackpackStopsTheActionOnce) {
     EXPECT_FALSE(state().StopSteps);
 }
 
+// A take inside a conditional step stops the action just as a plain take.
+TEST_F(GameTest, AConditionalTakeIntoAFullBackpackStopsTheActionToo) {
+    StartQuest(MainParts().Slots("1").Sections(
+        Join({Loc(1, "Shop", {"ActNum=1", "Actn_ 1=Buy"}), Act(1, 1, {"*7", "::*8", "MPaid"})})));
+    game.DoIt(ActionRow("Buy"));
+    EXPECT_EQ(screen.Messages(), (Lines{"Cannot take this item: backpack full"}));
+    EXPECT_TRUE(state().StopSteps);
+    EXPECT_EQ(state().Backpack, (Slots{7}));
+}
+
 TEST_F(GameTest, StepsBehindAnEndingStepStillRunAndNothingIsShownAfter) {
     StartQuest(MainParts()
                    .Vars({{"gold", "0"}})
