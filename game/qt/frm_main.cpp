@@ -149,7 +149,10 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == actions_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            game_.DoIt(ChosenRow(actions_));
+            // Enter runs the highlighted entry: the list marks one as current
+            // as soon as it has the focus, whether or not it was clicked.
+            const int current = actions_->currentRow();
+            game_.DoIt(current >= 0 ? std::optional<std::size_t>(current) : ChosenRow(actions_));
             return true;
         }
     }

@@ -85,6 +85,9 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, 
 QLineEdit* MakeBox(QWidget* parent, const char* name, TwipsRect place) {
     auto* box = Placed(new QLineEdit(parent), name, place);
     box->setValidator(new SingleLineValidator(box));
+    // Qt's default of 32767 characters would cut a longer value read from a
+    // file, and the cut value would be written back.
+    box->setMaxLength(kLongestBoxText);
     return box;
 }
 

@@ -59,7 +59,9 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, 
 
 // An empty single-line box. A line break typed or pasted into it becomes a
 // blank: every value these boxes hold is written as one line of a file.
+// It holds up to kLongestBoxText characters.
 QLineEdit* MakeBox(QWidget* parent, const char* name, TwipsRect place);
+inline constexpr int kLongestBoxText = 1 << 24;
 
 // A window that cannot be resized, with a close button but no minimise and
 // no maximise button; its inner area is `width` by `height` twips. Call it

@@ -5,11 +5,13 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "shared/qt/twips.h"
 
 using morvane::qt::FitLayoutFont;
+using morvane::qt::MakeBox;
 using morvane::qt::MakeFrame;
 using morvane::qt::MakeLabel;
 using morvane::qt::Twips;
@@ -38,6 +40,7 @@ class ControlsTest : public QObject {
     void frameKeepsItsCaptionOnItsTopLine();
     void labelTakesOnlyTheHorizontalAlignment_data();
     void labelTakesOnlyTheHorizontalAlignment();
+    void boxHoldsLongValuesWhole();
 };
 
 void ControlsTest::layoutFontShrinksOnlyAsFarAsTheCaptionsNeed_data() {
@@ -134,6 +137,14 @@ void ControlsTest::labelTakesOnlyTheHorizontalAlignment() {
     // Captions are plain text, never markup.
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->text(), QStringLiteral("a<b>"));
+}
+
+void ControlsTest::boxHoldsLongValuesWhole() {
+    QWidget window;
+    QLineEdit* box = MakeBox(&window, "Text8", {0, 0, 3495, 285});
+    const QString long_value(40000, QChar('x'));
+    box->setText(long_value);
+    QCOMPARE(box->text().size(), long_value.size());
 }
 
 QTEST_MAIN(ControlsTest)

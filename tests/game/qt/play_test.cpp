@@ -264,6 +264,18 @@ class GameWindowPlay : public QObject {
         QCOMPARE(program.random().seeds.size(), std::size_t(1));
     }
 
+    void enterRunsTheHighlightedActionEvenWhenNoneWasClicked() {
+        Program program;
+        program.NewGameOf(program.Example("lantern"));
+        QListWidget* const actions = program.List("Frame1/List1");
+        actions->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+        QVERIFY(actions->selectedItems().isEmpty());
+        const std::vector<Shown> shown =
+            WithModals([&] { QTest::keyClick(actions, Qt::Key_Return); }, {PressOk()});
+        QCOMPARE(shown.size(), std::size_t(1));
+        QVERIFY(shown[0].text.startsWith("The ship's light dips and rises."));
+    }
+
     void doubleClickOrEnterRunsAnActionAndDoubleClickLooks_data() {
         QTest::addColumn<QString>("gesture");
         QTest::newRow("double-click") << "double-click";
