@@ -14,19 +14,16 @@
 
 #include "location_editor/qt/form1.h"
 #include "shared/qt/quest_text.h"
-#include "tests/location_editor/modal.h"
+#include "tests/support/qt_control.h"
+#include "tests/support/qt_modal.h"
 
 namespace morvane::test_support {
 
-// The control at `path` ("Frame1/txtN") below `root`, one level at a time:
-// the windows reuse names such as "Label1" and "Command1".
+// The control at `path` ("Frame1/txtN") below `root`; a test that names a
+// control the window lacks stops here.
 template <typename T = QWidget>
 T* Child(QObject* root, const QString& path) {
-    QObject* at = root;
-    for (const QString& name : path.split('/')) {
-        at = at ? at->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) : nullptr;
-    }
-    T* child = qobject_cast<T*>(at);
+    T* child = Control<T>(root, path);
     if (!child)
         qFatal("no control %s", qPrintable(path));
     return child;
@@ -61,6 +58,19 @@ inline DialogParts TextDialog() {
 }
 inline DialogParts ActionDialog() {
     return {"Form3", "Command5", "txtName", "Command1", "Command2", "Actn_"};
+}
+
+// Runs `open`, which is to show the one modal window named `name`, and runs
+// `act` on it; `act` is to close it. False when that window did not show,
+// another showed instead or as well, or `act` left it open.
+inline bool WhileModal(const QString& name, const std::function<void(QWidget*)>& act,
+                       const std::function<void()>& open) {
+    const Answer act_on_named = [&](QWidget* window) {
+        if (window->objectName() == name)
+            act(window);
+    };
+    const std::vector<Shown> shown = WithModals(open, {act_on_named});
+    return shown.size() == 1 && shown[0].window == name && shown[0].closed_by_answer;
 }
 
 // Opens a dialog from `form`, runs `act` on it; false when it did not open

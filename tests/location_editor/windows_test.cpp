@@ -1,7 +1,6 @@
 // The location editor's windows, driven by object name on the offscreen
 // platform: the tables of controls, OK onto the clipboard, and the dialogs.
 #include <QClipboard>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,7 +16,7 @@
 #include "shared/qt/quest_text.h"
 #include "shared/qt/twips.h"
 #include "tests/location_editor/form_driver.h"
-#include "tests/location_editor/modal.h"
+#include "tests/support/qt_controls_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,6 +31,7 @@ using morvane::qt::QtEditorScreen;
 using morvane::qt::Twips;
 using morvane::test_support::ActionDialog;
 using morvane::test_support::AddEntry;
+using morvane::test_support::CheckControl;
 using morvane::test_support::Child;
 using morvane::test_support::Click;
 using morvane::test_support::ContentOf;
@@ -44,22 +44,6 @@ using morvane::test_support::PressOk;
 using morvane::test_support::TextDialog;
 using morvane::test_support::Type;
 using morvane::test_support::WhileModal;
-
-QString Caption(QWidget* control) {
-    if (auto* button = qobject_cast<QPushButton*>(control))
-        return button->text();
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text();
-    if (auto* frame = qobject_cast<QGroupBox*>(control))
-        return frame->title();
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        return box->text();
-    return "?";
-}
-
-QRect FromTwips(const QRect& twips) {
-    return QRect(Twips(twips.x()), Twips(twips.y()), Twips(twips.width()), Twips(twips.height()));
-}
 
 QByteArray Lines(const std::vector<std::string>& lines) {
     return QByteArray::fromStdString(CrLfLines(lines));
@@ -175,15 +159,7 @@ class LocationEditorWindows : public QObject {
         QFETCH(QString, caption);
         QFETCH(QRect, twips);
         Windows windows;
-        QWidget* control = Child(windows.Named(window), path);
-        QCOMPARE(control->metaObject()->className(), kind);
-        QCOMPARE(Caption(control), caption);
-        QCOMPARE(control->geometry(), FromTwips(twips));
-        QFontMetrics metrics(control->font());
-        if (!caption.isEmpty() && kind == "QLabel") {
-            QVERIFY2(metrics.horizontalAdvance(caption) <= control->contentsRect().width(),
-                     "the caption is not cut");
-        }
+        CheckControl(windows.Named(window), {path, kind, caption, twips});
     }
 
     void workedExampleGoesOntoTheClipboardByteForByte() {

@@ -8,12 +8,13 @@
 #include "game/screen.h"
 #include "mainfile_editor/qt/form1.h"
 #include "shared/location_block.h"
-#include "tests/mainfile_editor/modal_script.h"
+#include "tests/support/qt_modal.h"
 #include "tests/support/temp_dir.h"
 
 using morvane::mainfile_editor::Form1;
-using morvane::test_support::ModalScript;
+using morvane::test_support::ModalAnswers;
 using morvane::test_support::TempDir;
+using morvane::test_support::TypeAndOk;
 
 namespace {
 
@@ -48,7 +49,7 @@ void Type(const Form1& window, const char* box, const QString& text) {
 void MakeMainFileInTheEditor(const std::string& path) {
     Form1 window;
     window.show();
-    ModalScript boxes({"town.txt", "gold", "10"});
+    ModalAnswers boxes({TypeAndOk("town.txt"), TypeAndOk("gold"), TypeAndOk("10")});
     Type(window, "Text1", QString::fromStdString(path));
     Click(window, "Command5");
     Click(window, "Command1");
@@ -60,7 +61,7 @@ void MakeMainFileInTheEditor(const std::string& path) {
     Click(window, "Command4");
     Click(window, "Command2");
     Click(window, "Command3");
-    QCOMPARE(boxes.seen.size(), std::size_t(3));  // the three questions, no message
+    QCOMPARE(boxes.shown().size(), std::size_t(3));  // the three questions, no message
 }
 
 }  // namespace

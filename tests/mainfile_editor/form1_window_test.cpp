@@ -1,4 +1,3 @@
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,15 +7,20 @@
 #include "shared/fileproc.h"
 #include "shared/preset.h"
 #include "shared/qt/twips.h"
-#include "tests/mainfile_editor/modal_script.h"
+#include "tests/support/qt_controls_table.h"
+#include "tests/support/qt_modal.h"
 #include "tests/support/temp_dir.h"
 
 using morvane::mainfile_editor::Form1;
 using morvane::qt::Twips;
+using morvane::test_support::CheckControls;
+using morvane::test_support::ControlRow;
 using morvane::test_support::CrLfLines;
-using morvane::test_support::ModalScript;
+using morvane::test_support::ModalAnswers;
+using morvane::test_support::PressCancel;
 using morvane::test_support::ReadBytes;
 using morvane::test_support::TempDir;
+using morvane::test_support::TypeAndOk;
 
 namespace {
 
@@ -70,52 +74,31 @@ void Form1WindowTest::windowHasEveryControlInItsPlace() {
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
 
-    const struct {
-        const char* name;
-        const char* caption;  // nullptr for a text box
-        int left, top, width, height;
-        bool in_frame;
-    } controls[] = {
-        {"Label1", "Current file:", 0, 120, 1215, 255, false},
-        {"Text1", nullptr, 1320, 120, 3135, 285, false},
-        {"Command5", "Change", 4560, 120, 1095, 255, false},
-        {"Command1", "Make Preset", 0, 480, 5655, 375, false},
-        {"Command2", "Add Resourse File", 0, 960, 5655, 375, false},
-        {"Command3", "Add Variable", 0, 1440, 5655, 375, false},
-        {"Frame1", "Header", 0, 1920, 5655, 1695, false},
-        {"Label2", "Name:", 120, 240, 495, 255, true},
-        {"Text2", nullptr, 720, 240, 1935, 285, true},
-        {"Label3", "Author:", 2760, 240, 615, 255, true},
-        {"Text3", nullptr, 3360, 240, 2055, 285, true},
-        {"Label4", "BpSlots:", 120, 600, 615, 255, true},
-        {"Text4", nullptr, 840, 600, 615, 285, true},
-        {"Label5", "VarShowed:", 1560, 600, 975, 255, true},
-        {"Text5", nullptr, 2640, 600, 855, 285, true},
-        {"Label6", "VarPt:", 3600, 600, 495, 255, true},
-        {"Text6", nullptr, 4200, 600, 1215, 285, true},
-        {"Label7", "MaxPt:", 120, 960, 495, 255, true},
-        {"Text7", nullptr, 720, 960, 615, 285, true},
-        {"Label8", "About:", 1440, 960, 495, 255, true},
-        {"Text8", nullptr, 2040, 960, 3495, 285, true},
-        {"Command4", "Change", 120, 1320, 5415, 255, true},
+    const std::vector<ControlRow> controls = {
+        {"Label1", "QLabel", "Current file:", {0, 120, 1215, 255}},
+        {"Text1", "QLineEdit", "", {1320, 120, 3135, 285}},
+        {"Command5", "QPushButton", "Change", {4560, 120, 1095, 255}},
+        {"Command1", "QPushButton", "Make Preset", {0, 480, 5655, 375}},
+        {"Command2", "QPushButton", "Add Resourse File", {0, 960, 5655, 375}},
+        {"Command3", "QPushButton", "Add Variable", {0, 1440, 5655, 375}},
+        {"Frame1", "QGroupBox", "Header", {0, 1920, 5655, 1695}},
+        {"Frame1/Label2", "QLabel", "Name:", {120, 240, 495, 255}},
+        {"Frame1/Text2", "QLineEdit", "", {720, 240, 1935, 285}},
+        {"Frame1/Label3", "QLabel", "Author:", {2760, 240, 615, 255}},
+        {"Frame1/Text3", "QLineEdit", "", {3360, 240, 2055, 285}},
+        {"Frame1/Label4", "QLabel", "BpSlots:", {120, 600, 615, 255}},
+        {"Frame1/Text4", "QLineEdit", "", {840, 600, 615, 285}},
+        {"Frame1/Label5", "QLabel", "VarShowed:", {1560, 600, 975, 255}},
+        {"Frame1/Text5", "QLineEdit", "", {2640, 600, 855, 285}},
+        {"Frame1/Label6", "QLabel", "VarPt:", {3600, 600, 495, 255}},
+        {"Frame1/Text6", "QLineEdit", "", {4200, 600, 1215, 285}},
+        {"Frame1/Label7", "QLabel", "MaxPt:", {120, 960, 495, 255}},
+        {"Frame1/Text7", "QLineEdit", "", {720, 960, 615, 285}},
+        {"Frame1/Label8", "QLabel", "About:", {1440, 960, 495, 255}},
+        {"Frame1/Text8", "QLineEdit", "", {2040, 960, 3495, 285}},
+        {"Frame1/Command4", "QPushButton", "Change", {120, 1320, 5415, 255}},
     };
-    auto* frame = Find<QGroupBox>(window, "Frame1");
-    QCOMPARE(frame->title(), QStringLiteral("Header"));
-    for (const auto& c : controls) {
-        QWidget* widget = Find(window, c.name);
-        QCOMPARE(widget->geometry(),
-                 QRect(Twips(c.left), Twips(c.top), Twips(c.width), Twips(c.height)));
-        QCOMPARE(widget->parentWidget(), c.in_frame ? frame : static_cast<QWidget*>(&window));
-        if (!c.caption) {
-            QCOMPARE(qobject_cast<QLineEdit*>(widget)->text(), QString());
-        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            QCOMPARE(label->text(), QString::fromLatin1(c.caption));
-            // Every caption shows whole.
-            QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
-        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QCOMPARE(button->text(), QString::fromLatin1(c.caption));
-        }
-    }
+    CheckControls(&window, controls);
     QVERIFY(Find<QLabel>(window, "Label1")->alignment() & Qt::AlignRight);
 }
 
@@ -142,7 +125,7 @@ void Form1WindowTest::changeOnAMissingNameThenMakePresetCreatesThePreset() {
     const std::string file = dir.File("new main.txt");
     Form1 window;
     window.show();
-    ModalScript boxes;
+    ModalAnswers boxes;
     Type(window, "Text1", QString::fromStdString(file));
     Click(window, "Command5");
     QCOMPARE(window.Logic().CurFile(), file);
@@ -152,7 +135,7 @@ void Form1WindowTest::changeOnAMissingNameThenMakePresetCreatesThePreset() {
     QCOMPARE(ReadBytes(file).size(), std::size_t(116));
     for (const char* box : kHeaderBoxes)
         QCOMPARE(BoxText(window, box), QString());
-    QVERIFY(boxes.seen.empty());
+    QVERIFY(boxes.shown().empty());
 }
 
 void Form1WindowTest::headerChangeWritesAllSevenKeys() {
@@ -160,7 +143,7 @@ void Form1WindowTest::headerChangeWritesAllSevenKeys() {
     const std::string file = dir.Write("main.txt", morvane::PresetText());
     Form1 window;
     window.show();
-    ModalScript boxes;
+    ModalAnswers boxes;
     window.ChangeToFile(QString::fromStdString(file));
     const QStringList typed = {"Castle", "Ann", "4", "gold", "pts", "100", "Tale of = signs"};
     for (int i = 0; i < typed.size(); ++i)
@@ -172,7 +155,7 @@ void Form1WindowTest::headerChangeWritesAllSevenKeys() {
                         "Num=", "<VARIABLES>", "Num=", "<END>"}));
     for (int i = 0; i < typed.size(); ++i)
         QCOMPARE(BoxText(window, kHeaderBoxes[i]), typed[i]);
-    QVERIFY(boxes.seen.empty());
+    QVERIFY(boxes.shown().empty());
 }
 
 void Form1WindowTest::addButtonsAskTheirQuestions() {
@@ -181,7 +164,8 @@ void Form1WindowTest::addButtonsAskTheirQuestions() {
     Form1 window;
     window.show();
     window.ChangeToFile(QString::fromStdString(file));
-    ModalScript boxes({"town.txt", "forest.txt", "gold", "10"});
+    ModalAnswers boxes(
+        {TypeAndOk("town.txt"), TypeAndOk("forest.txt"), TypeAndOk("gold"), TypeAndOk("10")});
     Click(window, "Command2");
     Click(window, "Command2");
     Click(window, "Command3");
@@ -189,15 +173,15 @@ void Form1WindowTest::addButtonsAskTheirQuestions() {
                                          "VarPt=", "MaxPt=", "About=", "<RESFILES>", "Num= 2",
                                          "Res 1=town.txt", "Res 2=forest.txt", "<VARIABLES>",
                                          "Num= 1", "Var 1A=gold", "Var 1N=10", "<END>"}));
-    QCOMPARE(boxes.seen.size(), std::size_t(4));
+    QCOMPARE(boxes.shown().size(), std::size_t(4));
     const QString expected[][2] = {{"ResFile", "Enter file name"},
                                    {"ResFile", "Enter file name"},
                                    {"Variable", "Enter variable name"},
                                    {"Variable", "Enter variable znachenie"}};
-    for (std::size_t i = 0; i < boxes.seen.size(); ++i) {
-        QCOMPARE(boxes.seen[i].name, QStringLiteral("InputBox"));
-        QCOMPARE(boxes.seen[i].title, expected[i][0]);
-        QCOMPARE(boxes.seen[i].text, expected[i][1]);
+    for (std::size_t i = 0; i < boxes.shown().size(); ++i) {
+        QCOMPARE(boxes.shown()[i].window, QStringLiteral("InputBox"));
+        QCOMPARE(boxes.shown()[i].title, expected[i][0]);
+        QCOMPARE(boxes.shown()[i].text, expected[i][1]);
     }
 }
 
@@ -207,9 +191,9 @@ void Form1WindowTest::cancelledFileNameStillCountsUp() {
     Form1 window;
     window.show();
     window.ChangeToFile(QString::fromStdString(file));
-    ModalScript boxes({std::nullopt});
+    ModalAnswers boxes({PressCancel()});
     Click(window, "Command2");
-    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    QCOMPARE(boxes.shown().size(), std::size_t(1));
     QCOMPARE(Fileproc::GetValue(file, "<RESFILES>", "Num"), std::string(" 1"));
     QVERIFY(ReadBytes(file).find("\r\nNum= 1\r\nRes 1=\r\n<VARIABLES>\r\n") != std::string::npos);
 }
@@ -222,7 +206,7 @@ void Form1WindowTest::typingANameWithoutChangeKeepsTheCurrentFile() {
     window.show();
     window.ChangeToFile(QString::fromStdString(first));
     Type(window, "Text1", QString::fromStdString(second));
-    ModalScript boxes({"town.txt"});
+    ModalAnswers boxes({TypeAndOk("town.txt")});
     Click(window, "Command2");
     QCOMPARE(window.Logic().CurFile(), first);
     QCOMPARE(Fileproc::GetValue(first, "<RESFILES>", "Res 1"), std::string("town.txt"));
@@ -233,12 +217,12 @@ void Form1WindowTest::buttonWithoutAFileShowsAMessage() {
     TempDir dir;
     Form1 window;
     window.show();
-    ModalScript boxes;
+    ModalAnswers boxes;
     Click(window, "Command1");
-    QCOMPARE(boxes.seen.size(), std::size_t(1));
-    QCOMPARE(boxes.seen[0].name, QStringLiteral("MessageBox"));
-    QCOMPARE(boxes.seen[0].title, QStringLiteral("HEDRELL"));
-    QCOMPARE(boxes.seen[0].text,
+    QCOMPARE(boxes.shown().size(), std::size_t(1));
+    QCOMPARE(boxes.shown()[0].window, QStringLiteral("MessageBox"));
+    QCOMPARE(boxes.shown()[0].title, QStringLiteral("HEDRELL"));
+    QCOMPARE(boxes.shown()[0].text,
              QStringLiteral("No main file is chosen: type its name beside \"Current file:\" "
                             "and press Change."));
     QVERIFY(std::filesystem::is_empty(dir.path()));
@@ -273,7 +257,7 @@ void Form1WindowTest::headerChangeKeepsTheBytesOfUntouchedBoxes() {
                                "<VARIABLES>", "Num= 1", "Var 1A=" + gold, "Var 1N=5", "<END>"}));
     Form1 window;
     window.show();
-    ModalScript boxes;
+    ModalAnswers boxes;
     window.ChangeToFile(QString::fromStdString(file));
     Type(window, "Text3", QStringLiteral("Ann"));
     Click(window, "Command4");
@@ -282,7 +266,7 @@ void Form1WindowTest::headerChangeKeepsTheBytesOfUntouchedBoxes() {
                         "VarShowed=" + gold, "VarPt=" + gold, "MaxPt=100", "About=", "<VARIABLES>",
                         "Num= 1", "Var 1A=" + gold, "Var 1N=5", "<END>"}));
     QCOMPARE(BoxText(window, "Text5"), QString::fromUtf8("золото"));
-    QVERIFY(boxes.seen.empty());
+    QVERIFY(boxes.shown().empty());
 }
 
 QTEST_MAIN(Form1WindowTest)

@@ -1,14 +1,11 @@
 // The game's five windows as the tables draw them: captions, sizes, borders,
 // and every control with its kind, caption and place.
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 #include "game/qt/frm_char.h"
 #include "game/qt/frm_main.h"
@@ -17,6 +14,7 @@
 #include "game/qt/frm_sel.h"
 #include "shared/qt/twips.h"
 #include "tests/game/qt/program_driver.h"
+#include "tests/support/qt_controls_table.h"
 #include "tests/support/scripted_screen.h"
 
 namespace {
@@ -28,49 +26,14 @@ using morvane::game::windows::FrmMenu;
 using morvane::game::windows::FrmNotes;
 using morvane::game::windows::FrmSel;
 using morvane::qt::Twips;
+using morvane::test_support::CheckControls;
+using morvane::test_support::CheckNoOtherControls;
 using morvane::test_support::Control;
+using morvane::test_support::ControlRow;
 using morvane::test_support::ScriptedScreen;
 
-QString Caption(QWidget* control) {
-    if (auto* button = qobject_cast<QPushButton*>(control))
-        return button->text();
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text();
-    if (auto* frame = qobject_cast<QGroupBox*>(control))
-        return frame->title();
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        return box->text();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(control))
-        return text->toPlainText();
-    return QString();
-}
-
-QRect FromTwips(const QRect& twips) {
-    return QRect(Twips(twips.x()), Twips(twips.y()), Twips(twips.width()), Twips(twips.height()));
-}
-
-// Every named control below `window`, by its path ("Frame1/List1").
-QStringList NamedControls(QWidget* root, const QString& prefix = QString()) {
-    QStringList paths;
-    for (QWidget* child : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->objectName().isEmpty() || child->objectName().startsWith("qt_"))
-            continue;
-        paths << prefix + child->objectName();
-        if (qobject_cast<QGroupBox*>(child))
-            paths << NamedControls(child, prefix + child->objectName() + "/");
-    }
-    return paths;
-}
-
-struct ControlRow {
-    const char* path;
-    const char* kind;
-    const char* caption;
-    QRect twips;
-};
-
 // The play window's table.
-const ControlRow kPlayWindow[] = {
+const std::vector<ControlRow> kPlayWindow = {
     {"Label1", "QLabel", "", {120, 120, 3615, 2055}},
     {"Label2", "QLabel", "", {4920, 120, 1215, 255}},
     {"Command10", "QPushButton", "", {3840, 120, 255, 255}},
@@ -93,7 +56,7 @@ const ControlRow kPlayWindow[] = {
     {"Command4", "QPushButton", "Quit", {5160, 3480, 975, 375}},
 };
 
-const ControlRow kSelectionWindow[] = {
+const std::vector<ControlRow> kSelectionWindow = {
     {"Label1", "QLabel", "Directory:", {120, 120, 2415, 255}},
     {"Text1", "QLineEdit", "", {120, 360, 4455, 285}},
     {"Label2", "QLabel", "File:", {120, 720, 1695, 255}},
@@ -102,7 +65,7 @@ const ControlRow kSelectionWindow[] = {
     {"Command2", "QPushButton", "Quit", {2400, 1440, 2175, 495}},
 };
 
-const ControlRow kMenuWindow[] = {
+const std::vector<ControlRow> kMenuWindow = {
     {"Command1", "QPushButton", "New Game", {0, 120, 2055, 375}},
     {"Command2", "QPushButton", "Load Game", {0, 600, 2055, 375}},
     {"Command3", "QPushButton", "Quit", {0, 1080, 2055, 375}},
@@ -116,7 +79,7 @@ const ControlRow kMenuWindow[] = {
 
 // The two small windows are drawn by their rows: labels on two rows, OK
 // across the full width at the bottom; the notes box above a full-width OK.
-const ControlRow kCharWindow[] = {
+const std::vector<ControlRow> kCharWindow = {
     {"Label1", "QLabel", "Quest:", {120, 120, 735, 255}},
     {"lblQuest", "QLabel", "", {960, 120, 3705, 255}},
     {"Label3", "QLabel", "Points:", {120, 480, 735, 255}},
@@ -124,7 +87,7 @@ const ControlRow kCharWindow[] = {
     {"Command1", "QPushButton", "OK", {0, 840, 4785, 465}},
 };
 
-const ControlRow kNotesWindow[] = {
+const std::vector<ControlRow> kNotesWindow = {
     {"Text1", "QPlainTextEdit", "", {0, 0, 4380, 3015}},
     {"Command1", "QPushButton", "OK", {0, 3015, 4380, 495}},
 };
@@ -151,27 +114,13 @@ class GameWindowLayout : public QObject {
         return std::make_unique<FrmNotes>(game_, nullptr);
     }
 
-    void CheckControls(const QString& window_name, const ControlRow* begin, const ControlRow* end) {
+    void CheckWindowTable(const QString& window_name, const std::vector<ControlRow>& table) {
         const std::unique_ptr<QWidget> window = Make(window_name);
-        QStringList expected;
-        for (const ControlRow* row = begin; row != end; ++row) {
-            expected << row->path;
-            QWidget* control = Control(window.get(), row->path);
-            QVERIFY2(control, row->path);
-            QCOMPARE(control->metaObject()->className(), row->kind);
-            QCOMPARE(Caption(control), QString(row->caption));
-            QCOMPARE(control->geometry(), FromTwips(row->twips));
-            if (!QString(row->caption).isEmpty() && qobject_cast<QLabel*>(control)) {
-                const QFontMetrics metrics(control->font());
-                QVERIFY2(metrics.horizontalAdvance(row->caption) <= control->contentsRect().width(),
-                         row->path);
-            }
-        }
+        CheckControls(window.get(), table);
+        if (QTest::currentTestFailed())
+            return;
         // Nothing more, nothing less than the table.
-        QStringList made = NamedControls(window.get());
-        made.sort();
-        expected.sort();
-        QCOMPARE(made, expected);
+        CheckNoOtherControls(window.get(), table);
     }
 
   private slots:
@@ -210,17 +159,15 @@ class GameWindowLayout : public QObject {
     }
 
     void playWindowControlsStandWhereTheTablePutsThem() {
-        CheckControls("frmMain", std::begin(kPlayWindow), std::end(kPlayWindow));
+        CheckWindowTable("frmMain", kPlayWindow);
     }
     void selectionWindowControlsStandWhereTheTablePutsThem() {
-        CheckControls("frmSel", std::begin(kSelectionWindow), std::end(kSelectionWindow));
+        CheckWindowTable("frmSel", kSelectionWindow);
     }
-    void menuControlsStandWhereTheTablePutsThem() {
-        CheckControls("frmMenu", std::begin(kMenuWindow), std::end(kMenuWindow));
-    }
+    void menuControlsStandWhereTheTablePutsThem() { CheckWindowTable("frmMenu", kMenuWindow); }
     void charAndNotesControlsFillTheirWindows() {
-        CheckControls("frmChar", std::begin(kCharWindow), std::end(kCharWindow));
-        CheckControls("frmNotes", std::begin(kNotesWindow), std::end(kNotesWindow));
+        CheckWindowTable("frmChar", kCharWindow);
+        CheckWindowTable("frmNotes", kNotesWindow);
     }
 
     void descriptionIsLightYellowBorderedWrappedFromTheTopLeft() {

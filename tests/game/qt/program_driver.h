@@ -15,9 +15,10 @@
 #include <string>
 
 #include "game/qt/game_windows.h"
-#include "tests/game/qt/modal_answers.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/fixed_random.h"
+#include "tests/support/qt_control.h"
+#include "tests/support/qt_modal.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvane::test_support {
@@ -29,16 +30,6 @@ inline QWidget* ShownWindow(const QString& name) {
             return window;
     }
     return nullptr;
-}
-
-// The control at `path` ("Frame1/List1") below `root`, one level at a time:
-// the windows reuse names such as "Label1" and "Command1".
-template <typename T = QWidget>
-T* Control(QObject* root, const QString& path) {
-    QObject* at = root;
-    for (const QString& name : path.split('/'))
-        at = at ? at->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) : nullptr;
-    return qobject_cast<T*>(at);
 }
 
 inline QStringList Entries(const QListWidget* list) {
