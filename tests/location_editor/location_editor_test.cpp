@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/location_editor/recording_screen.h"
+#include "tests/support/hall_block.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -12,7 +13,9 @@ using morvane::kPendingCapacity;
 using morvane::LocationBoxes;
 using morvane::LocationEditor;
 using morvane::test_support::CrLfLines;
+using morvane::test_support::kHallHead;
 using morvane::test_support::RecordingScreen;
+using morvane::test_support::With;
 
 LocationBoxes Hall() {
     LocationBoxes boxes;
@@ -21,15 +24,6 @@ LocationBoxes Hall() {
     LocationEditor::CloseAllExits(boxes);
     boxes.exits[4] = "6";  // S
     return boxes;
-}
-
-const std::vector<std::string> kHallHead = {"<LOC_ 5>", "Title=Hall", "N=0",  "NW=0", "W=0",
-                                            "SW=0",     "S=6",        "SE=0", "E=0",  "NE=0"};
-
-std::vector<std::string> With(std::vector<std::string> lines,
-                              const std::vector<std::string>& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-    return lines;
 }
 
 struct LocationEditorTest : ::testing::Test {

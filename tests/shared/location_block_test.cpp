@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/hall_block.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -10,6 +11,8 @@ using morvane::ComposeLocationBlock;
 using morvane::CondText;
 using morvane::LocationBoxes;
 using morvane::test_support::CrLfLines;
+using morvane::test_support::kHallHead;
+using morvane::test_support::With;
 
 LocationBoxes Hall() {
     LocationBoxes boxes;
@@ -17,15 +20,6 @@ LocationBoxes Hall() {
     boxes.title = "Hall";
     boxes.exits = {"0", "0", "0", "0", "6", "0", "0", "0"};
     return boxes;
-}
-
-const std::vector<std::string> kHallHead = {"<LOC_ 5>", "Title=Hall", "N=0",  "NW=0", "W=0",
-                                            "SW=0",     "S=6",        "SE=0", "E=0",  "NE=0"};
-
-std::vector<std::string> With(std::vector<std::string> lines,
-                              const std::vector<std::string>& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-    return lines;
 }
 
 TEST(LocationBlock, WorkedExampleIsTwentyLines) {
