@@ -47,6 +47,13 @@ std::int16_t Game::VarValue(const std::string& name) const {
     return index == 0 ? 0 : state_.Vars[index - 1].Value;
 }
 
+void Game::Restore(const GameSnapshot& snapshot) {
+    state_ = snapshot.state;
+    view_ = snapshot.view;
+    last_shown_ = snapshot.last_shown;
+    screen_.PlayViewChanged(view_);
+}
+
 void Game::StartPlay() {
     view_ = PlayView{};
     view_.open = true;

@@ -44,6 +44,14 @@ struct MenuTexts {
     std::string lblAuthor;
 };
 
+// Everything a game in progress is: what Snapshot() takes and Restore()
+// puts back. Undo and the state-space explorer go back in time with it.
+struct GameSnapshot {
+    GameState state;
+    PlayView view;
+    std::optional<std::int16_t> last_shown;
+};
+
 // Which window start-up shows first.
 enum class FirstWindow { Selection, Menu };
 
@@ -145,6 +153,12 @@ class Game {
     std::string Findwhere(std::int16_t numloc) const;
     // The save step: asks for a file name and writes the saved game.
     void SaveGame();
+
+    // The game as it is now, and back to a game taken earlier: Restore()
+    // puts the state and the play window's contents back as they were and
+    // redraws them (PlayViewChanged); it reads no file and runs no step.
+    GameSnapshot Snapshot() const { return {state_, view_, last_shown_}; }
+    void Restore(const GameSnapshot& snapshot);
 
     // The whole state, for front ends that show it and for tests and tools
     // that set it up.

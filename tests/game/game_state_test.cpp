@@ -145,5 +145,29 @@ TEST_F(GameTest, AStartingValueBeyondSixteenBitsIsReportedAndStartsAtZero) {
     EXPECT_TRUE(view().open);
 }
 
+TEST_F(GameTest, RestoreBringsBackTheStateAndTheViewOfASnapshotWithoutReadingFiles) {
+    StartQuest(MainParts()
+                   .Slots("2")
+                   .Vars({{"gold", "5"}})
+                   .Sections(Join({Loc(1, "Hall", {"N=2", "ActNum=1", "Actn_ 1=Pay"}),
+                                   Act(1, 1, {"#gold-1", "*2"}), Loc(2, "Yard")})));
+    const game::GameSnapshot before = game.Snapshot();
+    game.DoIt(ActionRow("Pay"));
+    game.Move(game::Direction::N);
+    ASSERT_EQ(state().CurLoc, 2);
+    screen.ClearRecords();
+    dir.Write("main.txt", "");  // a restore must not need the quest files
+
+    game.Restore(before);
+    EXPECT_EQ(state().CurLoc, 1);
+    EXPECT_EQ(state().PrevLoc, before.state.PrevLoc);
+    EXPECT_EQ(state().Vars[0].Value, 5);
+    EXPECT_EQ(state().Backpack, before.state.Backpack);
+    EXPECT_EQ(view().caption, "Hall");
+    EXPECT_EQ(view().actions, (Lines{"Pay"}));
+    EXPECT_EQ(screen.events, (Events{"redraw"}));
+    EXPECT_TRUE(screen.boxes.empty());
+}
+
 }  // namespace
 }  // namespace morvane::test_support
