@@ -134,6 +134,14 @@ std::optional<long long> Form1Logic::NextEntryNumber(std::string_view section) {
         ShowError(read.error);
         return std::nullopt;
     }
+    // Without its section the count reads as empty, the empty count as 0, and
+    // the entry would land behind the last line, where the game never looks.
+    if (!Fileproc::SectionExistsInText(*read.bytes, section)) {
+        ShowError(
+            LeftAsItWas(cur_file_, "it has no section " + std::string(section) +
+                                       ": Make Preset writes a main file with every section."));
+        return std::nullopt;
+    }
     const std::string count = Fileproc::GetValueInText(*read.bytes, section, keys::kNum);
     const auto number = ToInt16(ReadNumber(count));
     if (!number || *number < 0 || *number > kLargestCountBeforeAdding) {

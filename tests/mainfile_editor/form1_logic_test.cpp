@@ -200,29 +200,39 @@ TEST_F(Form1LogicTest, HeaderChangeThatCannotBeMadeLeavesTheFileWhole) {
     EXPECT_EQ(ReadBytes(file), old_text);
 }
 
-TEST_F(Form1LogicTest, AddButtonsCheckTheCountBeforeAsking) {
+TEST_F(Form1LogicTest, AddButtonsCheckTheSectionAndItsCountBeforeAsking) {
+    using Press = void (Form1Logic::*)();
+    constexpr Press kAddFile = &Form1Logic::Command2Click;
+    constexpr Press kAddVariable = &Form1Logic::Command3Click;
     const struct {
-        const char* resfiles;
+        Press press;
+        const char* text;
         const char* message_end;
     } cases[] = {
-        {"<RESFILES>\r\nRes 1=a.txt\r\n<END>\r\n",
+        {kAddFile, "<RESFILES>\r\nRes 1=a.txt\r\n<END>\r\n",
          "the section <RESFILES> holds no line with the key Num."},
-        {"<RESFILES>\r\nNum=-1\r\n<END>\r\n",
+        {kAddFile, "<RESFILES>\r\nNum=-1\r\n<END>\r\n",
          "its count Num=-1 in <RESFILES> is not a count from 0 to 32766."},
-        {"<RESFILES>\r\nNum= 32767\r\n<END>\r\n",
+        {kAddFile, "<RESFILES>\r\nNum= 32767\r\n<END>\r\n",
          "its count Num= 32767 in <RESFILES> is not a count from 0 to 32766."},
-        {"<RESFILES>\r\nNum=99999999999999999999\r\n<END>\r\n",
+        {kAddFile, "<RESFILES>\r\nNum=99999999999999999999\r\n<END>\r\n",
          "its count Num=99999999999999999999 in <RESFILES> is not a count from 0 to 32766."},
+        {kAddFile, "<HEADER>\r\n<VARIABLES>\r\nNum= 0\r\n<END>\r\n",
+         "it has no section <RESFILES>: Make Preset writes a main file with every section."},
+        {kAddVariable, "<HEADER>\r\n<RESFILES>\r\nNum= 0\r\n<END>\r\n",
+         "it has no section <VARIABLES>: Make Preset writes a main file with every section."},
+        {kAddVariable, "",
+         "it has no section <VARIABLES>: Make Preset writes a main file with every section."},
     };
     for (const auto& c : cases) {
-        const std::string file = dir.Write("odd.txt", c.resfiles);
+        const std::string file = dir.Write("odd.txt", c.text);
         ASSERT_TRUE(logic.Command5Click(file));
         screen.messages.clear();
-        logic.Command2Click();
-        ASSERT_EQ(screen.messages.size(), 1u) << c.resfiles;
+        (logic.*c.press)();
+        ASSERT_EQ(screen.messages.size(), 1u) << c.text;
         EXPECT_EQ(screen.messages[0].text,
                   "The file \"" + file + "\" was left as it was: " + c.message_end);
-        EXPECT_EQ(ReadBytes(file), c.resfiles);
+        EXPECT_EQ(ReadBytes(file), c.text);
     }
     EXPECT_TRUE(screen.questions.empty());
 }
