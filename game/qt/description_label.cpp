@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTextOption>
 #include <QWheelEvent>
 #include <cmath>
@@ -63,6 +64,13 @@ void DescriptionLabel::Relayout() {
 void DescriptionLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrame(&painter);
+    if (hasFocus()) {
+        // Where the scrolling keys go.
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = contentsRect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     const QRect area = TextArea(bar_->isVisible());
     painter.setClipRect(area);
     painter.translate(area.left(), area.top() - bar_->value());
