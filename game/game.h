@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game_state.h"
 #include "game/play_view.h"
@@ -93,7 +94,8 @@ class Game {
     // or a count that is not a whole number from 0 to 32767).
     bool RunQuest();
 
-    // Load Game: asks for a file name ("Enter filename", "Loading"), reads
+    // Load Game: asks for a file name ("Enter filename", "Loading"),
+    // offering the saved games found in the quest folder, reads
     // the saved game, opens the play window on the saved location and hides
     // the menu. Returns false, with a message and nothing changed, when the
     // name is empty, the file cannot be read or is too short, or a number in
@@ -160,6 +162,10 @@ class Game {
     GameSnapshot Snapshot() const { return {state_, view_, last_shown_}; }
     void Restore(const GameSnapshot& snapshot);
 
+    // The screen this game speaks through, for helpers that speak for it
+    // (the undo history).
+    Screen& GetScreen() const { return screen_; }
+
     // The whole state, for front ends that show it and for tests and tools
     // that set it up.
     GameState& State() { return state_; }
@@ -173,6 +179,10 @@ class Game {
     std::string MainValue(std::string_view header, std::string_view key) const;
     std::string LocationValue(std::int16_t location, std::string_view key) const;
     void Warn(const std::string& text, const char* title) const;
+
+    // The saved games of the quest's folder that Load Game offers, newest
+    // first; none when the main file cannot start a game (saved_games.cpp).
+    std::vector<InputOffer> SavedGameOffers() const;
 
     // The tables of a new or loaded game, from one reading of the main file
     // into `main_text`; reports why not, under `title` (new_game.cpp).

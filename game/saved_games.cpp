@@ -4,6 +4,7 @@
 #include "game/counts.h"
 #include "game/game.h"
 #include "game/saved_game_file.h"
+#include "game/saved_game_finder.h"
 #include "game/texts.h"
 #include "shared/atomic_file.h"
 #include "shared/quest_keys.h"
@@ -25,6 +26,23 @@ std::vector<std::int16_t> FirstEntries(const std::vector<Entry>& table, int coun
 }
 
 }  // namespace
+
+std::vector<InputOffer> Game::SavedGameOffers() const {
+    // Quietly: a main file that cannot start a game is reported once the
+    // player has named a file, as before.
+    const std::string main_name = QuestPath(state_.MainFile);
+    const std::optional<std::string> main_text = ReadFileBytes(main_name);
+    if (!main_text)
+        return {};
+    const QuestTablesResult read = ReadQuestTables(*main_text, main_name);
+    if (!read.tables)
+        return {};
+    std::vector<InputOffer> offers;
+    for (const FoundSavedGame& found :
+         FindSavedGames(state_.QuestDir, read.tables->Backpack.size(), read.tables->Vars.size()))
+        offers.push_back({found.name, SavedGameLabel(found)});
+    return offers;
+}
 
 void Game::SaveGame() {
     const std::string name = screen_.InputBox(texts::kEnterFilename, texts::kSavingTitle);
@@ -54,7 +72,8 @@ void Game::SaveGame() {
 }
 
 bool Game::LoadGame() {
-    const std::string name = screen_.InputBox(texts::kEnterFilename, texts::kLoadingTitle);
+    const std::string name =
+        screen_.InputBoxWithOffers(texts::kEnterFilename, texts::kLoadingTitle, SavedGameOffers());
     if (name.empty()) {
         Warn("No file name given, so no game was loaded.", texts::kLoadingTitle);
         return false;

@@ -4,10 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/play_view.h"
 
 namespace morvane::game {
+
+// One answer an input box offers to choose instead of typing.
+struct InputOffer {
+    std::string value;  // the answer it gives, as the engine takes it
+    std::string label;  // how the box lists it
+};
 
 // A front end (the Qt windows, the terminal, a test script) implements this
 // class. Every call blocks until the player has answered, like the modal box
@@ -33,6 +40,17 @@ class Screen {
     // titled `title`, with an empty default. Called for the file names of
     // Save and Load. Returns the typed text, or "" when the player cancels.
     virtual std::string InputBox(const std::string& prompt, const std::string& title) = 0;
+
+    // The same input box, offering `offers` (in their order) to choose from
+    // while still taking a typed answer. Called for Load Game's file name,
+    // with the saved games found in the quest folder, newest first (none
+    // when there are none). Returns the value of the chosen offer, the typed
+    // text, or "" when the player cancels. A screen that cannot offer
+    // choices keeps this default: the plain InputBox.
+    virtual std::string InputBoxWithOffers(const std::string& prompt, const std::string& title,
+                                           const std::vector<InputOffer>& /*offers*/) {
+        return InputBox(prompt, title);
+    }
 
     // A new game (New Game or Load Game) has opened the play window. The
     // first location follows through PlayViewChanged.

@@ -27,6 +27,9 @@ inline constexpr const char* kSavingTitle = "Saving";
 inline constexpr const char* kLoadingTitle = "Loading";
 inline constexpr const char* kAlreadyExists = "File already exists.overwrite";
 
+inline constexpr const char* kNothingToUndo = "There is nothing to undo.";
+inline constexpr const char* kUndoTitle = "Undo";
+
 // A number as a message shows it: whole numbers without a fraction.
 std::string ShowNumber(double value);
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "game/qt/window_look.h"
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 
 namespace morvane::game::windows {
@@ -13,18 +14,20 @@ FrmChar::FrmChar(const CharTexts& texts, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Char");
     qt::FixSingleBorder(this, 4785, 1305);
 
-    qt::MakeLabel(this, "Label1", "Quest:", {120, 120, 735, 255});
+    QLabel* quest_label = qt::MakeLabel(this, "Label1", "Quest:", {120, 120, 735, 255});
     QLabel* quest = qt::MakeLabel(this, "lblQuest", QString(), {960, 120, 3705, 255});
-    qt::MakeLabel(this, "Label3", "Points:", {120, 480, 735, 255});
+    qt::NameAfterLabel(quest_label, quest);
+    QLabel* points_label = qt::MakeLabel(this, "Label3", "Points:", {120, 480, 735, 255});
     QLabel* points = qt::MakeLabel(this, "lblPoints", QString(), {960, 480, 3705, 255});
+    qt::NameAfterLabel(points_label, points);
     QPushButton* ok = qt::MakeButton(this, "Command1", "OK", {0, 840, 4785, 465});
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     // The layout font is fitted to the window's own captions; the quest's
     // texts come after it, so that a long name does not shrink the type.
     qt::FitLayoutFont(this);
-    quest->setText(ShownText(texts.lblQuest));
-    points->setText(ShownText(texts.lblPoints));
+    qt::ShowValue(quest, ShownText(texts.lblQuest));
+    qt::ShowValue(points, ShownText(texts.lblPoints));
 }
 
 }  // namespace morvane::game::windows

@@ -6,13 +6,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <string>
 #include <vector>
 
+#include "game/qt/description_label.h"
 #include "game/qt/frm_char.h"
 #include "game/qt/frm_notes.h"
 #include "game/qt/window_look.h"
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 
@@ -21,22 +24,25 @@ namespace morvane::game::windows {
 namespace {
 
 // The compass: a three-by-three square with an empty middle; the diagonal
-// buttons carry no caption.
+// buttons carry no caption. A screen reader speaks the direction, and the
+// numeric keypad's digits stand where the buttons do.
 struct CompassButton {
     const char* name;
     const char* caption;
+    const char* spoken;
+    Qt::Key keypad;
     Direction direction;
     qt::TwipsRect place;
 };
 constexpr CompassButton kCompass[] = {
-    {"Command10", "", Direction::NW, {3840, 120, 255, 255}},
-    {"Command6", "N", Direction::N, {4200, 120, 255, 255}},
-    {"Command11", "", Direction::NE, {4560, 120, 255, 255}},
-    {"Command7", "W", Direction::W, {3840, 480, 255, 255}},
-    {"Command9", "E", Direction::E, {4560, 480, 255, 255}},
-    {"Command13", "", Direction::SW, {3840, 840, 255, 255}},
-    {"Command8", "S", Direction::S, {4200, 840, 255, 255}},
-    {"Command12", "", Direction::SE, {4560, 840, 255, 255}},
+    {"Command10", "", "North-west", Qt::Key_7, Direction::NW, {3840, 120, 255, 255}},
+    {"Command6", "N", "North", Qt::Key_8, Direction::N, {4200, 120, 255, 255}},
+    {"Command11", "", "North-east", Qt::Key_9, Direction::NE, {4560, 120, 255, 255}},
+    {"Command7", "W", "West", Qt::Key_4, Direction::W, {3840, 480, 255, 255}},
+    {"Command9", "E", "East", Qt::Key_6, Direction::E, {4560, 480, 255, 255}},
+    {"Command13", "", "South-west", Qt::Key_1, Direction::SW, {3840, 840, 255, 255}},
+    {"Command8", "S", "South", Qt::Key_2, Direction::S, {4200, 840, 255, 255}},
+    {"Command12", "", "South-east", Qt::Key_3, Direction::SE, {4560, 840, 255, 255}},
 };
 
 // A list that keeps its entries in the order they are added.
@@ -68,14 +74,20 @@ FrmMain::FrmMain(Game& game) : game_(game) {
     qt::FixSingleBorder(this, 6150, 3900);
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
 
-    description_ = qt::MakeLabel(this, "Label1", QString(), {120, 120, 3615, 2055});
+    description_ = new DescriptionLabel(this);
+    qt::PlaceControl(description_, "Label1", {120, 120, 3615, 2055});
     qt::GiveYellowPanelLook(description_);
+    description_->setAccessibleName("Description");
+    // Reachable by Tab, so that a long text can be scrolled by keys.
+    description_->setFocusPolicy(Qt::StrongFocus);
     status_ = qt::MakeLabel(this, "Label2", QString(), {4920, 120, 1215, 255});
     qt::GiveSingleBorder(status_);
+    status_->setAccessibleName("Status");
     BuildCompass();
     BuildCommands();
     BuildInventory();
     BuildActions();
+    BuildShortcuts();
     qt::FitLayoutFont(this);
     // The player starts by choosing an action: Enter then runs it.
     actions_->setFocus();
@@ -84,9 +96,27 @@ FrmMain::FrmMain(Game& game) : game_(game) {
 void FrmMain::BuildCompass() {
     for (const CompassButton& button : kCompass) {
         QPushButton* made = qt::MakeButton(this, button.name, button.caption, button.place);
+        made->setAccessibleName(button.spoken);
         const Direction direction = button.direction;
-        connect(made, &QPushButton::clicked, this, [this, direction] { game_.Move(direction); });
+        connect(made, &QPushButton::clicked, this, [this, direction] { Go(direction); });
     }
+}
+
+void FrmMain::Go(Direction direction) {
+    history_.Run([this, direction] { game_.Move(direction); });
+}
+
+void FrmMain::BuildShortcuts() {
+    // Shortcuts, not key handlers: a box being edited takes its keys first,
+    // and the lists do not swallow the digits for their type-ahead search.
+    // Only the keypad's digits move (Num Lock on); its arrows stay arrows.
+    for (const CompassButton& button : kCompass) {
+        auto* keypad = new QShortcut(QKeySequence(Qt::KeypadModifier | button.keypad), this);
+        const Direction direction = button.direction;
+        connect(keypad, &QShortcut::activated, this, [this, direction] { Go(direction); });
+    }
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] { history_.Undo(); });
 }
 
 void FrmMain::BuildCommands() {
@@ -103,32 +133,42 @@ void FrmMain::BuildCommands() {
 void FrmMain::BuildInventory() {
     QGroupBox* frame = qt::MakeFrame(this, "Frame2", "Inventory", {3840, 1320, 2295, 2055});
     inventory_ = MakeList(frame, "List2", {120, 240, 2055, 1230});
+    inventory_->setAccessibleName("Inventory");
     QPushButton* look = qt::MakeButton(frame, "Command2", "Look", {120, 1560, 2055, 375});
-    connect(look, &QPushButton::clicked, this, [this] { game_.Look(ChosenRow(inventory_)); });
+    connect(look, &QPushButton::clicked, this, [this] { LookAt(ChosenRow(inventory_)); });
     // Double-clicking an item looks at it.
     connect(inventory_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        game_.Look(static_cast<std::size_t>(inventory_->row(item)));
+        LookAt(static_cast<std::size_t>(inventory_->row(item)));
     });
 }
 
 void FrmMain::BuildActions() {
     QGroupBox* frame = qt::MakeFrame(this, "Frame1", "Actions", {120, 2280, 3615, 1575});
     actions_ = MakeList(frame, "List1", {120, 240, 2295, 1230});
+    actions_->setAccessibleName("Actions");
     QPushButton* do_it = qt::MakeButton(frame, "Command1", "Do It", {2520, 240, 975, 375});
-    connect(do_it, &QPushButton::clicked, this, [this] { game_.DoIt(ChosenRow(actions_)); });
+    connect(do_it, &QPushButton::clicked, this, [this] { Run(ChosenRow(actions_)); });
     // Double-clicking an action, or Enter on it, runs it as Do It would.
-    connect(actions_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        game_.DoIt(static_cast<std::size_t>(actions_->row(item)));
-    });
+    connect(actions_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { Run(static_cast<std::size_t>(actions_->row(item))); });
     actions_->installEventFilter(this);
 }
 
 void FrmMain::Draw(const PlayView& view) {
     setWindowTitle(ShownCaption(view.caption));
-    description_->setText(ShownText(view.description));
-    status_->setText(ShownText(view.status));
+    description_->ShowText(ShownText(view.description));
+    description_->setAccessibleDescription(description_->text());
+    qt::ShowValue(status_, ShownText(view.status));
     Fill(actions_, view.actions);
     Fill(inventory_, view.inventory);
+}
+
+void FrmMain::Run(std::optional<std::size_t> action) {
+    history_.Run([this, action] { game_.DoIt(action); });
+}
+
+void FrmMain::LookAt(std::optional<std::size_t> item) {
+    history_.Run([this, item] { game_.Look(item); });
 }
 
 void FrmMain::OpenChar() {
@@ -152,7 +192,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
             // Enter runs the highlighted entry: the list marks one as current
             // as soon as it has the focus, whether or not it was clicked.
             const int current = actions_->currentRow();
-            game_.DoIt(current >= 0 ? std::optional<std::size_t>(current) : ChosenRow(actions_));
+            Run(current >= 0 ? std::optional<std::size_t>(current) : ChosenRow(actions_));
             return true;
         }
     }

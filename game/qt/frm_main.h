@@ -1,7 +1,8 @@
 // frmMain, the play window: the location's description, its actions, the
 // backpack, the shown variable, the compass and the player's commands. Each
 // click calls one operation of the game; the game hands back what to draw.
-// A window serves one game: the next game opens a new one.
+// A window serves one game: the next game opens a new one, and with it a
+// new undo history.
 #pragma once
 
 #include <QWidget>
@@ -9,11 +10,14 @@
 #include <optional>
 
 #include "game/game.h"
+#include "game/undo_history.h"
 
 class QLabel;
 class QListWidget;
 
 namespace morvane::game::windows {
+
+class DescriptionLabel;
 
 class FrmMain : public QWidget {
     Q_OBJECT
@@ -34,11 +38,19 @@ class FrmMain : public QWidget {
     void BuildInventory();
     void BuildActions();
     void BuildCommands();
+    // Ctrl+Z, and the compass on the numeric keypad.
+    void BuildShortcuts();
+    // The commands that may change the game, through the undo history.
+    void Go(Direction direction);
+    void Run(std::optional<std::size_t> action);
+    void LookAt(std::optional<std::size_t> item);
     void OpenChar();
     void OpenNotes();
 
     Game& game_;
-    QLabel* description_;
+    // Do It, the compass and Look run through it; Ctrl+Z takes them back.
+    UndoHistory history_{game_};
+    DescriptionLabel* description_;
     QLabel* status_;
     QListWidget* actions_ = nullptr;
     QListWidget* inventory_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "game/qt/window_look.h"
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 
 namespace morvane::game::windows {
@@ -21,10 +22,12 @@ FrmMenu::FrmMenu(Game& game) : game_(game) {
     QPushButton* change_dir =
         qt::MakeButton(this, "Command4", "Change Directory", {2160, 1080, 3135, 375});
     QGroupBox* info = qt::MakeFrame(this, "Frame1", "Info", {2160, 0, 3135, 975});
-    qt::MakeLabel(info, "Label1", "Name:", {120, 240, 615, 255});
+    QLabel* name = qt::MakeLabel(info, "Label1", "Name:", {120, 240, 615, 255});
     lblName_ = qt::MakeLabel(info, "lblName", QString(), {960, 240, 2055, 255});
-    qt::MakeLabel(info, "Label2", "Author:", {120, 600, 855, 255});
+    qt::NameAfterLabel(name, lblName_);
+    QLabel* author = qt::MakeLabel(info, "Label2", "Author:", {120, 600, 855, 255});
     lblAuthor_ = qt::MakeLabel(info, "lblAuthor", QString(), {1080, 600, 1935, 255});
+    qt::NameAfterLabel(author, lblAuthor_);
 
     // Both open the play window or say why not; the game hides the menu.
     connect(new_game, &QPushButton::clicked, this, [this] { game_.RunQuest(); });
@@ -35,8 +38,8 @@ FrmMenu::FrmMenu(Game& game) : game_(game) {
 }
 
 void FrmMenu::ShowQuest(const MenuTexts& texts) {
-    lblName_->setText(ShownText(texts.lblName));
-    lblAuthor_->setText(ShownText(texts.lblAuthor));
+    qt::ShowValue(lblName_, ShownText(texts.lblName));
+    qt::ShowValue(lblAuthor_, ShownText(texts.lblAuthor));
 }
 
 void FrmMenu::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "game/qt/window_look.h"
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 
@@ -16,6 +17,7 @@ FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
 
     text1_ = new QPlainTextEdit(this);
     qt::PlaceControl(text1_, "Text1", {0, 0, 4380, 3015});
+    text1_->setAccessibleName("Notes");
     QPushButton* ok = qt::MakeButton(this, "Command1", "OK", {0, 3015, 4380, 495});
     connect(ok, &QPushButton::clicked, this, &FrmNotes::StoreNotes);
     qt::FitLayoutFont(this);

@@ -1,9 +1,11 @@
 #include "game/qt/frm_sel.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <utility>
 
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 
@@ -15,10 +17,12 @@ FrmSel::FrmSel(Game& game, std::string program_dir)
     setWindowTitle("Select file");
     qt::FixSingleBorder(this, 4680, 1995);
 
-    qt::MakeLabel(this, "Label1", "Directory:", {120, 120, 2415, 255});
+    QLabel* directory = qt::MakeLabel(this, "Label1", "Directory:", {120, 120, 2415, 255});
     text1_ = qt::MakeBox(this, "Text1", {120, 360, 4455, 285});
-    qt::MakeLabel(this, "Label2", "File:", {120, 720, 1695, 255});
+    qt::NameAfterLabel(directory, text1_);
+    QLabel* file = qt::MakeLabel(this, "Label2", "File:", {120, 720, 1695, 255});
     text2_ = qt::MakeBox(this, "Text2", {120, 1080, 4455, 285});
+    qt::NameAfterLabel(file, text2_);
     QPushButton* ok = qt::MakeButton(this, "Command1", "OK", {120, 1440, 2175, 495});
     QPushButton* quit = qt::MakeButton(this, "Command2", "Quit", {2400, 1440, 2175, 495});
     ok->setDefault(true);

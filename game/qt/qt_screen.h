@@ -31,6 +31,9 @@ class QtScreen : public Screen {
     // The answer is a file name: it becomes bytes as the file system spells
     // names, not as quest texts are written.
     std::string InputBox(const std::string& prompt, const std::string& title) override;
+    // The offers are listed by their labels; choosing one answers its value.
+    std::string InputBoxWithOffers(const std::string& prompt, const std::string& title,
+                                   const std::vector<InputOffer>& offers) override;
 
     void PlayWindowOpened() override { windows_.OpenPlayWindow(); }
     void PlayWindowClosed() override { windows_.ClosePlayWindow(); }

@@ -65,6 +65,8 @@ PlayCommand OneWordCommand(const std::string& word) {
         return Button(PlayButton::Char);
     if (word == "notes")
         return Button(PlayButton::ShowNotes);
+    if (word == "undo")
+        return Button(PlayButton::Undo);
     if (word == "quit")
         return Button(PlayButton::Quit);
     return Button(PlayButton::None);

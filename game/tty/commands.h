@@ -13,7 +13,7 @@
 namespace morvane::tty {
 
 // The buttons of the play window.
-enum class PlayButton { DoIt, Compass, Look, About, Char, ShowNotes, SetNotes, Quit, None };
+enum class PlayButton { DoIt, Compass, Look, About, Char, ShowNotes, SetNotes, Undo, Quit, None };
 
 struct PlayCommand {
     PlayButton button = PlayButton::None;
@@ -26,7 +26,7 @@ struct PlayCommand {
 };
 
 // "do N", "do", "n" ... "nw", "look N", "about", "char", "notes",
-// "notes TEXT", "quit"; any other line gives PlayButton::None.
+// "notes TEXT", "undo", "quit"; any other line gives PlayButton::None.
 PlayCommand ParsePlayCommand(std::string_view line);
 
 // The buttons of the main menu.

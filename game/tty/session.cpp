@@ -73,8 +73,10 @@ void Session::RunMenu() {
                 break;
         }
         // A started game runs until it ends; then the menu shows again.
-        if (game_.View().open)
+        if (game_.View().open) {
+            history_.Clear();
             Play();
+        }
     }
 }
 
@@ -92,15 +94,15 @@ void Session::RunPlayCommand(const PlayCommand& command, const std::string& line
     switch (command.button) {
         case PlayButton::DoIt:
             if (!command.entry)
-                return game_.DoIt(std::nullopt);
+                return history_.Run([this] { game_.DoIt(std::nullopt); });
             if (const auto row = Row(*command.entry, view.actions.size(), "action"))
-                game_.DoIt(*row);
+                history_.Run([this, row] { game_.DoIt(*row); });
             return;
         case PlayButton::Compass:
             return Move(command.direction);
         case PlayButton::Look:
             if (const auto row = Row(*command.entry, view.inventory.size(), "item"))
-                game_.Look(*row);
+                history_.Run([this, row] { game_.Look(*row); });
             return;
         case PlayButton::About:
             return game_.About();
@@ -111,6 +113,9 @@ void Session::RunPlayCommand(const PlayCommand& command, const std::string& line
         case PlayButton::SetNotes:
             game_.SetNotes(command.notes);
             return console_.Print(Line("Notes saved."));
+        case PlayButton::Undo:
+            history_.Undo();
+            return;
         case PlayButton::Quit:
             return game_.Quit();
         case PlayButton::None:
@@ -125,7 +130,7 @@ void Session::Move(game::Direction direction) {
     const auto& exits = game_.View().exits;
     if (std::find(exits.begin(), exits.end(), key) == exits.end())
         return console_.Print(Line("There is no exit that way."));
-    game_.Move(direction);
+    history_.Run([this, direction] { game_.Move(direction); });
 }
 
 std::optional<std::size_t> Session::Row(std::size_t number, std::size_t size, const char* what) {

@@ -10,12 +10,13 @@
 #include "game/game.h"
 #include "game/tty/commands.h"
 #include "game/tty/console.h"
+#include "game/undo_history.h"
 
 namespace morvane::tty {
 
 class Session {
   public:
-    Session(game::Game& game, Console& console) : game_(game), console_(console) {}
+    Session(game::Game& game, Console& console) : game_(game), console_(console), history_(game) {}
 
     // Chooses the quest named on the command line. A main file that does not
     // exist is reported ("Error:file not exists.") and gives false.
@@ -43,6 +44,9 @@ class Session {
 
     game::Game& game_;
     Console& console_;
+    // "undo": the commands of the game in progress; a new game starts with
+    // none.
+    game::UndoHistory history_;
 };
 
 }  // namespace morvane::tty

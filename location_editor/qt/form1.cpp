@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 #include "shared/qt/twips.h"
@@ -30,14 +31,15 @@ void OpenModal(std::unique_ptr<Dialog>& dialog, LocationEditor& editor, QWidget*
 // Where each exit box stands in the compass frame, row by row, which is also
 // the order the boxes are tabbed through; the "0" button takes the middle.
 struct ExitPlace {
-    int key_index;  // into keys::kExitKeys
+    int key_index;       // into keys::kExitKeys
+    const char* spoken;  // the box's name for a screen reader
     int left;
     int top;
 };
 constexpr ExitPlace kExitPlaces[] = {
-    {1, 120, 240},  {0, 1080, 240},  {7, 2040, 240},   // NW, N, NE
-    {2, 120, 840},  {6, 2040, 840},                    // W, E
-    {3, 120, 1440}, {4, 1080, 1440}, {5, 2040, 1440},  // SW, S, SE
+    {1, "North-west", 120, 240}, {0, "North", 1080, 240},       {7, "North-east", 2040, 240},
+    {2, "West", 120, 840},       {6, "East", 2040, 840},        {3, "South-west", 120, 1440},
+    {4, "South", 1080, 1440},    {5, "South-east", 2040, 1440},
 };
 
 }  // namespace
@@ -47,10 +49,12 @@ Form1::Form1() : screen_(this), editor_(screen_) {
     setWindowTitle("LOC Constructor");
     ResizeClientTwips(this, 6000, 2385);
 
-    MakeLabel(this, "Label1", "Loc number:", {120, 120, 975, 255});
+    QLabel* number = MakeLabel(this, "Label1", "Loc number:", {120, 120, 975, 255});
     txtNum_ = MakeBox(this, "txtNum", {1200, 120, 735, 285});
-    MakeLabel(this, "Label2", "Loc Title:", {2040, 120, 855, 255});
+    NameAfterLabel(number, txtNum_);
+    QLabel* title = MakeLabel(this, "Label2", "Loc Title:", {2040, 120, 855, 255});
     txtTitle_ = MakeBox(this, "txtTitle", {3000, 120, 2895, 285});
+    NameAfterLabel(title, txtTitle_);
     BuildCompass();
     QPushButton* add_text = MakeButton(this, "Command4", "Add Text", {0, 480, 2775, 615});
     QPushButton* add_action = MakeButton(this, "Command5", "Add Action", {0, 1200, 2775, 615});
@@ -72,8 +76,10 @@ void Form1::BuildCompass() {
         const QString name = "txt" + QString::fromLatin1(keys::kExitKeys[place.key_index].data());
         exits_[place.key_index] =
             MakeBox(frame, name.toLatin1().constData(), {place.left, place.top, 855, 285});
+        exits_[place.key_index]->setAccessibleName(place.spoken);
     }
     QPushButton* zero = MakeButton(frame, "Command1", "0", {1080, 840, 855, 255});
+    zero->setAccessibleDescription("Put 0, no exit, into every exit box");
     connect(zero, &QPushButton::clicked, this, &Form1::FillZeroExits);
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 #include "shared/qt/twips.h"
@@ -16,18 +17,23 @@ Form2::Form2(LocationEditor& editor, QWidget* parent) : EntryDialog(parent), edi
     setWindowTitle("Text Constructor");
     ResizeClientTwips(this, 3360, 3180);
 
+    // The two boxes stand without labels: their names say what they hold.
     txtText_ = MakeBox(this, "txtText", {120, 120, 1695, 285});
+    txtText_->setAccessibleName("Text");
     txtYsl_ = MakeBox(this, "txtYsl", {1920, 120, 1335, 285});
+    txtYsl_->setAccessibleName("Condition");
     QGroupBox* frame = MakeFrame(this, "Frame1", "Preview", {120, 480, 3135, 2055});
     preview_ = MakeLabel(frame, "Label1", QString(), {120, 240, 2895, 1695});
     GiveYellowPanelLook(preview_);
+    preview_->setAccessibleName("Preview");
     QPushButton* cancel = MakeButton(this, "Command1", "Cancel", {120, 2640, 1575, 495});
     QPushButton* ok = MakeButton(this, "Command2", "Ok", {1800, 2640, 1455, 495});
     ok->setDefault(true);
 
     // The preview shows the text exactly as it will be written, "/" or "@"
     // at its end included.
-    connect(txtText_, &QLineEdit::textChanged, preview_, &QLabel::setText);
+    connect(txtText_, &QLineEdit::textChanged, preview_,
+            [this](const QString& text) { ShowValue(preview_, text); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &Form2::StoreText);
     FitLayoutFont(this);

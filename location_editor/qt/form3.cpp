@@ -1,8 +1,10 @@
 #include "location_editor/qt/form3.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 #include "shared/qt/twips.h"
@@ -14,10 +16,15 @@ Form3::Form3(LocationEditor& editor, QWidget* parent) : EntryDialog(parent), edi
     setWindowTitle("Actions");
     ResizeClientTwips(this, 4785, 1290);
 
-    MakeLabel(this, "Label1", "Name:", {0, 120, 1455, 255});
+    QLabel* name = MakeLabel(this, "Label1", "Name:", {0, 120, 1455, 255});
     txtName_ = MakeBox(this, "txtName", {1560, 120, 3135, 285});
-    MakeLabel(this, "Label2", "YCLOBIE:", {0, 480, 1455, 255});
+    NameAfterLabel(name, txtName_);
+    QLabel* condition = MakeLabel(this, "Label2", "YCLOBIE:", {0, 480, 1455, 255});
     txtYsl_ = MakeBox(this, "txtYsl", {1560, 480, 3135, 285});
+    NameAfterLabel(condition, txtYsl_);
+    // The caption spells the word "condition" in Latin letters; the name
+    // says it, as the text dialog's condition box is named.
+    txtYsl_->setAccessibleName("Condition");
     QPushButton* cancel = MakeButton(this, "Command2", "Cancel", {0, 840, 2295, 375});
     QPushButton* ok = MakeButton(this, "Command1", "OK", {2400, 840, 2295, 375});
     ok->setDefault(true);

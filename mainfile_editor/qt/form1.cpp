@@ -1,10 +1,12 @@
 #include "mainfile_editor/qt/form1.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <string>
 
+#include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 #include "shared/qt/twips.h"
@@ -57,9 +59,13 @@ void Form1::ChangeToFile(const QString& name) {
 }
 
 void Form1::BuildTopControls() {
-    qt::MakeLabel(this, "Label1", "Current file:", {0, 120, 1215, 255}, Qt::AlignRight);
+    QLabel* current =
+        qt::MakeLabel(this, "Label1", "Current file:", {0, 120, 1215, 255}, Qt::AlignRight);
     text1_ = qt::MakeBox(this, "Text1", {1320, 120, 3135, 285});
+    qt::NameAfterLabel(current, text1_);
     command5_ = qt::MakeButton(this, "Command5", "Change", {4560, 120, 1095, 255});
+    // Two buttons say "Change": what each changes is said beside the name.
+    command5_->setAccessibleDescription("Work on the file named in Current file");
     command1_ = qt::MakeButton(this, "Command1", "Make Preset", {0, 480, 5655, 375});
     command2_ = qt::MakeButton(this, "Command2", "Add Resourse File", {0, 960, 5655, 375});
     command3_ = qt::MakeButton(this, "Command3", "Add Variable", {0, 1440, 5655, 375});
@@ -69,11 +75,13 @@ void Form1::BuildHeaderFrame() {
     QGroupBox* frame = qt::MakeFrame(this, "Frame1", "Header", {0, 1920, 5655, 1695});
     for (std::size_t i = 0; i < kHeaderFields.size(); ++i) {
         const HeaderLayout& layout = kHeaderLayout[i];
-        qt::MakeLabel(frame, layout.label, layout.caption, layout.label_place);
+        QLabel* label = qt::MakeLabel(frame, layout.label, layout.caption, layout.label_place);
         const std::string box_name(kHeaderFields[i].box);
         header_boxes_[i] = qt::MakeBox(frame, box_name.c_str(), layout.box_place);
+        qt::NameAfterLabel(label, header_boxes_[i]);
     }
     command4_ = qt::MakeButton(frame, "Command4", "Change", {120, 1320, 5415, 255});
+    command4_->setAccessibleDescription("Write the header boxes into the current file");
 }
 
 void Form1::SetTabOrder() {

@@ -65,7 +65,11 @@ void PlaceControl(QWidget* control, const char* name, TwipsRect place) {
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         TwipsRect place) {
-    return Placed(new QPushButton(caption, parent), name, place);
+    auto* button = Placed(new QPushButton(caption, parent), name, place);
+    // Enter presses a focused button in every window, not only in dialogs,
+    // where Qt does it already.
+    button->setAutoDefault(true);
+    return button;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, TwipsRect place,
@@ -106,8 +110,11 @@ void GiveSingleBorder(QLabel* label) {
 }
 
 void GiveYellowPanelLook(QLabel* label) {
+    // The text colour comes with the background: under a dark desktop theme
+    // the theme's light text would be unreadable on light yellow.
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 128));
+    palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     GiveSingleBorder(label);

@@ -44,6 +44,7 @@ void FitLayoutFont(QWidget* window);
 // pictures).
 void PlaceControl(QWidget* control, const char* name, TwipsRect place);
 
+// A push button that Enter presses while it has the focus.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, TwipsRect place);
 
 // A plain-text label, its caption at the top of its place, on the left
@@ -72,8 +73,8 @@ void FixSingleBorder(QWidget* window, int width, int height);
 void GiveSingleBorder(QLabel* label);
 
 // The look of a text panel (the game's description, the location editor's
-// preview): light yellow, a single border, plain text wrapped at word
-// breaks from the top left. What does not fit is cut, never scrolled.
+// preview): black text on light yellow whatever the desktop theme, a single
+// border, plain text wrapped at word breaks from the top left.
 void GiveYellowPanelLook(QLabel* label);
 
 }  // namespace morvane::qt

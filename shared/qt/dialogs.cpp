@@ -1,6 +1,8 @@
 #include "shared/qt/dialogs.h"
 
+#include <QComboBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace morvane::qt {
@@ -28,6 +30,27 @@ QString AskTextBox(QWidget* parent, const QString& prompt, const QString& title)
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(QString());
+    if (box.exec() != QDialog::Accepted)
+        return QString();
+    return box.textValue();
+}
+
+QString AskTextBoxOffering(QWidget* parent, const QString& prompt, const QString& title,
+                           const QStringList& offers) {
+    QInputDialog box(parent);
+    box.setObjectName("InputBox");
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setComboBoxItems(offers);
+    box.setComboBoxEditable(true);
+    if (!offers.isEmpty())
+        box.setTextValue(offers.front());
+    // The box's own combo box: typing starts over the filled-in choice.
+    if (auto* combo = box.findChild<QComboBox*>()) {
+        combo->setAccessibleName(prompt);
+        if (QLineEdit* edit = combo->lineEdit())
+            edit->selectAll();
+    }
     if (box.exec() != QDialog::Accepted)
         return QString();
     return box.textValue();

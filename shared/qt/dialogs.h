@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,5 +17,11 @@ bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title);
 
 // A text-input box with no default text; the empty text when cancelled.
 QString AskTextBox(QWidget* parent, const QString& prompt, const QString& title);
+
+// The same box with a list of `offers` to choose from, the first one filled
+// in (and selected, so that typing replaces it); any other text may still be
+// typed. The chosen or typed text; the empty text when cancelled.
+QString AskTextBoxOffering(QWidget* parent, const QString& prompt, const QString& title,
+                           const QStringList& offers);
 
 }  // namespace morvane::qt

@@ -34,7 +34,7 @@ using morvane::test_support::ScriptedScreen;
 
 // The play window's table.
 const std::vector<ControlRow> kPlayWindow = {
-    {"Label1", "QLabel", "", {120, 120, 3615, 2055}},
+    {"Label1", "morvane::game::windows::DescriptionLabel", "", {120, 120, 3615, 2055}},
     {"Label2", "QLabel", "", {4920, 120, 1215, 255}},
     {"Command10", "QPushButton", "", {3840, 120, 255, 255}},
     {"Command6", "QPushButton", "N", {4200, 120, 255, 255}},

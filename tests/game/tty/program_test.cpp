@@ -119,6 +119,48 @@ TEST_F(TtyTest, SavesAndLoadsThroughTheInputPrompts) {
     EXPECT_EQ(ReadBytes(saved).substr(0, start.size()), start);
 }
 
+TEST_F(TtyTest, UndoTakesBackMovesAndActionsOneAtATime) {
+    const TtyRun run = Play(Lantern(), {"undo",
+                                        "new",
+                                        "undo",
+                                        "w",
+                                        "do 1",
+                                        "expect var coins = 4",
+                                        "do 1",
+                                        "expect var key = 1",
+                                        "undo",
+                                        "expect var key = 0",
+                                        "expect var coins = 4",
+                                        "expect screen Inventory:",
+                                        "expect screen   1. B 1:Keeper's letter",
+                                        "undo",
+                                        "expect var coins = 2",
+                                        "expect screen Inventory: (none)",
+                                        "undo",
+                                        "expect location 1",
+                                        "expect screen Location: Saltmere Harbour",
+                                        "undo",
+                                        "expect location 1",
+                                        "quit",
+                                        "new",
+                                        "w",
+                                        "quit",
+                                        "new",
+                                        "undo",
+                                        "quit"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Not a menu command; in play, nothing left to undo is said, and a new
+    // game starts with nothing to undo.
+    EXPECT_NE(
+        run.out.find("menu> undo\nUnknown command \"undo\". Commands: new, load, dir, quit\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(Occurrences(run.out, "> undo\nMessage [Undo]: There is nothing to undo.\n"), 3);
+    // An undo shows the restored screen at once.
+    EXPECT_NE(run.out.find("> undo\n\nLocation: Saltmere Harbour\n"), std::string::npos);
+}
+
 TEST_F(TtyTest, TheDeathMarkerShowsThePlaceThenEndsTheGame) {
     const TtyRun run = Play(FixtureQuest("death_marker"), {"new", "do 1", "new", "char"});
     EXPECT_EQ(run.status, 0);
@@ -171,13 +213,13 @@ TEST_F(TtyTest, AnUnknownCommandPrintsTheHelpAndChangesNothing) {
     EXPECT_TRUE(has("Unknown command \"frobnicate\". Commands: new, load, dir, quit"));
     EXPECT_TRUE(
         has("Unknown command \"xyzzy\". Commands: do N, do, n, ne, e, se, s, sw, w, nw, "
-            "look N, about, char, notes, notes TEXT, quit"));
+            "look N, about, char, notes, notes TEXT, undo, quit"));
     EXPECT_TRUE(has("There is no action 7. Choose 1 to 2."));
     EXPECT_TRUE(has("There is no item 1."));
     EXPECT_TRUE(has("There is no exit that way."));
     EXPECT_TRUE(
         has("Unknown command \"go north\". Commands: do N, do, n, ne, e, se, s, sw, w, "
-            "nw, look N, about, char, notes, notes TEXT, quit"));
+            "nw, look N, about, char, notes, notes TEXT, undo, quit"));
     // Nothing was shown again: the start location is the only display.
     EXPECT_EQ(Occurrences(run.out, "Location: "), 1);
 }
