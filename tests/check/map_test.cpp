@@ -58,7 +58,7 @@ TEST(QuestMap, DotTextNamesEveryLocationAndPort) {
     ASSERT_TRUE(text) << error;
     EXPECT_NE(text->find("Hall"), std::string::npos) << *text;
     // North is up: the edge to the north is given to the layout turned.
-    EXPECT_NE(text->find("headport=n"), std::string::npos) << *text;
+    EXPECT_NE(text->find("L2:s -> L1:n"), std::string::npos) << *text;
     EXPECT_NE(text->find("color=red"), std::string::npos) << *text;
 }
 
