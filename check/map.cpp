@@ -108,6 +108,8 @@ void AddEdge(Agraph_t* graph, const MapEdge& edge) {
             Set(drawn, "fontcolor", "#1f5fbf");
             break;
         case MapEdgeKind::Step:
+            // A step may jump anywhere: the compass alone places locations.
+            Set(drawn, "constraint", "false");
             Set(drawn, "style", "dashed");
             Set(drawn, "color", "#808080");
             Set(drawn, "fontcolor", "#808080");
