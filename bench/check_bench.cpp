@@ -32,7 +32,7 @@ void BM_LintGridQuest(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LintGridQuest)->Arg(200)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LintGridQuest)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadGridQuest(benchmark::State& state) {
     const int locations = static_cast<int>(state.range(0));
