@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "game/counts.h"
 #include "shared/fileproc.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
@@ -45,7 +46,7 @@ std::optional<std::int16_t> StepTarget(const std::string& step) {
 
 void AddStepEdges(const Quest& quest, std::int16_t number, const QuestFile& file,
                   const Section& section, std::vector<MapEdge>& edges) {
-    const int actions = std::min(32767, static_cast<int>(ReadNumber(section.Value(keys::kActNum))));
+    const int actions = game::IndexLimit(section.Value(keys::kActNum));
     std::set<std::int16_t> seen;
     for (int i = 1; i <= actions; ++i) {
         const Section* action = file.Find(keys::ActHeader(number, i));

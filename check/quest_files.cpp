@@ -13,11 +13,21 @@
 namespace morvane::check {
 
 const KeyLine* Section::Find(std::string_view key) const {
-    for (const KeyLine& line : keys) {
-        if (line.key == key)
-            return &line;
+    constexpr std::size_t kIndexAbove = 64;
+    if (keys.size() <= kIndexAbove) {
+        for (const KeyLine& line : keys) {
+            if (line.key == key)
+                return &line;
+        }
+        return nullptr;
     }
-    return nullptr;
+    if (!indexed_) {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            first_key_.emplace(keys[i].key, i);
+        indexed_ = true;
+    }
+    const auto found = first_key_.find(std::string(key));
+    return found == first_key_.end() ? nullptr : &keys[found->second];
 }
 
 std::string Section::Value(std::string_view key) const {
@@ -49,7 +59,10 @@ QuestFile ParseQuestFile(std::string name, std::string_view bytes) {
         }
         if (!line.empty() && line.front() == '<') {
             file.first_section.emplace(std::string(line), file.sections.size());
-            file.sections.push_back({std::string(line), number, {}});
+            Section section;
+            section.header = std::string(line);
+            section.line = number;
+            file.sections.push_back(std::move(section));
         }
     }
     return file;

@@ -34,6 +34,13 @@ struct Section {
     const KeyLine* Find(std::string_view key) const;
     // Its value, or the empty text.
     std::string Value(std::string_view key) const;
+
+  private:
+    // Built on the first Find in a long section, so that a hostile section
+    // of many lines with a large count is not searched line by line for
+    // every entry. Small sections are faster searched in order.
+    mutable std::unordered_map<std::string, std::size_t> first_key_;
+    mutable bool indexed_ = false;
 };
 
 struct QuestFile {

@@ -155,9 +155,14 @@ TEST(LintCommand, WrongCommandLineAndUnreadableQuestExitTwo) {
 
 TEST(Lint, HostileCountsStayBounded) {
     test_support::TempDir dir;
+    // A long location too: its entries are looked up by an index.
+    std::string filler;
+    for (int i = 0; i < 20000; ++i)
+        filler += "Note " + std::to_string(i) + "=x\n";
     dir.Write("main.txt",
               "<HEADER>\nBPSlots= 1\n<RESFILES>\nNum= 99999999999999999999\n<VARIABLES>\n"
-              "Num= 32767\n<END>\n<LOC_ 1>\nActNum= 32767\nTextNum=1e9\n");
+              "Num= 32767\n<END>\n<LOC_ 1>\nActNum= 32767\nTextNum=1e9\n" +
+                  filler + "Title=Last\nTitle=Again\n");
     const auto findings = LintQuest(ReadQuest(dir.path().string(), "main.txt"));
     std::ostringstream shown;
     PrintFindingsText(findings, shown);
@@ -166,6 +171,9 @@ TEST(Lint, HostileCountsStayBounded) {
               std::string::npos)
         << shown.str();
     EXPECT_NE(shown.str().find("\"Var 1A\" and 32766 more"), std::string::npos) << shown.str();
+    EXPECT_NE(shown.str().find("main.txt:20012: warning: the key \"Title\" stands already at "
+                               "line 20011"),
+              std::string::npos);
     EXPECT_LT(findings.size(), 100u);
 }
 
