@@ -51,7 +51,7 @@ QuestFile ParseQuestFile(std::string name, std::string_view bytes) {
     // key line of it, then stops: that line is also the next header.
     while (cursor.Next(line)) {
         ++number;
-        if (!file.sections.empty() && !line.empty()) {
+        if (!file.sections.empty()) {
             const std::string_view key = Fileproc::KeyOfLine(line);
             const std::string_view value =
                 key.size() < line.size() ? line.substr(key.size() + 1) : std::string_view();

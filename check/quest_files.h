@@ -28,7 +28,7 @@ struct KeyLine {
 struct Section {
     std::string header;
     int line = 0;
-    std::vector<KeyLine> keys;  // blank lines left out
+    std::vector<KeyLine> keys;  // blank lines too: their key is the empty text
 
     // The first line with `key`, as the lookup finds it; null without one.
     const KeyLine* Find(std::string_view key) const;
