@@ -6,6 +6,16 @@
 #include "check/map_graph.h"
 #include "tests/support/example_quest.h"
 
+// Graphviz keeps the plugin configuration that gvContext() reads for good,
+// and the font libraries it measures labels with keep their caches. These
+// libraries are built without frame pointers, so the leak checker of
+// sanitizer builds sees only their own allocators: it is told to pass over
+// leaks that start inside them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgvc.so\nleak:libfontconfig.so\nleak:libpango\nleak:libcairo.so\n"
+           "leak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
+}
+
 namespace morvane::check {
 namespace {
 
