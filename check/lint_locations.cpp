@@ -128,7 +128,56 @@ void CheckAction(LintContext& context, const LocationSite& site, int index, cons
     }
 }
 
-void CheckActions(LintContext& context, const LocationSite& site) {
+// An action section "<ACT_" location "_" index ">": its two numbers.
+std::optional<std::pair<std::int16_t, long long>> ActionOfHeader(std::string_view header) {
+    constexpr std::string_view kPrefix = "<ACT_";
+    if (header.size() < kPrefix.size() + 2 || header.substr(0, kPrefix.size()) != kPrefix ||
+        header.back() != '>')
+        return std::nullopt;
+    const std::string_view inner =
+        header.substr(kPrefix.size(), header.size() - kPrefix.size() - 1);
+    const std::size_t join = inner.find('_');
+    if (join == std::string_view::npos)
+        return std::nullopt;
+    const auto location = NumberFormValue(inner.substr(0, join));
+    const auto index = NumberFormValue(inner.substr(join + 1));
+    if (!location || !index || *location < -32768 || *location > 32767)
+        return std::nullopt;
+    return std::make_pair(static_cast<std::int16_t>(*location), *index);
+}
+
+// Action sections the game never reads: numbered outside the location's
+// count, or standing in another file than the location.
+void CheckStrayActions(LintContext& context, const std::map<std::int16_t, int>& action_counts) {
+    const Quest& quest = context.quest();
+    for (std::size_t index = 0; index <= quest.resources.size(); ++index) {
+        const QuestFile& file = quest.File(index);
+        for (const Section& section : file.sections) {
+            const auto action = ActionOfHeader(section.header);
+            if (!action || file.Find(section.header) != &section)
+                continue;
+            const auto owner = quest.LocationFile(action->first);
+            if (!owner)
+                continue;  // no location: nothing can read it
+            const std::string location = "location " + std::to_string(action->first);
+            if (quest.File(*owner).name != file.name) {
+                context.Report(file.name, section.line, Severity::Warning, "shadowed-section",
+                               "the action section " + section.header + " is never read: " +
+                                   location + " is read from " + quest.File(*owner).name +
+                                   ", and its actions from the same file");
+                continue;
+            }
+            const int count = action_counts.at(action->first);
+            if (action->second < 1 || action->second > count)
+                context.Report(file.name, section.line, Severity::Warning, "count-mismatch",
+                               "the action section " + section.header + " is numbered outside 1.." +
+                                   std::to_string(count) + " of the \"ActNum\" of " + location +
+                                   ": it never runs");
+        }
+    }
+}
+
+int CheckActions(LintContext& context, const LocationSite& site) {
     const std::string& file = site.file->name;
     const Section& section = *site.section;
     const int count = CheckCount(context, file, section, keys::kActNum, false);
@@ -161,6 +210,7 @@ void CheckActions(LintContext& context, const LocationSite& site) {
                        "the action section " + first_missing.first + " is not in " + file +
                            (missing > 1 ? " (nor " + std::to_string(missing - 1) + " more)" : "") +
                            ": such an action runs no step");
+    return count;
 }
 
 void CheckTexts(LintContext& context, const LocationSite& site) {
@@ -179,14 +229,16 @@ void CheckTexts(LintContext& context, const LocationSite& site) {
 
 void CheckLocations(LintContext& context) {
     const Quest& quest = context.quest();
+    std::map<std::int16_t, int> action_counts;
     for (const auto& [number, file_index] : quest.location_file) {
         const QuestFile& file = quest.File(file_index);
         const LocationSite site{number, &file, file.Find(keys::LocHeader(number))};
         for (const std::string_view key : keys::kExitKeys)
             CheckExit(context, site, key);
-        CheckActions(context, site);
+        action_counts[number] = CheckActions(context, site);
         CheckTexts(context, site);
     }
+    CheckStrayActions(context, action_counts);
 }
 
 }  // namespace morvane::check
