@@ -4,6 +4,7 @@
 
 #include "check/lint.h"
 #include "shared/fileproc.h"
+#include "shared/numbers.h"
 
 namespace morvane::check {
 
@@ -77,26 +78,35 @@ std::vector<std::string_view> Parts(std::string_view condition) {
     return parts;
 }
 
-// A part whose variable the evaluation never looks up cannot change the
-// result: in "a=1&b=2&c=3" the right half is "b=2c=3", and c is never read.
+// A part that the evaluation never compares cannot change the result: in
+// "a=1&b=2&c=3" the right half is "b=2c=3", whose "=" test reads b against
+// the number of "2c3"; c is never compared with 3.
 void CheckParts(LintContext& context, const Site& site, const std::string& condition,
                 const ConditionVerdict& verdict) {
     const std::vector<std::string_view> parts = Parts(condition);
     if (parts.size() < 2)
         return;
     for (const std::string_view part : parts) {
-        const std::size_t op = part.find_first_of(kComparisonOps);
-        if (op == std::string_view::npos)
+        const std::size_t at = part.find_first_of(kComparisonOps);
+        if (at == std::string_view::npos)
             continue;
-        const std::string name(part.substr(0, op));
-        if (std::find(verdict.names.begin(), verdict.names.end(), name) != verdict.names.end())
+        const std::string_view op = part.substr(at, 1);
+        const std::string name = Fileproc::TextBefore(part, op);
+        const double number = ReadNumber(Fileproc::TextAfter(part, op));
+        const bool compared = std::any_of(verdict.comparisons.begin(), verdict.comparisons.end(),
+                                          [&](const Comparison& comparison) {
+                                              return comparison.name == name &&
+                                                     comparison.op == op.front() &&
+                                                     comparison.number == number;
+                                          });
+        if (compared)
             continue;
         context.Report(site.file, site.line, Severity::Warning, "ignored-part",
                        "the part " + Quote(part) + " of the condition " + Quote(condition) +
                            " never changes its result: a join splits at its first \"&\" (or "
                            "\"@\") and drops the later ones, so " +
-                           Quote(name) +
-                           " is never read (join at most three parts: one \"&\" and one \"@\")");
+                           Quote(name) + " is never compared with " + NumberText(number) +
+                           " (join at most three parts: one \"&\" and one \"@\")");
     }
 }
 

@@ -95,6 +95,33 @@ TEST(ConditionVerdict, NeverHoldsIsReportedExactlyWhenNothingHolds) {
     }
 }
 
+// A part is ignored exactly when the evaluation never makes its comparison.
+TEST(IgnoredPart, IsThePartNeverCompared) {
+    Quest quest;
+    quest.variables = {{"a", 1, 1}, {"b", 2, 2}, {"c", 3, 3}};
+    const struct {
+        const char* condition;
+        const char* ignored;  // "" for none
+    } kCases[] = {
+        {"a=1&b=2&c=3", "\"c=3\""},
+        {"a=1&b=2&a=3", "\"a=3\""},
+        {"a=1&b=2@c=3", ""},
+        {"a=1=2&b=2", ""},
+        {"a>1&b>2", ""},
+        {"a=1@b=2@c=3", "\"c=3\""},
+    };
+    for (const auto& test : kCases) {
+        LintContext context(quest);
+        CheckCondition(context, {"rooms.txt", 3, "Ysl 1"}, test.condition);
+        std::string ignored;
+        for (const Finding& finding : context.findings()) {
+            if (finding.code == "ignored-part")
+                ignored += finding.message.substr(9, finding.message.find(" of the") - 9);
+        }
+        EXPECT_EQ(ignored, test.ignored) << test.condition;
+    }
+}
+
 struct Named {
     const char* condition;
     bool can_hold;
