@@ -1,11 +1,206 @@
+// morvane-check coverage: replays walkthroughs with the terminal front
+// end's own replay and reports which locations, actions and texts they
+// reached.
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <utility>
+
+#include "check/finding.h"
+#include "check/quest_files.h"
 #include "check/subcommands.h"
+#include "game/counts.h"
+#include "game/tty/program.h"
+#include "game/tty/replay_observer.h"
+#include "shared/quest_keys.h"
 
 namespace morvane::check {
 
-// Not built yet: the subcommand exists so the dispatcher can name it.
-int RunCoverage(const Args&, std::ostream&, std::ostream& err) {
-    err << "morvane-check coverage: not available in this build\n";
-    return kExitUsage;
+namespace {
+
+constexpr const char* kCoverageUsage =
+    "usage: morvane-check coverage [--seed N] QUEST_DIR MAIN_FILE WALKTHROUGH...\n"
+    "Replays each walkthrough as morvane-tty --check does and reports the share of\n"
+    "locations shown, actions run and texts shown, then what none of them reached as\n"
+    "FILE:LINE: note: ... [not-covered]. Exit status: 0 when every expectation held,\n"
+    "1 when one failed, 2 for a wrong command line or an unreadable quest.\n";
+
+using Entry = std::pair<std::int16_t, int>;  // location, index
+
+class CoverageRecorder : public tty::ReplayObserver {
+  public:
+    explicit CoverageRecorder(const Quest& quest) : quest_(quest) {}
+
+    void LocationShown(const game::Game& game) override {
+        const std::int16_t location = game.State().CurLoc;
+        locations_.insert(location);
+        const Section* section = SectionOf(game);
+        if (!section)
+            return;
+        const int count = game::IndexLimit(section->Value(keys::kTextNum));
+        for (int i = 1; i <= count; ++i) {
+            if (!game.CheckCondition(section->Value(keys::IndexedKey(keys::kYsl, i))))
+                continue;
+            texts_.insert({location, i});
+            // A shown text ending in "@" is the death marker: the display
+            // reads no later text.
+            const std::string text = section->Value(keys::IndexedKey(keys::kText, i));
+            if (!text.empty() && text.back() == '@')
+                return;
+        }
+    }
+
+    void ActionChosen(const game::Game& game, std::optional<std::size_t> row) override {
+        const auto& actions = game.View().actions;
+        const std::string chosen = row && *row < actions.size() ? actions[*row] : std::string();
+        const Section* section = SectionOf(game);
+        if (!section)
+            return;
+        // Do It runs the first action with the chosen text.
+        const int count = game::IndexLimit(section->Value(keys::kActNum));
+        for (int i = 1; i <= count; ++i) {
+            if (section->Value(keys::IndexedKey(keys::kActn, i)) == chosen) {
+                actions_.insert({game.State().CurLoc, i});
+                return;
+            }
+        }
+    }
+
+    const std::set<std::int16_t>& locations() const { return locations_; }
+    const std::set<Entry>& actions() const { return actions_; }
+    const std::set<Entry>& texts() const { return texts_; }
+
+  private:
+    // The location on show, from the file the game read it from.
+    const Section* SectionOf(const game::Game& game) const {
+        const std::string header = keys::LocHeader(game.State().CurLoc);
+        for (const QuestFile* file : quest_.Files()) {
+            if (file->name == game.State().LocFile)
+                return file->Find(header);
+        }
+        return nullptr;
+    }
+
+    const Quest& quest_;
+    std::set<std::int16_t> locations_;
+    std::set<Entry> actions_;
+    std::set<Entry> texts_;
+};
+
+struct Tally {
+    const char* what;
+    int reached = 0;
+    int total = 0;
+};
+
+std::string Percent(const Tally& tally) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%",
+                  tally.total == 0 ? 100.0 : 100.0 * tally.reached / tally.total);
+    return text;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Every location, action and text of the quest, as the game reads it: the
+// location from its file, the entries up to their counts.
+std::vector<Finding> NotCovered(const Quest& quest, const CoverageRecorder& recorder,
+                                Tally tallies[3]) {
+    std::vector<Finding> findings;
+    auto note = [&findings](const std::string& file, int line, std::string message) {
+        findings.push_back({file, line, Severity::Note, "not-covered", std::move(message)});
+    };
+    for (const auto& [number, file_index] : quest.location_file) {
+        const QuestFile& file = quest.File(file_index);
+        const Section& section = *file.Find(keys::LocHeader(number));
+        const std::string where = "location " + std::to_string(number);
+        ++tallies[0].total;
+        if (recorder.locations().count(number))
+            ++tallies[0].reached;
+        else
+            note(file.name, section.line,
+                 where + " " + Quoted(section.Value(keys::kTitle)) + " was never shown");
+        const int actions = game::IndexLimit(section.Value(keys::kActNum));
+        for (int i = 1; i <= actions; ++i) {
+            const KeyLine* text = section.Find(keys::IndexedKey(keys::kActn, i));
+            if (!text)
+                continue;
+            ++tallies[1].total;
+            if (recorder.actions().count({number, i}))
+                ++tallies[1].reached;
+            else
+                note(file.name, text->line,
+                     "action " + Quoted(text->value) + " of " + where + " never ran");
+        }
+        const int texts = game::IndexLimit(section.Value(keys::kTextNum));
+        for (int i = 1; i <= texts; ++i) {
+            const KeyLine* text = section.Find(keys::IndexedKey(keys::kText, i));
+            if (!text)
+                continue;
+            ++tallies[2].total;
+            if (recorder.texts().count({number, i}))
+                ++tallies[2].reached;
+            else
+                note(file.name, text->line, text->key + " of " + where + " was never shown");
+        }
+    }
+    return findings;
+}
+
+}  // namespace
+
+// "coverage QUEST_DIR MAIN_FILE WALKTHROUGH...", "coverage --seed N ..."
+int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> operands;
+    std::vector<std::string> seed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            out << kCoverageUsage;
+            return kExitClean;
+        }
+        if (args[i] == "--seed" && i + 1 < args.size())
+            seed = {"--seed", args[++i]};
+        else if (args[i].size() > 1 && args[i].front() == '-')
+            return err << "morvane-check coverage: unknown option " << args[i] << "\n"
+                       << kCoverageUsage,
+                   kExitUsage;
+        else
+            operands.push_back(args[i]);
+    }
+    if (operands.size() < 3) {
+        err << "morvane-check coverage: give the quest folder, the main file and at least "
+               "one walkthrough\n"
+            << kCoverageUsage;
+        return kExitUsage;
+    }
+    const Quest quest = ReadQuest(operands[0], operands[1]);
+    if (!quest.main.readable) {
+        err << "morvane-check coverage: cannot read the main file " << operands[1] << "\n";
+        return kExitUsage;
+    }
+    CoverageRecorder recorder(quest);
+    int status = kExitClean;
+    for (std::size_t i = 2; i < operands.size(); ++i) {
+        std::vector<std::string> replay = seed;
+        replay.insert(replay.end(), {"--check", operands[i], operands[0], operands[1]});
+        std::ostream screens(nullptr);  // the replay's screens are not wanted here
+        std::istream no_input(nullptr);
+        const int replayed = tty::RunProgram(replay, no_input, screens, err, false, &recorder);
+        if (replayed == tty::kExitUsage)
+            return kExitUsage;
+        if (replayed != tty::kExitOk)
+            status = kExitFindings;
+    }
+    Tally tallies[3] = {{"locations shown"}, {"actions run"}, {"texts shown"}};
+    std::vector<Finding> findings = NotCovered(quest, recorder, tallies);
+    for (const Tally& tally : tallies)
+        out << tally.what << ": " << tally.reached << " of " << tally.total << " ("
+            << Percent(tally) << ")\n";
+    SortFindings(findings);
+    PrintFindingsText(findings, out);
+    return status;
 }
 
 }  // namespace morvane::check

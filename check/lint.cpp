@@ -1,11 +1,129 @@
+#include "check/lint.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
 #include "check/subcommands.h"
+#include "game/quest_path.h"
 
 namespace morvane::check {
 
-// Not built yet: the subcommand exists so the dispatcher can name it.
-int RunLint(const Args&, std::ostream&, std::ostream& err) {
-    err << "morvane-check lint: not available in this build\n";
-    return kExitUsage;
+void LintContext::Report(const std::string& file, int line, Severity severity, const char* code,
+                         std::string message) {
+    findings_.push_back({file, line, severity, code, std::move(message)});
+}
+
+void LintContext::UseVariable(const std::string& file, int line, const std::string& name,
+                              const std::string& where) {
+    if (!declared_filled_) {
+        for (const DeclaredVariable& variable : quest_.variables)
+            declared_.insert(variable.name);
+        declared_filled_ = true;
+    }
+    used_.insert(name);
+    if (declared_.count(name))
+        return;
+    Report(file, line, Severity::Warning, "unknown-variable",
+           where + " names the variable " + Quote(name) +
+               ", which the main file does not declare: it reads as 0" + DidYouMean(quest_, name));
+}
+
+const ConditionVerdict& LintContext::Verdict(const std::string& condition) {
+    const auto found = verdicts_.find(condition);
+    if (found != verdicts_.end())
+        return found->second;
+    const Quest& quest = quest_;
+    return verdicts_
+        .emplace(condition, JudgeCondition(condition,
+                                           [&quest](const std::string& name) {
+                                               return quest.IsDeclared(name);
+                                           }))
+        .first->second;
+}
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+namespace {
+
+// Letter case and blanks are what authors slip on; both make another name.
+std::string Loose(const std::string& name) {
+    std::string loose;
+    for (const unsigned char c : name) {
+        if (c != ' ' && c != '\t')
+            loose += static_cast<char>(std::tolower(c));
+    }
+    return loose;
+}
+
+}  // namespace
+
+std::string DidYouMean(const Quest& quest, const std::string& name) {
+    const std::string loose = Loose(name);
+    for (const DeclaredVariable& variable : quest.variables) {
+        if (variable.name != name && Loose(variable.name) == loose && !loose.empty())
+            return " (did you mean " + Quote(variable.name) + "?)";
+    }
+    return {};
+}
+
+std::vector<Finding> LintQuest(const Quest& quest) {
+    LintContext context(quest);
+    CheckQuestFiles(context);
+    if (quest.main.readable) {
+        CheckMainFile(context);
+        CheckLocations(context);
+        CheckVariables(context);
+    }
+    std::vector<Finding> findings = std::move(context.findings());
+    SortFindings(findings);
+    return findings;
+}
+
+namespace {
+
+constexpr const char* kLintUsage =
+    "usage: morvane-check lint [--json] QUEST_DIR MAIN_FILE\n"
+    "Reports the quest's defects as FILE:LINE: error|warning|note: MESSAGE [CODE],\n"
+    "sorted by file and line; with --json as a JSON array. Exit status: 0 without\n"
+    "errors, 1 with errors, 2 for a wrong command line or an unreadable quest.\n";
+
+}  // namespace
+
+// "lint QUEST_DIR MAIN_FILE", "lint --json QUEST_DIR MAIN_FILE"
+int RunLint(const Args& args, std::ostream& out, std::ostream& err) {
+    bool json = false;
+    std::vector<std::string> operands;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << kLintUsage;
+            return kExitClean;
+        }
+        if (arg == "--json") {
+            json = true;
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            err << "morvane-check lint: unknown option " << arg << "\n" << kLintUsage;
+            return kExitUsage;
+        } else {
+            operands.push_back(arg);
+        }
+    }
+    if (operands.size() != 2) {
+        err << "morvane-check lint: give the quest folder and the main file\n" << kLintUsage;
+        return kExitUsage;
+    }
+    const Quest quest = ReadQuest(operands[0], operands[1]);
+    const std::vector<Finding> findings = LintQuest(quest);
+    json ? PrintFindingsJson(findings, out) : PrintFindingsText(findings, out);
+    err << FindingsSummary(findings) << "\n";
+    if (!quest.main.readable)
+        return kExitUsage;
+    const bool errors = std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+        return finding.severity == Severity::Error;
+    });
+    return errors ? kExitFindings : kExitClean;
 }
 
 }  // namespace morvane::check

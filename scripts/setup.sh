@@ -7,4 +7,5 @@ apt-get install -y --no-install-recommends \
     cmake make g++ clang libclang-rt-14-dev \
     qt6-base-dev libgl-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
+    libgraphviz-dev \
     fonts-dejavu-core

@@ -39,18 +39,20 @@ game::SeedClock SeedClockFor(const Options& options) {
 
 // One run once the input is open.
 int RunSession(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
-               bool echo) {
+               bool echo, ReplayObserver* observer) {
     const bool checking = options.walkthrough.has_value();
     Console console(in, out, echo);
     TtyScreen screen(console);
     game::Game game(screen, game::MakeDefaultRandom(), SeedClockFor(options));
+    if (observer)
+        screen.SetViewObserver([observer, &game] { observer->LocationShown(game); });
     WalkthroughChecker checker(game, console, err, checking ? *options.walkthrough : "<stdin>",
                                checking);
     console.SetLineFilter([&checker](const std::string& line, int line_number) {
         return checker.Filter(line, line_number);
     });
 
-    Session session(game, console);
+    Session session(game, console, observer);
     const bool chosen =
         options.quest_dir && session.OpenQuest(*options.quest_dir, *options.main_file);
     // A walkthrough plays the quest it is given: nobody is there to choose.
@@ -106,7 +108,7 @@ std::string Usage() {
 }
 
 int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err, bool input_is_terminal) {
+               std::ostream& err, bool input_is_terminal, ReplayObserver* observer) {
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) {
         err << "morvane-tty: " << parsed.error << "\n" << Usage();
@@ -118,13 +120,13 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostr
         return kExitOk;
     }
     if (!options.walkthrough)
-        return RunSession(options, in, out, err, !input_is_terminal);
+        return RunSession(options, in, out, err, !input_is_terminal, observer);
     std::ifstream walkthrough(*options.walkthrough, std::ios::binary);
     if (!walkthrough) {
         err << "morvane-tty: cannot read the walkthrough " << *options.walkthrough << "\n";
         return kExitUsage;
     }
-    return RunSession(options, walkthrough, out, err, true);
+    return RunSession(options, walkthrough, out, err, true, observer);
 }
 
 }  // namespace morvane::tty

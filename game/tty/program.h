@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/tty/replay_observer.h"
+
 namespace morvane::tty {
 
 struct Options {
@@ -41,8 +43,10 @@ inline constexpr int kExitUsage = 2;
 // Runs the program with the arguments behind its name: plays from `in`, or
 // from the walkthrough, writes the game to `out` and reports to `err`.
 // `input_is_terminal` tells whether the player types at a terminal (which
-// shows the typed lines itself). Returns the exit status.
+// shows the typed lines itself). `observer`, when given, watches the game
+// (morvane-check coverage replays walkthroughs through here). Returns the
+// exit status.
 int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err, bool input_is_terminal);
+               std::ostream& err, bool input_is_terminal, ReplayObserver* observer = nullptr);
 
 }  // namespace morvane::tty

@@ -94,9 +94,9 @@ void Session::RunPlayCommand(const PlayCommand& command, const std::string& line
     switch (command.button) {
         case PlayButton::DoIt:
             if (!command.entry)
-                return history_.Run([this] { game_.DoIt(std::nullopt); });
+                return DoIt(std::nullopt);
             if (const auto row = Row(*command.entry, view.actions.size(), "action"))
-                history_.Run([this, row] { game_.DoIt(*row); });
+                DoIt(*row);
             return;
         case PlayButton::Compass:
             return Move(command.direction);
@@ -121,6 +121,12 @@ void Session::RunPlayCommand(const PlayCommand& command, const std::string& line
         case PlayButton::None:
             return console_.Print(UnknownCommandLine(line, kPlayCommands));
     }
+}
+
+void Session::DoIt(std::optional<std::size_t> row) {
+    if (observer_)
+        observer_->ActionChosen(game_, row);
+    history_.Run([this, row] { game_.DoIt(row); });
 }
 
 void Session::Move(game::Direction direction) {

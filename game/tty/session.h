@@ -10,13 +10,16 @@
 #include "game/game.h"
 #include "game/tty/commands.h"
 #include "game/tty/console.h"
+#include "game/tty/replay_observer.h"
 #include "game/undo_history.h"
 
 namespace morvane::tty {
 
 class Session {
   public:
-    Session(game::Game& game, Console& console) : game_(game), console_(console), history_(game) {}
+    // `observer`, when given, learns which actions the player chooses.
+    Session(game::Game& game, Console& console, ReplayObserver* observer = nullptr)
+        : game_(game), console_(console), observer_(observer), history_(game) {}
 
     // Chooses the quest named on the command line. A main file that does not
     // exist is reported ("Error:file not exists.") and gives false.
@@ -37,6 +40,7 @@ class Session {
     // Plays until the play window closes or the input ends.
     void Play();
     void RunPlayCommand(const PlayCommand& command, const std::string& line);
+    void DoIt(std::optional<std::size_t> row);
     void Move(game::Direction direction);
     // The row of entry `number` (from 1) of a list of `size` rows; reports
     // a number that the list does not have.
@@ -44,6 +48,7 @@ class Session {
 
     game::Game& game_;
     Console& console_;
+    ReplayObserver* observer_;
     // "undo": the commands of the game in progress; a new game starts with
     // none.
     game::UndoHistory history_;

@@ -20,6 +20,8 @@ std::string TtyScreen::InputBox(const std::string& prompt, const std::string& ti
 
 void TtyScreen::PlayViewChanged(const game::PlayView& view) {
     console_.Print(ViewText(view));
+    if (view_observer_)
+        view_observer_();
 }
 
 }  // namespace morvane::tty

@@ -3,6 +3,7 @@
 // printed in full.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/screen.h"
@@ -29,8 +30,12 @@ class TtyScreen : public game::Screen {
 
     void PlayViewChanged(const game::PlayView& view) override;
 
+    // Called after each display of a location has been printed.
+    void SetViewObserver(std::function<void()> observer) { view_observer_ = std::move(observer); }
+
   private:
     Console& console_;
+    std::function<void()> view_observer_;
 };
 
 }  // namespace morvane::tty

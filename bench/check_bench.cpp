@@ -1,0 +1,49 @@
+// morvane-check lint on a generated quest of 20,000 locations: reading every
+// file once and running every check, as an author runs it after each edit.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bench/check_grid_quest.h"
+#include "check/lint.h"
+#include "check/quest_files.h"
+
+namespace {
+
+std::filesystem::path GridDir(int locations) {
+    return std::filesystem::temp_directory_path() /
+           ("morvane-check-bench-" + std::to_string(::getpid()) + "-" + std::to_string(locations));
+}
+
+void BM_LintGridQuest(benchmark::State& state) {
+    const int locations = static_cast<int>(state.range(0));
+    const std::filesystem::path dir = GridDir(locations);
+    morvane::check_bench::WriteGridQuest(dir, locations);
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        const auto quest = morvane::check::ReadQuest(dir.string(), "main.txt");
+        findings = morvane::check::LintQuest(quest).size();
+        benchmark::DoNotOptimize(findings);
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+    state.counters["locations/s"] =
+        benchmark::Counter(static_cast<double>(locations) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LintGridQuest)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGridQuest(benchmark::State& state) {
+    const int locations = static_cast<int>(state.range(0));
+    const std::filesystem::path dir = GridDir(locations);
+    morvane::check_bench::WriteGridQuest(dir, locations);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(morvane::check::ReadQuest(dir.string(), "main.txt"));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ReadGridQuest)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

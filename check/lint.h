@@ -1,0 +1,83 @@
+// morvane-check lint: the quest's defects as findings. Each group of
+// checks has its own file; LintQuest runs them all over one reading of the
+// quest.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "check/condition_verdict.h"
+#include "check/finding.h"
+#include "check/quest_files.h"
+
+namespace morvane::check {
+
+// What every check shares: the quest, the findings so far, and the names
+// that conditions, steps and header keys use (for unused-variable).
+class LintContext {
+  public:
+    explicit LintContext(const Quest& quest) : quest_(quest) {}
+
+    const Quest& quest() const { return quest_; }
+    void Report(const std::string& file, int line, Severity severity, const char* code,
+                std::string message);
+    std::vector<Finding>& findings() { return findings_; }
+
+    // Marks a variable name as used; reports it as unknown-variable when the
+    // main file does not declare it.
+    void UseVariable(const std::string& file, int line, const std::string& name,
+                     const std::string& where);
+    bool IsUsed(const std::string& name) const { return used_.count(name) > 0; }
+
+    // The verdict of a condition, judged once per distinct text.
+    const ConditionVerdict& Verdict(const std::string& condition);
+
+  private:
+    const Quest& quest_;
+    std::vector<Finding> findings_;
+    std::unordered_set<std::string> used_;
+    std::unordered_set<std::string> declared_;
+    bool declared_filled_ = false;
+    std::unordered_map<std::string, ConditionVerdict> verdicts_;
+};
+
+// Where a condition or a step stands.
+struct Site {
+    std::string file;
+    int line = 0;
+    std::string key;  // "YslA 2", "S 3": for messages
+};
+
+// The checks, by subject (lint_*.cpp).
+void CheckQuestFiles(LintContext& context);  // missing-file, shadowed-section, no-start
+void CheckMainFile(LintContext& context);    // the main file's counts and values
+void CheckLocations(LintContext& context);   // locations and their action sections
+void CheckCondition(LintContext& context, const Site& site, const std::string& condition);
+void CheckStep(LintContext& context, const Site& site, const std::string& step);
+void CheckVariables(LintContext& context);  // header keys, unused variables
+
+// The count `key` of `section`: bad-count or overflow when it is no whole
+// number from 0 to 32767 (a missing key only when `required`). Returns how
+// far the game walks it.
+int CheckCount(LintContext& context, const std::string& file, const Section& section,
+               std::string_view key, bool required);
+
+// count-mismatch: entries `word` i `suffix` numbered outside 1..count, and
+// (with `report_missing`) entries 1..count that the section lacks.
+void CheckEntries(LintContext& context, const std::string& file, const Section& section,
+                  std::string_view count_key, int count, std::string_view word,
+                  std::string_view suffix, bool report_missing = true);
+
+// The findings of one quest, sorted by file and line.
+std::vector<Finding> LintQuest(const Quest& quest);
+
+// `name` with a "did you mean" for a declared name that differs only by
+// letter case or blanks; empty when there is none.
+std::string DidYouMean(const Quest& quest, const std::string& name);
+
+// "text" in double quotes, for messages.
+std::string Quote(std::string_view text);
+
+}  // namespace morvane::check

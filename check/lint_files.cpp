@@ -1,0 +1,202 @@
+// The quest's files and its main file: missing files, repeated sections and
+// keys, the start location, the counts and the starting values.
+#include <unordered_set>
+
+#include "check/lint.h"
+#include "game/counts.h"
+#include "shared/numbers.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::check {
+
+namespace {
+
+void CheckRepeats(LintContext& context, const QuestFile& file) {
+    for (std::size_t index = 0; index < file.sections.size(); ++index) {
+        const Section& section = file.sections[index];
+        if (file.first_section.at(section.header) != index) {
+            const Section& first = file.sections[file.first_section.at(section.header)];
+            context.Report(file.name, section.line, Severity::Warning, "shadowed-section",
+                           "the section " + section.header + " stands already at line " +
+                               std::to_string(first.line) + ": this one is never read");
+        }
+        std::unordered_map<std::string_view, int> seen;
+        for (const KeyLine& line : section.keys) {
+            if (line.key.empty() || line.key.front() == '<')
+                continue;
+            const auto [earlier, fresh] = seen.emplace(line.key, line.line);
+            if (!fresh)
+                context.Report(file.name, line.line, Severity::Warning, "shadowed-section",
+                               "the key " + Quote(line.key) + " stands already at line " +
+                                   std::to_string(earlier->second) + " of " + section.header +
+                                   ": this line is never read");
+        }
+    }
+}
+
+// A location held by several files is read from one of them only.
+void CheckHeldTwice(LintContext& context, std::size_t file_index) {
+    const Quest& quest = context.quest();
+    const QuestFile& file = quest.File(file_index);
+    for (const Section& section : file.sections) {
+        const auto number = LocationOfHeader(section.header);
+        if (!number || file.Find(section.header) != &section)
+            continue;
+        const std::size_t owner = quest.location_file.at(*number);
+        if (owner == file_index || quest.File(owner).name == file.name)
+            continue;
+        context.Report(file.name, section.line, Severity::Warning, "shadowed-section",
+                       "location " + std::to_string(*number) + " is also in " +
+                           quest.File(owner).name +
+                           ", which the game reads instead (the last listed resource file "
+                           "that holds a location wins): this section is never read");
+    }
+}
+
+void CheckResourceFiles(LintContext& context) {
+    const Quest& quest = context.quest();
+    for (std::size_t i = 0; i < quest.resources.size(); ++i) {
+        const QuestFile& file = quest.resources[i];
+        // An entry without its "Res" line is count-mismatch's finding.
+        if (file.readable || (file.name.empty() && quest.listed_line[i] == 0))
+            continue;
+        context.Report(quest.main.name, quest.listed_line[i], Severity::Error, "missing-file",
+                       file.name.empty() ? "resource file " + std::to_string(i + 1) + " has no name"
+                                         : "the resource file " + Quote(file.name) +
+                                               " does not exist or is not a readable regular file");
+    }
+}
+
+}  // namespace
+
+void CheckQuestFiles(LintContext& context) {
+    const Quest& quest = context.quest();
+    if (!quest.main.readable) {
+        context.Report(quest.main.name, 0, Severity::Error, "missing-file",
+                       "the main file does not exist or is not a readable regular file");
+        return;
+    }
+    CheckResourceFiles(context);
+    std::unordered_set<std::string> done;
+    for (std::size_t index = 0; index <= quest.resources.size(); ++index) {
+        const QuestFile& file = quest.File(index);
+        // A file listed twice is one file: its findings once.
+        if (!file.readable || !done.insert(file.name).second)
+            continue;
+        CheckRepeats(context, file);
+        CheckHeldTwice(context, index);
+    }
+    if (!quest.LocationFile(1))
+        context.Report(quest.main.name, 0, Severity::Error, "no-start",
+                       "no quest file holds location 1 (" + keys::LocHeader(1) +
+                           "), where every new game starts");
+}
+
+int CheckCount(LintContext& context, const std::string& file, const Section& section,
+               std::string_view key, bool required) {
+    const KeyLine* line = section.Find(key);
+    if (!line) {
+        if (required)
+            context.Report(file, section.line, Severity::Error, "bad-count",
+                           section.header + " has no " + Quote(key) +
+                               " line: the game needs a whole number from 0 to 32767 there");
+        return 0;
+    }
+    const std::string shown = Quote(line->key + "=" + line->value);
+    const auto whole = ReadWholeNumber(line->value);
+    if (whole && (*whole < -32768 || *whole > 32767)) {
+        context.Report(file, line->line, Severity::Error, "overflow",
+                       shown + " is outside -32768..32767");
+    } else if (!whole || *whole < 0) {
+        context.Report(file, line->line, Severity::Error, "bad-count",
+                       shown + " is no whole number from 0 to 32767");
+    }
+    return game::IndexLimit(line->value);
+}
+
+namespace {
+
+std::optional<long long> IndexOfKey(std::string_view key, std::string_view word,
+                                    std::string_view suffix) {
+    if (key.size() <= word.size() + suffix.size() || key.substr(0, word.size()) != word ||
+        key.substr(key.size() - suffix.size()) != suffix)
+        return std::nullopt;
+    return NumberFormValue(key.substr(word.size(), key.size() - word.size() - suffix.size()));
+}
+
+}  // namespace
+
+void CheckEntries(LintContext& context, const std::string& file, const Section& section,
+                  std::string_view count_key, int count, std::string_view word,
+                  std::string_view suffix, bool report_missing) {
+    const KeyLine* count_line = section.Find(count_key);
+    const std::string count_text =
+        count_line ? Quote(count_line->key + "=" + count_line->value) : Quote(count_key) + " 0";
+    for (const KeyLine& line : section.keys) {
+        const auto index = IndexOfKey(line.key, word, suffix);
+        if (index && (*index < 1 || *index > count))
+            context.Report(file, line.line, Severity::Warning, "count-mismatch",
+                           Quote(line.key) + " is numbered outside 1.." + std::to_string(count) +
+                               " of " + count_text + ": it is never read");
+    }
+    if (!report_missing)
+        return;
+    int missing = 0;
+    std::string first;
+    for (int i = 1; i <= count; ++i) {
+        const std::string key = std::string(word) + NumberForm(i) + std::string(suffix);
+        if (!section.Find(key) && missing++ == 0)
+            first = key;
+    }
+    if (missing > 0)
+        context.Report(file, count_line ? count_line->line : section.line, Severity::Warning,
+                       "count-mismatch",
+                       count_text + " names entries that are missing: " + Quote(first) +
+                           (missing > 1 ? " and " + std::to_string(missing - 1) + " more" : ""));
+}
+
+namespace {
+
+void CheckStartValues(LintContext& context, const Section& variables, int count) {
+    for (int i = 1; i <= count; ++i) {
+        const KeyLine* line = variables.Find(keys::VarValueKey(i));
+        if (!line)
+            continue;
+        const double number = ReadNumber(line->value);
+        if (!ToInt16(number))
+            context.Report(context.quest().main.name, line->line, Severity::Error, "overflow",
+                           "the starting value " + Quote(line->value) +
+                               " is outside -32768..32767: the variable starts at 0");
+    }
+}
+
+// A main file section that the game needs: reported when it is missing.
+const Section* NeededSection(LintContext& context, std::string_view header, std::string_view key) {
+    const QuestFile& main = context.quest().main;
+    const Section* section = main.Find(header);
+    if (!section)
+        context.Report(main.name, 0, Severity::Error, "bad-count",
+                       "the main file has no " + std::string(header) + " section, so no " +
+                           Quote(key) + ": the game will not start");
+    return section;
+}
+
+}  // namespace
+
+void CheckMainFile(LintContext& context) {
+    const std::string& name = context.quest().main.name;
+    if (const Section* header = NeededSection(context, keys::kHeader, keys::kBPSlots))
+        CheckCount(context, name, *header, keys::kBPSlots, true);
+    if (const Section* resources = NeededSection(context, keys::kResFiles, keys::kNum)) {
+        const int count = CheckCount(context, name, *resources, keys::kNum, true);
+        CheckEntries(context, name, *resources, keys::kNum, count, "Res", "");
+    }
+    if (const Section* variables = NeededSection(context, keys::kVariables, keys::kNum)) {
+        const int count = CheckCount(context, name, *variables, keys::kNum, true);
+        CheckEntries(context, name, *variables, keys::kNum, count, "Var", "A");
+        CheckEntries(context, name, *variables, keys::kNum, count, "Var", "N");
+        CheckStartValues(context, *variables, count);
+    }
+}
+
+}  // namespace morvane::check

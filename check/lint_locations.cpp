@@ -1,0 +1,244 @@
+// Locations as the game reads them: exits, counts, conditions, actions and
+// the action sections with their steps.
+#include <map>
+
+#include "check/lint.h"
+#include "shared/fileproc.h"
+#include "shared/numbers.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::check {
+
+namespace {
+
+struct LocationSite {
+    std::int16_t number = 0;
+    const QuestFile* file = nullptr;
+    const Section* section = nullptr;
+};
+
+std::string LocationName(std::int16_t number) {
+    return "location " + std::to_string(number);
+}
+
+void CheckExit(LintContext& context, const LocationSite& site, std::string_view key) {
+    const Quest& quest = context.quest();
+    const KeyLine* line = site.section->Find(key);
+    if (line && line->value == "0")
+        return;  // closed
+    const int at = line ? line->line : site.section->line;
+    const std::string exit = "the exit " + Quote(key);
+    const double number = ReadNumber(line ? line->value : std::string());
+    const auto target = ToInt16(number);
+    if (!target) {
+        context.Report(
+            site.file->name, at, Severity::Error, "overflow",
+            exit + " leads to " + Quote(line->value) + ", which is outside -32768..32767");
+        return;
+    }
+    if (quest.LocationFile(*target))
+        return;
+    std::string why;
+    if (!line)
+        why = " is missing: it leads to location 0, which no quest file holds";
+    else if (*target == 0)
+        why = " is " + Quote(line->value) + ", not exactly \"0\": it leads to location 0, " +
+              "which no quest file holds";
+    else
+        why = " leads to " + LocationName(*target) + ", which no quest file holds";
+    context.Report(site.file->name, at, Severity::Error, "missing-location", exit + why);
+}
+
+// What the steps behind a move are read from.
+struct Move {
+    std::optional<std::int16_t> target;  // empty: back to the location left ("P")
+    std::string step_key;
+    std::string step;
+    bool conditional = false;
+};
+
+// The move a step makes ("L", "P", or either behind a condition), if any.
+std::optional<Move> MoveOf(const std::string& step, const std::string& key) {
+    std::string command = step;
+    bool conditional = false;
+    if (!step.empty() && step.front() == ':') {
+        const std::string_view argument = std::string_view(step).substr(1);
+        if (!Fileproc::HasSeparator(":", argument))
+            return std::nullopt;
+        command = Fileproc::TextAfter(argument, ":");
+        conditional = true;
+    }
+    if (command.empty() || (command.front() != 'L' && command.front() != 'P'))
+        return std::nullopt;
+    Move move{std::nullopt, key, step, conditional};
+    if (command.front() == 'L') {
+        const auto target = ToInt16(ReadNumber(std::string_view(command).substr(1)));
+        if (!target)
+            return std::nullopt;
+        move.target = *target;
+    }
+    return move;
+}
+
+void ReportStepAfterMove(LintContext& context, const LocationSite& site, int index,
+                         const Move& move, const std::string& key, int at) {
+    std::string where;
+    if (move.target) {
+        if (*move.target == site.number && !move.conditional)
+            return;  // the same section
+        const std::string header = keys::ActHeader(*move.target, index);
+        const Section* section = site.file->Find(header);
+        where = header + " in " + site.file->name +
+                (section && section->Find(key) ? ", which has it"
+                                               : ", which does not have it (an empty "
+                                                 "step, which does nothing)");
+    } else {
+        where = "the action section of the location left before, " +
+                keys::ActHeader(0, index).replace(6, 1, "N") + " in " + site.file->name;
+    }
+    context.Report(site.file->name, at, Severity::Warning, "step-after-move",
+                   Quote(key) + " comes behind the move " + Quote(move.step) + " of " +
+                       Quote(move.step_key) + ": it is read from " + Quote(key) + " of " + where +
+                       (move.conditional ? " when the move's condition holds" : ""));
+}
+
+void CheckAction(LintContext& context, const LocationSite& site, int index, const Section& action) {
+    const std::string& file = site.file->name;
+    const int count = CheckCount(context, file, action, keys::kSteps, false);
+    CheckEntries(context, file, action, keys::kSteps, count, keys::kStep, "");
+    const KeyLine* count_line = action.Find(keys::kSteps);
+    std::optional<Move> move;
+    for (int j = 1; j <= count; ++j) {
+        const std::string key = keys::IndexedKey(keys::kStep, j);
+        const KeyLine* line = action.Find(key);
+        const int at = line ? line->line : count_line->line;
+        if (move)
+            ReportStepAfterMove(context, site, index, *move, key, at);
+        if (!line)
+            continue;
+        const std::string& step = line->value;
+        CheckStep(context, {file, line->line, key}, step);
+        if (!step.empty() && (step.front() == 'W' || step.front() == '@') && j < count)
+            context.Report(file, line->line, Severity::Warning, "unknown-step",
+                           Quote(step.substr(0, 1)) + " ends the game, but the " +
+                               std::to_string(count - j) +
+                               " steps behind it still run and show their messages");
+        if (auto next = MoveOf(step, key))
+            move = std::move(next);
+    }
+}
+
+// An action section "<ACT_" location "_" index ">": its two numbers.
+std::optional<std::pair<std::int16_t, long long>> ActionOfHeader(std::string_view header) {
+    constexpr std::string_view kPrefix = "<ACT_";
+    if (header.size() < kPrefix.size() + 2 || header.substr(0, kPrefix.size()) != kPrefix ||
+        header.back() != '>')
+        return std::nullopt;
+    const std::string_view inner =
+        header.substr(kPrefix.size(), header.size() - kPrefix.size() - 1);
+    const std::size_t join = inner.find('_');
+    if (join == std::string_view::npos)
+        return std::nullopt;
+    const auto location = NumberFormValue(inner.substr(0, join));
+    const auto index = NumberFormValue(inner.substr(join + 1));
+    if (!location || !index || *location < -32768 || *location > 32767)
+        return std::nullopt;
+    return std::make_pair(static_cast<std::int16_t>(*location), *index);
+}
+
+// Action sections the game never reads: numbered outside the location's
+// count, or standing in another file than the location.
+void CheckStrayActions(LintContext& context, const std::map<std::int16_t, int>& action_counts) {
+    const Quest& quest = context.quest();
+    for (std::size_t index = 0; index <= quest.resources.size(); ++index) {
+        const QuestFile& file = quest.File(index);
+        for (const Section& section : file.sections) {
+            const auto action = ActionOfHeader(section.header);
+            if (!action || file.Find(section.header) != &section)
+                continue;
+            const auto owner = quest.LocationFile(action->first);
+            if (!owner)
+                continue;  // no location: nothing can read it
+            const std::string location = "location " + std::to_string(action->first);
+            if (quest.File(*owner).name != file.name) {
+                context.Report(file.name, section.line, Severity::Warning, "shadowed-section",
+                               "the action section " + section.header + " is never read: " +
+                                   location + " is read from " + quest.File(*owner).name +
+                                   ", and its actions from the same file");
+                continue;
+            }
+            const int count = action_counts.at(action->first);
+            if (action->second < 1 || action->second > count)
+                context.Report(file.name, section.line, Severity::Warning, "count-mismatch",
+                               "the action section " + section.header + " is numbered outside 1.." +
+                                   std::to_string(count) + " of the \"ActNum\" of " + location +
+                                   ": it never runs");
+        }
+    }
+}
+
+int CheckActions(LintContext& context, const LocationSite& site) {
+    const std::string& file = site.file->name;
+    const Section& section = *site.section;
+    const int count = CheckCount(context, file, section, keys::kActNum, false);
+    CheckEntries(context, file, section, keys::kActNum, count, keys::kActn, "");
+    CheckEntries(context, file, section, keys::kActNum, count, keys::kYslA, "", false);
+    std::map<std::string, const KeyLine*> texts;
+    int missing = 0;
+    std::pair<std::string, int> first_missing;
+    for (int i = 1; i <= count; ++i) {
+        if (const KeyLine* condition = section.Find(keys::IndexedKey(keys::kYslA, i)))
+            CheckCondition(context, {file, condition->line, condition->key}, condition->value);
+        const KeyLine* text = section.Find(keys::IndexedKey(keys::kActn, i));
+        if (text) {
+            const auto [first, fresh] = texts.emplace(text->value, text);
+            if (!fresh)
+                context.Report(file, text->line, Severity::Warning, "duplicate-action",
+                               "the action " + Quote(text->value) + " has the same text as " +
+                                   Quote(first->second->key) + " at line " +
+                                   std::to_string(first->second->line) +
+                                   ": Do It finds the first one, so this one never runs");
+        }
+        const std::string header = keys::ActHeader(site.number, i);
+        if (const Section* action = site.file->Find(header))
+            CheckAction(context, site, i, *action);
+        else if (missing++ == 0)
+            first_missing = {header, text ? text->line : section.line};
+    }
+    if (missing > 0)
+        context.Report(file, first_missing.second, Severity::Warning, "count-mismatch",
+                       "the action section " + first_missing.first + " is not in " + file +
+                           (missing > 1 ? " (nor " + std::to_string(missing - 1) + " more)" : "") +
+                           ": such an action runs no step");
+    return count;
+}
+
+void CheckTexts(LintContext& context, const LocationSite& site) {
+    const std::string& file = site.file->name;
+    const Section& section = *site.section;
+    const int count = CheckCount(context, file, section, keys::kTextNum, false);
+    CheckEntries(context, file, section, keys::kTextNum, count, keys::kText, "");
+    CheckEntries(context, file, section, keys::kTextNum, count, keys::kYsl, "", false);
+    for (int i = 1; i <= count; ++i) {
+        if (const KeyLine* condition = section.Find(keys::IndexedKey(keys::kYsl, i)))
+            CheckCondition(context, {file, condition->line, condition->key}, condition->value);
+    }
+}
+
+}  // namespace
+
+void CheckLocations(LintContext& context) {
+    const Quest& quest = context.quest();
+    std::map<std::int16_t, int> action_counts;
+    for (const auto& [number, file_index] : quest.location_file) {
+        const QuestFile& file = quest.File(file_index);
+        const LocationSite site{number, &file, file.Find(keys::LocHeader(number))};
+        for (const std::string_view key : keys::kExitKeys)
+            CheckExit(context, site, key);
+        action_counts[number] = CheckActions(context, site);
+        CheckTexts(context, site);
+    }
+    CheckStrayActions(context, action_counts);
+}
+
+}  // namespace morvane::check

@@ -1,0 +1,71 @@
+// morvane-check coverage: walkthroughs replayed by the terminal's own
+// replay, and what they never reached.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "check/subcommands.h"
+#include "tests/support/example_quest.h"
+
+namespace morvane::check {
+namespace {
+
+std::string Clean(const std::string& name = "") {
+    const auto dir = test_support::SourceDir() / "tests" / "fixtures" / "lint_clean";
+    return (name.empty() ? dir : dir / name).string();
+}
+
+struct Replay {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Replay Coverage(const Args& walkthroughs) {
+    Args args{"coverage", Clean(), "main.txt"};
+    args.insert(args.end(), walkthroughs.begin(), walkthroughs.end());
+    std::ostringstream out, err;
+    const int status = RunCheckProgram(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Coverage, ReportsSharesAndWhatWasNeverReached) {
+    const Replay replay = Coverage({Clean("walkthrough.txt")});
+    EXPECT_EQ(replay.status, kExitClean) << replay.err;
+    EXPECT_EQ(replay.out,
+              "locations shown: 2 of 3 (66.7%)\n"
+              "actions run: 1 of 2 (50.0%)\n"
+              "texts shown: 2 of 3 (66.7%)\n"
+              "rooms.txt:34: note: action \"Dig\" of location 2 never ran [not-covered]\n"
+              "rooms.txt:41: note: location 3 \"Key\" was never shown [not-covered]\n"
+              "rooms.txt:54: note: Text 1 of location 3 was never shown [not-covered]\n");
+    EXPECT_NE(replay.err.find("all 2 expectations held"), std::string::npos) << replay.err;
+}
+
+TEST(Coverage, FailedExpectationIsReportedAsTheTerminalDoesAndExitsOne) {
+    const Replay replay = Coverage({Clean("walkthrough.txt"), Clean("wrong_walkthrough.txt")});
+    EXPECT_EQ(replay.status, kExitFindings);
+    EXPECT_NE(replay.err.find("wrong_walkthrough.txt:2: expect location 5: saw location 1"),
+              std::string::npos)
+        << replay.err;
+    // Both walkthroughs count: the first one's reach is kept.
+    EXPECT_NE(replay.out.find("locations shown: 2 of 3"), std::string::npos) << replay.out;
+}
+
+TEST(Coverage, ExampleWalkthroughReachesTheWin) {
+    const auto lantern = test_support::SourceDir() / "examples" / "lantern";
+    std::ostringstream out, err;
+    const int status = RunCheckProgram({"coverage", "--seed", "1", lantern.string(), "main.txt",
+                                        (lantern / "walkthrough.txt").string()},
+                                       out, err);
+    EXPECT_EQ(status, kExitClean) << err.str();
+    EXPECT_NE(out.str().find("locations shown: 8 of 12 (66.7%)"), std::string::npos) << out.str();
+}
+
+TEST(Coverage, WrongCommandLineOrMissingWalkthroughExitsTwo) {
+    EXPECT_EQ(Coverage({}).status, kExitUsage);
+    EXPECT_EQ(Coverage({Clean("no_such_walkthrough.txt")}).status, kExitUsage);
+}
+
+}  // namespace
+}  // namespace morvane::check

@@ -1,0 +1,185 @@
+// morvane-check lint on the fixture quests: one quest per finding code, each
+// with its defect, and a clean one.
+#include "check/lint.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "check/subcommands.h"
+#include "tests/support/example_quest.h"
+#include "tests/support/temp_dir.h"
+
+namespace morvane::check {
+namespace {
+
+using test_support::SourceDir;
+
+std::string FixtureDir(const std::string& name) {
+    return (SourceDir() / "tests" / "fixtures" / name).string();
+}
+
+std::vector<Finding> LintFixture(const std::string& name) {
+    return LintQuest(ReadQuest(FixtureDir(name), "main.txt"));
+}
+
+struct Expected {
+    const char* fixture;
+    const char* file;
+    int line;
+    Severity severity;
+    const char* code;
+    const char* words;  // part of the message
+};
+
+std::ostream& operator<<(std::ostream& out, const Expected& expected) {
+    return out << expected.fixture << " " << expected.file << ":" << expected.line;
+}
+
+class FixtureFinding : public testing::TestWithParam<Expected> {};
+
+// Each fixture shows its own defect: the expected finding is there, and
+// every finding of the fixture carries the fixture's code.
+TEST_P(FixtureFinding, IsReportedAtItsFileAndLine) {
+    const Expected& expected = GetParam();
+    const std::vector<Finding> findings = LintFixture(expected.fixture);
+    std::ostringstream shown;
+    PrintFindingsText(findings, shown);
+    bool found = false;
+    for (const Finding& finding : findings) {
+        EXPECT_EQ(finding.code, expected.code) << shown.str();
+        found |= finding.file == expected.file && finding.line == expected.line &&
+                 finding.severity == expected.severity && finding.code == expected.code &&
+                 finding.message.find(expected.words) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << "expected " << expected << " [" << expected.code << "] with \""
+                       << expected.words << "\"; got:\n"
+                       << shown.str();
+}
+
+constexpr Severity E = Severity::Error;
+constexpr Severity W = Severity::Warning;
+constexpr Severity N = Severity::Note;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCode, FixtureFinding,
+    testing::Values(
+        Expected{"lint_missing_file", "main.txt", 12, E, "missing-file", "\"gone.txt\""},
+        Expected{"lint_bad_count", "rooms.txt", 38, E, "bad-count", "\"Steps= 2.5\""},
+        Expected{"lint_count_mismatch", "rooms.txt", 37, W, "count-mismatch", "\"Ysl 2\""},
+        Expected{"lint_count_mismatch", "rooms.txt", 38, W, "count-mismatch", "\"Text 2\""},
+        Expected{"lint_count_mismatch", "rooms.txt", 57, W, "count-mismatch",
+                 "<ACT_ 2_ 2> is numbered outside 1..1"},
+        Expected{"lint_no_start", "main.txt", 0, E, "no-start", "location 1"},
+        Expected{"lint_missing_location", "rooms.txt", 5, E, "missing-location",
+                 "leads to location 0"},
+        Expected{"lint_missing_location", "rooms.txt", 9, E, "missing-location", "location 7"},
+        Expected{"lint_shadowed_section", "main.txt", 19, W, "shadowed-section",
+                 "also in rooms.txt"},
+        Expected{"lint_shadowed_section", "main.txt", 29, W, "shadowed-section",
+                 "<ACT_ 1_ 1> is never read: location 1 is read from rooms.txt"},
+        Expected{"lint_shadowed_section", "rooms.txt", 23, W, "shadowed-section",
+                 "the key \"Title\""},
+        Expected{"lint_shadowed_section", "rooms.txt", 42, W, "shadowed-section",
+                 "<ACT_ 2_ 1> stands already at line 38"},
+        Expected{"lint_unknown_variable", "main.txt", 5, W, "unknown-variable",
+                 "did you mean \"gold\""},
+        Expected{"lint_unknown_variable", "rooms.txt", 19, W, "unknown-variable", "\"key \""},
+        Expected{"lint_unused_variable", "main.txt", 18, N, "unused-variable", "\"spare\""},
+        Expected{"lint_never_holds", "rooms.txt", 33, W, "never-holds", "whole-text \">\""},
+        Expected{"lint_always_holds", "rooms.txt", 35, N, "always-holds", "gold>-32768"},
+        Expected{"lint_ignored_part", "rooms.txt", 33, W, "ignored-part", "\"luck>0\""},
+        Expected{"lint_duplicate_action", "rooms.txt", 16, W, "duplicate-action",
+                 "\"Take the key\""},
+        Expected{"lint_step_after_move", "rooms.txt", 21, W, "step-after-move",
+                 "<ACT_ 2_ 1> in rooms.txt, which does not have it"},
+        Expected{"lint_unknown_step", "rooms.txt", 21, W, "unknown-step", "\"l2\""},
+        Expected{"lint_unknown_step", "rooms.txt", 22, W, "unknown-step", "no step behind"},
+        Expected{"lint_unknown_step", "rooms.txt", 23, W, "unknown-step", "neither"},
+        Expected{"lint_overflow", "main.txt", 15, E, "overflow", "\"99999\""},
+        Expected{"lint_overflow", "rooms.txt", 3, E, "overflow", "\"40000\""}));
+
+TEST(Lint, CleanFixtureHasNoFindings) {
+    EXPECT_TRUE(LintFixture("lint_clean").empty());
+}
+
+TEST(Lint, ExampleQuestHasNoErrorsOrWarnings) {
+    for (const Finding& finding :
+         LintQuest(ReadQuest((SourceDir() / "examples" / "lantern").string(), "main.txt")))
+        EXPECT_EQ(finding.severity, Severity::Note)
+            << finding.file << ":" << finding.line << ": " << finding.message;
+}
+
+struct CheckRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CheckRun RunCheck(const Args& args) {
+    std::ostringstream out, err;
+    const int status = RunCheckProgram(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(LintCommand, PrintsCompilerStyleLinesAndExitsOneOnErrors) {
+    const CheckRun run = RunCheck({"lint", FixtureDir("lint_overflow"), "main.txt"});
+    EXPECT_EQ(run.status, kExitFindings);
+    EXPECT_EQ(run.out,
+              "main.txt:15: error: the starting value \"99999\" is outside -32768..32767: the "
+              "variable starts at 0 [overflow]\n"
+              "rooms.txt:3: error: the exit \"N\" leads to \"40000\", which is outside "
+              "-32768..32767 [overflow]\n");
+    EXPECT_EQ(run.err, "2 errors, 0 warnings, 0 notes\n");
+}
+
+TEST(LintCommand, WarningsAloneExitZero) {
+    EXPECT_EQ(RunCheck({"lint", FixtureDir("lint_never_holds"), "main.txt"}).status, kExitClean);
+}
+
+TEST(LintCommand, JsonHasTheSameFindings) {
+    const CheckRun run =
+        RunCheck({"lint", "--json", FixtureDir("lint_unused_variable"), "main.txt"});
+    EXPECT_EQ(run.status, kExitClean);
+    EXPECT_EQ(run.out,
+              "[\n  {\"file\": \"main.txt\", \"line\": 18, \"severity\": \"note\", \"code\": "
+              "\"unused-variable\", \"message\": \"the variable \\\"spare\\\" is declared, but "
+              "no condition, step or header key names it\"}\n]\n");
+}
+
+TEST(LintCommand, WrongCommandLineAndUnreadableQuestExitTwo) {
+    EXPECT_EQ(RunCheck({"lint", FixtureDir("lint_clean")}).status, kExitUsage);
+    EXPECT_EQ(RunCheck({"lint", "--fast", FixtureDir("lint_clean"), "main.txt"}).status,
+              kExitUsage);
+    const CheckRun missing = RunCheck({"lint", FixtureDir("lint_clean"), "nothing.txt"});
+    EXPECT_EQ(missing.status, kExitUsage);
+    EXPECT_NE(missing.out.find("nothing.txt: error: the main file does not exist"),
+              std::string::npos);
+}
+
+TEST(Lint, HostileCountsStayBounded) {
+    test_support::TempDir dir;
+    // A long location too: its entries are looked up by an index.
+    std::string filler;
+    for (int i = 0; i < 20000; ++i)
+        filler += "Note " + std::to_string(i) + "=x\n";
+    dir.Write("main.txt",
+              "<HEADER>\nBPSlots= 1\n<RESFILES>\nNum= 99999999999999999999\n<VARIABLES>\n"
+              "Num= 32767\n<END>\n<LOC_ 1>\nActNum= 32767\nTextNum=1e9\n" +
+                  filler + "Title=Last\nTitle=Again\n");
+    const auto findings = LintQuest(ReadQuest(dir.path().string(), "main.txt"));
+    std::ostringstream shown;
+    PrintFindingsText(findings, shown);
+    EXPECT_NE(shown.str().find("main.txt:4: error: \"Num= 99999999999999999999\" is no whole "
+                               "number from 0 to 32767 [bad-count]"),
+              std::string::npos)
+        << shown.str();
+    EXPECT_NE(shown.str().find("\"Var 1A\" and 32766 more"), std::string::npos) << shown.str();
+    EXPECT_NE(shown.str().find("main.txt:20012: warning: the key \"Title\" stands already at "
+                               "line 20011"),
+              std::string::npos);
+    EXPECT_LT(findings.size(), 100u);
+}
+
+}  // namespace
+}  // namespace morvane::check
