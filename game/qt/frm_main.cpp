@@ -66,7 +66,6 @@ std::optional<std::size_t> ChosenRow(const QListWidget* list) {
 FrmMain::FrmMain(Game& game) : game_(game) {
     setObjectName("frmMain");
     qt::FixSingleBorder(this, 6150, 3900);
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
 
     description_ = qt::MakeLabel(this, "Label1", QString(), {120, 120, 3615, 2055});
     qt::GiveYellowPanelLook(description_);

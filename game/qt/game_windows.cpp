@@ -20,7 +20,15 @@ std::array<QWidget*, 3> GameWindows::Windows() const {
 }
 
 void GameWindows::Start(const std::string& command_line) {
-    if (game_.Main(command_line) == FirstWindow::Menu)
+    ShowFirstWindow(game_.Main(command_line));
+}
+
+void GameWindows::Start(const std::optional<QuestChoice>& quest) {
+    ShowFirstWindow(game_.Main(quest));
+}
+
+void GameWindows::ShowFirstWindow(FirstWindow first) {
+    if (first == FirstWindow::Menu)
         ShowMenuWithQuest();
     else
         Selection().show();
