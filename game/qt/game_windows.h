@@ -61,6 +61,8 @@ class GameWindows : public QObject, private ScreenWindows {
     std::array<QWidget*, 3> Windows() const;
     void ShowFirstWindow(FirstWindow first);
     FrmSel& Selection();
+    // The hint of the selection window: the installed example quest.
+    void OfferInstalledExample(FrmSel& selection) const;
     FrmMenu& Menu();
     // The menu's load step: the chosen quest's name and author.
     void ShowMenuWithQuest();
