@@ -51,7 +51,9 @@ if(NOT installed STREQUAL expected)
     fail("the tree differs; missing: [${missing}] unexpected: [${extra}]")
 endif()
 
-# The programs run and tell their version.
+# The programs run and tell their version (an instrumented build need not
+# account for the leaks of a program that ends at once).
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 foreach(program morvane-tty morvane-check ${windowed})
     execute_process(COMMAND ${STAGE}/bin/${program} --version

@@ -118,6 +118,37 @@ class GameWindowStartup : public QObject {
         }
     }
 
+    void theInstalledGameOffersTheInstalledExample() {
+        // An installation in miniature: the program's folder, and the
+        // examples where they are installed as seen from it.
+        morvane::test_support::TempDir root;
+        const std::filesystem::path bin = root.path() / "bin";
+        const std::filesystem::path example = bin / MORVANE_EXAMPLES_FROM_BINDIR / "lantern";
+        std::filesystem::create_directories(example.parent_path());
+        QVERIFY(morvane::test_support::CopyExampleQuest("lantern", example));
+        morvane::game::windows::GameWindows windows(bin.string());
+        windows.Start("");
+        QWidget* selection = ShownWindow("frmSel");
+        QVERIFY(selection);
+        auto* folder = Control<QLineEdit>(selection, "Text1");
+        auto* file = Control<QLineEdit>(selection, "Text2");
+        QCOMPARE(folder->placeholderText(),
+                 QString::fromStdString(std::filesystem::canonical(example).string()));
+        QCOMPARE(file->placeholderText(), QString("main.txt"));
+        QCOMPARE(folder->text(), QString());
+        QCOMPARE(file->text(), QString());
+
+        // The folder as the hint names it, or below the program's folder.
+        for (const QString& typed :
+             {folder->placeholderText(), QString(MORVANE_EXAMPLES_FROM_BINDIR "/lantern")}) {
+            Fill(selection, typed, "main.txt");
+            QVERIFY(WithModals([&] { ClickIn(selection, "Command1"); }).empty());
+            QVERIFY2(ShownWindow("frmMenu"), qPrintable(typed));
+            QCOMPARE(MenuLabel("lblName"), QString("The Last Lantern"));
+            selection->show();
+        }
+    }
+
     void theSelectionTakesAnAbsoluteFolderAsItIs() {
         Program program;
         morvane::test_support::TempDir elsewhere;
@@ -127,6 +158,8 @@ class GameWindowStartup : public QObject {
         QVERIFY(program.Start("").empty());
         QWidget* selection = ShownWindow("frmSel");
         QVERIFY(selection);
+        // No example lies beside this program: no hint.
+        QCOMPARE(Control<QLineEdit>(selection, "Text1")->placeholderText(), QString());
         Fill(selection, QString::fromStdString(folder.string()), "main.txt");
         QVERIFY(WithModals([&] { ClickIn(selection, "Command1"); }).empty());
         QVERIFY(ShownWindow("frmMenu"));
