@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <random>
 
+#include "shared/text_encoding.h"
 #include "tests/game/tty/run_tty.h"
 
 namespace morvane::test_support {
@@ -82,6 +85,36 @@ TEST(TerminalText, AnAsciiTerminalGetsLikenessesOrQuestionMarks) {
     for (const char c : shown)
         EXPECT_LT(static_cast<unsigned char>(c), 0x80) << shown;
     EXPECT_EQ(shown.substr(shown.size() - 2), " 1");
+}
+
+// Random bytes, as a hostile or damaged quest may hold: whatever the
+// terminal's set, every line stays a line, the output is valid in that set,
+// and nothing that could steer the terminal (C1 controls) gets through.
+TEST(TerminalText, AnyBytesGiveSafeTextInTheTerminalsSet) {
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 40);
+    const TerminalText utf8 = TerminalText::ForCodeset("UTF-8");
+    const TerminalText ascii = TerminalText::ForCodeset("ANSI_X3.4-1968");
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int i = length(random); i > 0; --i)
+            text += static_cast<char>(byte(random));
+        const auto lines = std::count(text.begin(), text.end(), '\n');
+        const std::string as_utf8 = utf8(text);
+        EXPECT_TRUE(IsValidUtf8(as_utf8)) << round;
+        EXPECT_EQ(std::count(as_utf8.begin(), as_utf8.end(), '\n'), lines) << round;
+        for (std::size_t i = 0; i + 1 < as_utf8.size(); ++i) {
+            const auto lead = static_cast<unsigned char>(as_utf8[i]);
+            const auto next = static_cast<unsigned char>(as_utf8[i + 1]);
+            EXPECT_FALSE(lead == 0xC2 && next >= 0x80 && next <= 0x9F) << round;
+        }
+        const std::string as_ascii = ascii(text);
+        EXPECT_EQ(std::count(as_ascii.begin(), as_ascii.end(), '\n'), lines) << round;
+        for (const char c : as_ascii)
+            EXPECT_LT(static_cast<unsigned char>(c), 0x80) << round;
+        EXPECT_EQ(TerminalText::Raw()(text), text) << round;
+    }
 }
 
 // The fixture quest "cp1251": a Windows-1251 quest whose start location is
