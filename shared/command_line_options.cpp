@@ -6,7 +6,7 @@ namespace morvane {
 
 namespace {
 
-// getopt_long's answer for the spec at `index` when it has no short form.
+// getopt_long's answer for the option at `index` when it has no short form.
 constexpr int kLongOnlyBase = 256;
 
 int CodeOf(const OptionSpec& spec, std::size_t index) {
