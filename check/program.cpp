@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "check/subcommands.h"
+#include "shared/version.h"
 
 namespace morvane::check {
 
@@ -37,6 +38,10 @@ int RunCheckProgram(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(out);
+        return kExitClean;
+    }
+    if (args[0] == "--version" || args[0] == "-V") {
+        out << "morvane-check " << kVersion << '\n';
         return kExitClean;
     }
     for (const Subcommand& command : kSubcommands) {

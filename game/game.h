@@ -27,6 +27,7 @@
 #include "game/quest_tables.h"
 #include "game/random_source.h"
 #include "game/screen.h"
+#include "game/startup.h"
 
 namespace morvane::game {
 
@@ -72,9 +73,13 @@ class Game {
     // menu. A main file that does not exist is reported ("Error:file not
     // exists.") and gives the selection window instead.
     FirstWindow Main(const std::string& command_line);
+    // The same with the quest already named (from the program's arguments);
+    // none gives the selection window.
+    FirstWindow Main(const std::optional<QuestChoice>& quest);
 
     // OK of the selection window: the quest folder `text1` below the
-    // program's folder, the main file `text2` in it. Returns true and
+    // program's folder (an absolute `text1` as it is), the main file `text2`
+    // in it. Returns true and
     // chooses the quest when that file exists; otherwise shows "Error:file
     // not exists." (title "Error", warning icon), returns false and changes
     // nothing.

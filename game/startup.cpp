@@ -15,10 +15,27 @@ QuestChoice SplitCommandLine(const std::string& command_line) {
     return {Fileproc::TextBefore(command_line, " "), Fileproc::TextAfter(command_line, " ")};
 }
 
+std::optional<QuestChoice> QuestFromArguments(const std::vector<std::string>& args) {
+    if (args.empty())
+        return std::nullopt;
+    if (args.size() == 2)
+        return QuestChoice{args[0], args[1]};
+    std::string line;
+    for (const std::string& arg : args)
+        line += (line.empty() ? "" : " ") + arg;
+    return SplitCommandLine(line);
+}
+
 FirstWindow Game::Main(const std::string& command_line) {
     if (command_line.empty())
         return FirstWindow::Selection;
-    const QuestChoice choice = SplitCommandLine(command_line);
+    return Main(SplitCommandLine(command_line));
+}
+
+FirstWindow Game::Main(const std::optional<QuestChoice>& quest) {
+    if (!quest)
+        return FirstWindow::Selection;
+    const QuestChoice& choice = *quest;
     if (!IsExistingFile(PathInQuest(AbsoluteDir(choice.QuestDir), choice.MainFile))) {
         // Rather than a menu without a quest: say so and let the player choose.
         screen_.MessageBox(texts::kFileNotExists, texts::kErrorTitle, true);
@@ -30,9 +47,9 @@ FirstWindow Game::Main(const std::string& command_line) {
 
 bool Game::SelectionOk(const std::string& program_dir, const std::string& text1,
                        const std::string& text2) {
-    // The folder is always taken below the program's own folder.
-    const std::string quest_dir =
-        program_dir + std::string(1, std::filesystem::path::preferred_separator) + text1;
+    // A relative folder is taken below the program's own folder; an
+    // absolute one as it is.
+    const std::string quest_dir = PathInQuest(program_dir, text1);
     if (!IsExistingFile(PathInQuest(quest_dir, text2))) {
         screen_.MessageBox(texts::kFileNotExists, texts::kErrorTitle, true);
         return false;

@@ -5,7 +5,8 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends \
     cmake make g++ clang libclang-rt-14-dev \
-    qt6-base-dev libgl-dev \
+    qt6-base-dev qt6-svg-dev libgl-dev libedit-dev pkg-config \
     libgtest-dev libgmock-dev libbenchmark-dev \
     libgraphviz-dev \
-    fonts-dejavu-core
+    fonts-dejavu-core \
+    desktop-file-utils dpkg-dev file

@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test: the fuzz targets for a fixed number of
 # runs (clang), the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the whole suite in the normal build, whose
-# CTest summary closes the output.
+# CTest summary closes the output. The normal build also has its desktop
+# entries validated and its Debian package built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,4 +20,6 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
+desktop-file-validate data/applications/*.desktop
+(cd build && cpack -G DEB -B package)
 ctest --test-dir build --output-on-failure -j"$jobs"

@@ -1,15 +1,18 @@
 #include "game/qt/command_line.h"
 
+#include <QCoreApplication>
+
 namespace morvane::game::windows {
 
-std::string CommandLineOf(int argc, const char* const* argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
-        line += argv[i];
-    }
-    return line;
+qt::CommandLineResult ReadGameCommandLine(const QStringList& arguments) {
+    return qt::ReadCommandLine(
+        arguments,
+        QStringLiteral("Plays a quest: the one named here, or the one chosen in the selection "
+                       "window.\nOne argument \"DIR FILE\" is read as the folder up to its "
+                       "first blank and the main file behind it."),
+        {{QStringLiteral("QUEST_DIR"), QStringLiteral("The quest's folder.")},
+         {QStringLiteral("MAIN_FILE"), QStringLiteral("The quest's main file in that folder.")}},
+        -1);
 }
 
 }  // namespace morvane::game::windows

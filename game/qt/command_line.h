@@ -1,12 +1,16 @@
-// The text behind the program's name, as the game's start-up reads it.
+// The game's command line: the quest folder and its main file.
 #pragma once
 
-#include <string>
+#include <QStringList>
+
+#include "shared/qt/program_command_line.h"
 
 namespace morvane::game::windows {
 
-// The program's arguments (argv[1] on) joined with one blank, byte for byte:
-// "lantern main.txt" whether the shell handed over one argument or two.
-std::string CommandLineOf(int argc, const char* const* argv);
+// Reads the game's command line (`arguments` as QCoreApplication hands them
+// over): --help, --version, and QUEST_DIR MAIN_FILE, or one argument
+// "DIR FILE" in the one-line form. The positional arguments go to
+// game::QuestFromArguments.
+qt::CommandLineResult ReadGameCommandLine(const QStringList& arguments);
 
 }  // namespace morvane::game::windows

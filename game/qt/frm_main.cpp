@@ -72,7 +72,6 @@ std::optional<std::size_t> ChosenRow(const QListWidget* list) {
 FrmMain::FrmMain(Game& game) : game_(game) {
     setObjectName("frmMain");
     qt::FixSingleBorder(this, 6150, 3900);
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
 
     description_ = new DescriptionLabel(this);
     qt::PlaceControl(description_, "Label1", {120, 120, 3615, 2055});

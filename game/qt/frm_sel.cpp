@@ -39,6 +39,11 @@ void FrmSel::TryAccept() {
         accept();
 }
 
+void FrmSel::OfferExample(const QString& folder, const QString& file) {
+    text1_->setPlaceholderText(folder);
+    text2_->setPlaceholderText(file);
+}
+
 void FrmSel::reject() {
     text1_->clear();
     text2_->clear();

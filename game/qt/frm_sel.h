@@ -23,6 +23,10 @@ class FrmSel : public QDialog {
     // Directory shows the last one again.
     void reject() override;
 
+    // Shows a quest's folder and main file greyed in the empty boxes, as a
+    // hint of what to type (the installed example quest).
+    void OfferExample(const QString& folder, const QString& file);
+
   signals:
     // Quit: the program is to end now.
     void quitClicked();

@@ -1,13 +1,23 @@
 #include "game/qt/game_windows.h"
 
 #include <QApplication>
+#include <QFile>
+#include <filesystem>
 #include <utility>
 
 #include "game/qt/frm_main.h"
 #include "game/qt/frm_menu.h"
 #include "game/qt/frm_sel.h"
+#include "game/quest_path.h"
 
 namespace morvane::game::windows {
+
+namespace {
+
+// The installed example quests, seen from the installed program's folder.
+constexpr const char* kExamplesFromProgramDir = MORVANE_EXAMPLES_FROM_BINDIR;
+
+}  // namespace
 
 GameWindows::GameWindows(std::string program_dir, std::unique_ptr<RandomSource> random,
                          SeedClock clock)
@@ -20,7 +30,15 @@ std::array<QWidget*, 3> GameWindows::Windows() const {
 }
 
 void GameWindows::Start(const std::string& command_line) {
-    if (game_.Main(command_line) == FirstWindow::Menu)
+    ShowFirstWindow(game_.Main(command_line));
+}
+
+void GameWindows::Start(const std::optional<QuestChoice>& quest) {
+    ShowFirstWindow(game_.Main(quest));
+}
+
+void GameWindows::ShowFirstWindow(FirstWindow first) {
+    if (first == FirstWindow::Menu)
         ShowMenuWithQuest();
     else
         Selection().show();
@@ -32,8 +50,22 @@ FrmSel& GameWindows::Selection() {
         connect(sel_.get(), &FrmSel::accepted, this, &GameWindows::ShowMenuWithQuest);
         connect(sel_.get(), &FrmSel::rejected, this, &GameWindows::SelectionClosed);
         connect(sel_.get(), &FrmSel::quitClicked, this, &GameWindows::EndProgram);
+        OfferInstalledExample(*sel_);
     }
     return *sel_;
+}
+
+void GameWindows::OfferInstalledExample(FrmSel& selection) const {
+    // Installed, the example quest lies at a fixed place from the program's
+    // folder; in a build folder it does not, and no hint is shown.
+    const std::filesystem::path folder =
+        std::filesystem::path(PathInQuest(program_dir_, kExamplesFromProgramDir)) / "lantern";
+    if (!IsExistingFile(PathInQuest(folder.string(), "main.txt")))
+        return;
+    std::error_code ignored;
+    const std::filesystem::path shown = std::filesystem::weakly_canonical(folder, ignored);
+    selection.OfferExample(QFile::decodeName(shown.empty() ? folder.c_str() : shown.c_str()),
+                           QStringLiteral("main.txt"));
 }
 
 FrmMenu& GameWindows::Menu() {

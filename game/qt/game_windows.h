@@ -7,6 +7,7 @@
 #include <QObject>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -33,6 +34,8 @@ class GameWindows : public QObject, private ScreenWindows {
     // opens the menu, an empty text (or a quest that is not there) the
     // selection window.
     void Start(const std::string& command_line);
+    // The same with the quest the program's arguments name, or none.
+    void Start(const std::optional<QuestChoice>& quest);
 
     Game& game() { return game_; }
 
@@ -56,7 +59,10 @@ class GameWindows : public QObject, private ScreenWindows {
     // The play window, the menu and the selection window, front to back;
     // none where it is not made.
     std::array<QWidget*, 3> Windows() const;
+    void ShowFirstWindow(FirstWindow first);
     FrmSel& Selection();
+    // The hint of the selection window: the installed example quest.
+    void OfferInstalledExample(FrmSel& selection) const;
     FrmMenu& Menu();
     // The menu's load step: the chosen quest's name and author.
     void ShowMenuWithQuest();

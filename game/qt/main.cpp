@@ -1,13 +1,21 @@
-// morvane, the game: plays the quest named on the command line (its folder,
-// a blank, its main file), or the one chosen in the selection window.
+// morvane, the game: plays the quest named on the command line (its folder
+// and its main file), or the one chosen in the selection window.
 #include <QApplication>
 
 #include "game/qt/command_line.h"
 #include "game/qt/game_windows.h"
+#include "shared/qt/program_command_line.h"
+#include "shared/qt/program_identity.h"
 #include "shared/qt/quest_text.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    morvane::qt::ApplyProgramIdentity(QStringLiteral("morvane"));
+    // QApplication has taken its own options out of argv.
+    const morvane::qt::CommandLineResult command_line =
+        morvane::game::windows::ReadGameCommandLine(QCoreApplication::arguments());
+    if (command_line.exit_status)
+        return morvane::qt::FinishCommandLine(command_line);
     // The game ends the program itself: the menu hides during play, so no
     // window may be the last one.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -16,8 +24,8 @@ int main(int argc, char** argv) {
     // exit, not quit: nothing may stop the end, and no window is asked.
     QObject::connect(&windows, &morvane::game::windows::GameWindows::programEnded, &app,
                      [] { QCoreApplication::exit(0); });
-    // QApplication has taken its own options out of argv.
-    windows.Start(morvane::game::windows::CommandLineOf(argc, argv));
+    windows.Start(morvane::game::QuestFromArguments(
+        morvane::qt::PositionalBytes(argc, argv, command_line.positional)));
     if (windows.Ended())
         return 0;
     return app.exec();

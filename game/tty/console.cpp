@@ -16,9 +16,14 @@ bool IsComment(std::string_view line) {
 Console::Console(std::istream& in, std::ostream& out, bool echo)
     : in_(in), out_(out), echo_(echo) {}
 
+std::string Console::ScreenForm(std::string_view text) const {
+    return form_ ? form_(text) : std::string(text);
+}
+
 void Console::Print(std::string_view text) {
-    out_ << text;
-    latest_ += text;
+    const std::string shown = ScreenForm(text);
+    out_ << shown;
+    latest_ += shown;
 }
 
 std::optional<std::string> Console::ReadCommand(std::string_view prompt) {
@@ -59,19 +64,35 @@ std::optional<std::string> Console::Read(std::string_view prompt, bool skip_blan
 }
 
 std::optional<std::string> Console::NextLine() {
-    std::string line;
-    if (ended_ || !std::getline(in_, line)) {
+    std::optional<std::string> line;
+    if (!ended_)
+        line = reader_ ? reader_(reader_prompt_) : StreamLine();
+    if (!line) {
         ended_ = true;
         return std::nullopt;
     }
     ++line_number_;
     // Walkthroughs written on Windows end their lines with CR LF.
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    if (!line->empty() && line->back() == '\r')
+        line->pop_back();
+    return line;
+}
+
+std::optional<std::string> Console::StreamLine() {
+    std::string line;
+    if (!std::getline(in_, line))
+        return std::nullopt;
     return line;
 }
 
 void Console::Prompt(std::string_view prompt) {
+    if (reader_) {
+        // The reader shows it, so that editing can redraw it.
+        reader_prompt_ = ScreenForm(prompt);
+        latest_ += reader_prompt_;
+        out_.flush();
+        return;
+    }
     Print(prompt);
     out_.flush();
 }

@@ -20,6 +20,11 @@ class Console {
         StopInput,  // the filter has dealt with it and no line is read any more
     };
     using LineFilter = std::function<LineUse(const std::string& line, int line_number)>;
+    // How printed text is put to the terminal (its character set).
+    using TextForm = std::function<std::string(std::string_view text)>;
+    // Reads one line after showing `prompt` itself (line editing); empty at
+    // the end of the input.
+    using LineReader = std::function<std::optional<std::string>(const std::string& prompt)>;
 
     // With `echo` set, every line read is written behind its prompt, so the
     // output reads like a terminal session also when the input is a file.
@@ -29,7 +34,18 @@ class Console {
     // walkthrough's expectations are handled there).
     void SetLineFilter(LineFilter filter) { filter_ = std::move(filter); }
 
-    // Writes `text` as it stands.
+    // Every text printed, prompts included, goes through `form` first; the
+    // bytes go out as they are until one is set.
+    void SetTextForm(TextForm form) { form_ = std::move(form); }
+
+    // `text` in the form the screen shows it.
+    std::string ScreenForm(std::string_view text) const;
+
+    // Lines come from `reader`, which shows the prompts, instead of the
+    // input stream.
+    void SetLineReader(LineReader reader) { reader_ = std::move(reader); }
+
+    // Writes `text` in screen form.
     void Print(std::string_view text);
 
     // Shows `prompt` and returns the next command line. Blank lines and
@@ -51,6 +67,7 @@ class Console {
   private:
     std::optional<std::string> Read(std::string_view prompt, bool skip_blank_lines);
     std::optional<std::string> NextLine();
+    std::optional<std::string> StreamLine();
     void Prompt(std::string_view prompt);
     std::optional<std::string> EndOfInput();
 
@@ -58,6 +75,10 @@ class Console {
     std::ostream& out_;
     const bool echo_;
     LineFilter filter_;
+    TextForm form_;
+    LineReader reader_;
+    // The prompt the line reader is to show next, in screen form.
+    std::string reader_prompt_;
     int line_number_ = 0;
     bool ended_ = false;
     std::string latest_;

@@ -1,6 +1,7 @@
 // morvane-tty: the game in a terminal, and the walkthrough checker.
 #include <unistd.h>
 
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "game/tty/program.h"
 
 int main(int argc, char** argv) {
+    // The terminal's character set, for the quest texts and line editing.
+    std::setlocale(LC_CTYPE, "");
     const std::vector<std::string> args(argv + 1, argv + argc);
     return morvane::tty::RunProgram(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO));
 }

@@ -6,10 +6,15 @@
 #include <memory>
 
 #include "game/game.h"
+#include "game/startup.h"
 #include "game/tty/console.h"
+#include "game/tty/line_editor.h"
 #include "game/tty/session.h"
+#include "game/tty/terminal_text.h"
 #include "game/tty/tty_screen.h"
 #include "game/tty/walkthrough_checker.h"
+#include "shared/command_line_options.h"
+#include "shared/version.h"
 
 namespace morvane::tty {
 
@@ -37,11 +42,18 @@ game::SeedClock SeedClockFor(const Options& options) {
     return [seed] { return seed; };
 }
 
-// One run once the input is open.
+// One run once the input is open. `editor`, when given, reads the lines
+// instead of `in`.
 int RunSession(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
-               bool echo, ReplayObserver* observer) {
+               bool echo, LineEditor* editor, ReplayObserver* observer) {
     const bool checking = options.walkthrough.has_value();
     Console console(in, out, echo);
+    const TerminalText terminal = options.raw ? TerminalText::Raw() : TerminalText::ForLocale();
+    console.SetTextForm(terminal);
+    if (editor) {
+        console.SetLineReader(
+            [editor](const std::string& prompt) { return editor->ReadLine(prompt); });
+    }
     TtyScreen screen(console);
     game::Game game(screen, game::MakeDefaultRandom(), SeedClockFor(options));
     if (observer)
@@ -68,50 +80,64 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
 
 }  // namespace
 
+// "--help", "--version", "--raw", "--seed N", "--check FILE", then the
+// quest as QUEST_DIR MAIN_FILE (or the one-line form "DIR FILE").
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    const ParsedCommandLine parsed = ParseCommandLine(args, {{"help", 'h', false},
+                                                             {"version", 'V', false},
+                                                             {"raw", 0, false},
+                                                             {"seed", 0, true},
+                                                             {"check", 0, true}});
+    if (!parsed.Ok())
+        return Wrong(parsed.error);
     Options options;
-    std::vector<std::string> quest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool has_value = i + 1 < args.size();
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--seed") {
-            const auto seed = has_value ? SeedNumber(args[++i]) : std::nullopt;
-            if (!seed)
-                return Wrong("--seed needs a number");
-            options.seed = seed;
-        } else if (arg == "--check") {
-            if (!has_value)
-                return Wrong("--check needs a walkthrough file");
-            options.walkthrough = args[++i];
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return Wrong("unknown option " + arg);
-        } else {
-            quest.push_back(arg);
-        }
+    options.help = parsed.Has("help");
+    options.version = parsed.Has("version");
+    options.raw = parsed.Has("raw");
+    if (const auto seed = parsed.Value("seed")) {
+        options.seed = SeedNumber(*seed);
+        if (!options.seed)
+            return Wrong("--seed needs a number, not \"" + *seed + "\"");
     }
-    if (quest.size() == 1 || quest.size() > 2)
-        return Wrong("give the quest folder and the main file, or neither");
-    if (quest.size() == 2) {
-        options.quest_dir = quest[0];
-        options.main_file = quest[1];
+    if (const auto walkthrough = parsed.Value("check")) {
+        if (walkthrough->empty())
+            return Wrong("--check needs a walkthrough file");
+        options.walkthrough = walkthrough;
+    }
+    if (const auto quest = game::QuestFromArguments(parsed.operands)) {
+        options.quest_dir = quest->QuestDir;
+        options.main_file = quest->MainFile;
     }
     return {options, {}};
 }
 
 std::string Usage() {
-    return "usage: morvane-tty [--seed N] [--check WALKTHROUGH] [QUEST_DIR MAIN_FILE]\n"
+    return "usage: morvane-tty [OPTION]... [QUEST_DIR MAIN_FILE]\n"
            "Plays a quest in the terminal: commands from standard input (or from\n"
            "WALKTHROUGH, whose expectations are checked), screens to standard output.\n"
-           "Without QUEST_DIR and MAIN_FILE it asks for both.\n";
+           "Without QUEST_DIR and MAIN_FILE it asks for both. One argument \"DIR FILE\"\n"
+           "is read as the folder up to its first blank and the file behind it.\n"
+           "\n"
+           "  --check WALKTHROUGH  replay WALKTHROUGH and check its expectations\n"
+           "  --seed N             seed the random generator with N at each game\n"
+           "  --raw                print quest texts as their bytes, unconverted\n"
+           "  -h, --help           show this help and exit\n"
+           "  -V, --version        show the version and exit\n"
+           "\n"
+           "Exit status: 0 when all went well, 1 when an expectation failed, 2 for\n"
+           "a wrong command line or a walkthrough or quest that cannot be read.\n";
+}
+
+std::string VersionLine() {
+    return std::string("morvane-tty ") + kVersion + "\n";
 }
 
 int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err, bool input_is_terminal, ReplayObserver* observer) {
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) {
-        err << "morvane-tty: " << parsed.error << "\n" << Usage();
+        err << "morvane-tty: " << parsed.error << "\n"
+            << "Try \"morvane-tty --help\" for more information.\n";
         return kExitUsage;
     }
     const Options& options = *parsed.options;
@@ -119,14 +145,22 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostr
         out << Usage();
         return kExitOk;
     }
-    if (!options.walkthrough)
-        return RunSession(options, in, out, err, !input_is_terminal, observer);
+    if (options.version) {
+        out << VersionLine();
+        return kExitOk;
+    }
+    if (!options.walkthrough) {
+        if (!input_is_terminal)
+            return RunSession(options, in, out, err, true, nullptr, observer);
+        LineEditor editor;
+        return RunSession(options, in, out, err, false, &editor, observer);
+    }
     std::ifstream walkthrough(*options.walkthrough, std::ios::binary);
     if (!walkthrough) {
         err << "morvane-tty: cannot read the walkthrough " << *options.walkthrough << "\n";
         return kExitUsage;
     }
-    return RunSession(options, walkthrough, out, err, true, observer);
+    return RunSession(options, walkthrough, out, err, true, nullptr, observer);
 }
 
 }  // namespace morvane::tty

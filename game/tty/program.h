@@ -19,10 +19,14 @@ struct Options {
     // --check FILE: the input comes from FILE, and the first expectation
     // that fails ends the run.
     std::optional<std::string> walkthrough;
-    // The quest folder and the main file, when both are given.
+    // The quest folder and the main file, when the arguments name a quest.
     std::optional<std::string> quest_dir;
     std::optional<std::string> main_file;
+    // --raw: quest texts go out as their bytes, not in the terminal's
+    // character set.
+    bool raw = false;
     bool help = false;
+    bool version = false;
 };
 
 // The options, or why the command line is wrong.
@@ -35,6 +39,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args);
 // The command line's help text.
 std::string Usage();
 
+// "morvane-tty VERSION", for --version.
+std::string VersionLine();
+
 // The exit statuses.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitExpectationFailed = 1;
@@ -43,9 +50,11 @@ inline constexpr int kExitUsage = 2;
 // Runs the program with the arguments behind its name: plays from `in`, or
 // from the walkthrough, writes the game to `out` and reports to `err`.
 // `input_is_terminal` tells whether the player types at a terminal (which
-// shows the typed lines itself). `observer`, when given, watches the game
-// (morvane-check coverage replays walkthroughs through here). Returns the
-// exit status.
+// shows the typed lines itself): the lines are then read with line editing
+// from standard input instead of `in`. Quest texts go out in the character
+// set of the current locale (LC_CTYPE), unless --raw. Returns the exit
+// status. `observer`, when given, watches the game (morvane-check coverage
+// replays walkthroughs through here).
 int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err, bool input_is_terminal, ReplayObserver* observer = nullptr);
 

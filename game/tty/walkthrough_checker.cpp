@@ -20,7 +20,11 @@ Console::LineUse WalkthroughChecker::Filter(const std::string& line, int line_nu
     if (!IsExpectationLine(line))
         return Console::LineUse::Answer;
     last_line_ = line_number;
-    const ParsedExpectation parsed = ParseExpectation(line);
+    ParsedExpectation parsed = ParseExpectation(line);
+    // The text is compared as the screen shows it: a walkthrough in the
+    // quest's code page matches the converted screen.
+    if (parsed.expectation)
+        parsed.expectation->text = console_.ScreenForm(parsed.expectation->text);
     if (!parsed.expectation) {
         Fail(line, line_number, parsed.error);
     } else if (const auto seen = Unmet(*parsed.expectation, game_, console_.LatestOutput())) {

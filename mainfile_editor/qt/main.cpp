@@ -2,21 +2,24 @@
 // window; a file name as the only argument is put into the current file box
 // and Change is pressed for the author.
 #include <QApplication>
-#include <QStringList>
-#include <cstdio>
 
 #include "mainfile_editor/qt/form1.h"
+#include "shared/qt/program_command_line.h"
+#include "shared/qt/program_identity.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 2) {
-        std::fprintf(stderr, "usage: hedrell [MAIN_FILE]\n");
-        return 2;
-    }
+    morvane::qt::ApplyProgramIdentity(QStringLiteral("hedrell"));
+    const morvane::qt::CommandLineResult command_line = morvane::qt::ReadCommandLine(
+        QCoreApplication::arguments(),
+        QStringLiteral("Creates a quest main file and edits its header, resource files and "
+                       "variables."),
+        {{QStringLiteral("[MAIN_FILE]"), QStringLiteral("The main file to open.")}}, 1);
+    if (command_line.exit_status)
+        return morvane::qt::FinishCommandLine(command_line);
     morvane::mainfile_editor::Form1 window;
     window.show();
-    if (arguments.size() == 2)
-        window.ChangeToFile(arguments[1]);
+    if (!command_line.positional.isEmpty())
+        window.ChangeToFile(command_line.positional.front());
     return app.exec();
 }

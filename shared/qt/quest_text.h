@@ -1,7 +1,8 @@
 // Quest texts are bytes. For display they become QStrings: bytes that are
 // valid UTF-8 are read as UTF-8, any other text in a legacy 8-bit code page,
 // Windows-1251 unless the environment variable MORVANE_CODEPAGE names
-// another. Matching and comparing always happen on the original bytes.
+// another (the rule of shared/text_encoding.h, which the terminal uses too).
+// Matching and comparing always happen on the original bytes.
 #pragma once
 
 #include <QString>
@@ -19,8 +20,5 @@ std::string QStringToQuest(const QString& text);
 // A file name typed into a box, as the file system spells it (not in the
 // quest's code page).
 std::string FileNameBytes(const QString& name);
-
-// The legacy code page in use: MORVANE_CODEPAGE, or "WINDOWS-1251".
-std::string LegacyCodePage();
 
 }  // namespace morvane::qt

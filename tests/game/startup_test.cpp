@@ -83,11 +83,10 @@ TEST_F(GameTest, SelectionOkWithoutSuchAFileChangesNothing) {
         const char* text1;
         const char* text2;
     };
-    // An empty file name names the folder itself, which is no quest file;
-    // a folder is always taken below the program's folder.
+    // An empty file name names the folder itself, which is no quest file.
     for (const Case& c :
          {Case{"quests/castle", "missing.txt"}, Case{"quests/castle", ""},
-          Case{"nowhere", "castle.txt"}, Case{absolute_other.c_str(), "main.txt"}}) {
+          Case{"nowhere", "castle.txt"}, Case{absolute_other.c_str(), "castle.txt"}}) {
         screen.ClearRecords();
         EXPECT_FALSE(game.SelectionOk(program_dir, c.text1, c.text2)) << c.text1;
         EXPECT_EQ(screen.Messages(), std::vector<std::string>{"Error:file not exists."});
@@ -96,6 +95,56 @@ TEST_F(GameTest, SelectionOkWithoutSuchAFileChangesNothing) {
         EXPECT_EQ(state().QuestDir, chosen.QuestDir);
         EXPECT_EQ(state().MainFile, chosen.MainFile);
     }
+}
+
+TEST_F(GameTest, SelectionOkTakesAnAbsoluteFolderAsItIs) {
+    TempDir elsewhere;
+    elsewhere.Write("my quests/castle/castle.txt", kCastle);
+    const std::string folder = (elsewhere.path() / "my quests" / "castle").string();
+    EXPECT_TRUE(game.SelectionOk(dir.path().string(), folder, "castle.txt"));
+    EXPECT_EQ(state().QuestDir, folder);
+    EXPECT_EQ(state().MainFile, "castle.txt");
+    EXPECT_EQ(game.MenuLoad().lblName, "Castle of Glass");
+    EXPECT_TRUE(screen.events.empty());
+}
+
+TEST(CommandLine, ArgumentsNameTheQuestAsTwoWordsOrAsTheOneLineForm) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::optional<game::QuestChoice> quest;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, std::nullopt},
+        {"two, folder with blanks",
+         {"/home/me/My Quests/lantern", "main.txt"},
+         game::QuestChoice{"/home/me/My Quests/lantern", "main.txt"}},
+        {"two, file with blanks",
+         {"/q", "main file.txt"},
+         game::QuestChoice{"/q", "main file.txt"}},
+        {"one holding both", {"/q/lantern main.txt"}, game::QuestChoice{"/q/lantern", "main.txt"}},
+        {"one without a blank", {"/q/lantern"}, game::QuestChoice{"/q/lantern", ""}},
+        {"three, as a shell splits the line",
+         {"D:/q", "main", "file.txt"},
+         game::QuestChoice{"D:/q", "mainfile.txt"}},
+    };
+    for (const Case& c : cases) {
+        const auto quest = game::QuestFromArguments(c.args);
+        ASSERT_EQ(quest.has_value(), c.quest.has_value()) << c.name;
+        if (!quest)
+            continue;
+        EXPECT_EQ(quest->QuestDir, c.quest->QuestDir) << c.name;
+        EXPECT_EQ(quest->MainFile, c.quest->MainFile) << c.name;
+    }
+}
+
+TEST_F(GameTest, TwoArgumentsOpenAQuestWhoseFolderHoldsBlanks) {
+    dir.Write("My Quests/castle/castle.txt", kCastle);
+    const std::string folder = (dir.path() / "My Quests" / "castle").string();
+    EXPECT_EQ(game.Main(game::QuestFromArguments({folder, "castle.txt"})), FirstWindow::Menu);
+    EXPECT_EQ(state().QuestDir, folder);
+    EXPECT_EQ(game.MenuLoad().lblName, "Castle of Glass");
+    EXPECT_EQ(game.Main(std::optional<game::QuestChoice>()), FirstWindow::Selection);
 }
 
 TEST_F(GameTest, TheMenuLabelsAreEmptyWithoutNameOrAuthor) {

@@ -183,7 +183,8 @@ class GameWindowLayout : public QObject {
         QCOMPARE(description->textFormat(), Qt::PlainText);
         auto* status = Control<QLabel>(play.get(), "Label2");
         QCOMPARE(status->frameShape(), QFrame::Box);
-        QVERIFY(!play->windowIcon().isNull());
+        // No icon of its own: it shows the program's, as every window does.
+        QVERIFY(!play->testAttribute(Qt::WA_SetWindowIcon));
     }
 
     void listsKeepTheOrderOfTheirEntries() {

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "game/qt/command_line.h"
+#include "shared/qt/program_identity.h"
 #include "tests/game/qt/program_driver.h"
 
 namespace {
@@ -60,22 +61,110 @@ class GameWindowStartup : public QObject {
     Q_OBJECT
 
   private slots:
-    void commandLineIsTheArgumentsJoinedByOneBlank() {
+    void theGamesCommandLineNamesTheQuest() {
+        // Two arguments, the folder holding blanks; one argument in the
+        // one-line form; options anywhere, and "--".
+        Program program;
+        const std::string quest = program.Example("lantern", "My Quests");
+        const QString folder = QString::fromStdString(quest);
         struct Case {
-            std::vector<const char*> argv;
-            std::string line;
+            const char* name;
+            QStringList arguments;
         };
         const Case cases[] = {
-            {{"morvane"}, ""},
-            {{"morvane", "examples/lantern", "main.txt"}, "examples/lantern main.txt"},
-            {{"morvane", "examples/lantern main.txt"}, "examples/lantern main.txt"},
-            {{"morvane", "q", "main", "file.txt"}, "q main file.txt"},
-            {{"morvane", "\xc2\xe0\xf1\xff", "main.txt"}, "\xc2\xe0\xf1\xff main.txt"},
+            {"two arguments", {"morvane", folder, "main.txt"}},
+            {"after --", {"morvane", "--", folder, "main.txt"}},
         };
         for (const Case& c : cases) {
-            QCOMPARE(morvane::game::windows::CommandLineOf(int(c.argv.size()), c.argv.data()),
-                     c.line);
+            const morvane::qt::CommandLineResult result =
+                morvane::game::windows::ReadGameCommandLine(c.arguments);
+            QVERIFY2(!result.exit_status, c.name);
+            std::vector<std::string> bytes;
+            for (const QString& argument : result.positional)
+                bytes.push_back(argument.toStdString());
+            const auto choice = morvane::game::QuestFromArguments(bytes);
+            QVERIFY2(choice, c.name);
+            QCOMPARE(choice->QuestDir, quest);
+            QCOMPARE(choice->MainFile, std::string("main.txt"));
         }
+        const morvane::qt::CommandLineResult wrong =
+            morvane::game::windows::ReadGameCommandLine({"morvane", "--bogus"});
+        QCOMPARE(wrong.exit_status, std::optional<int>(2));
+
+        // The two-argument form opens the menu of a folder with blanks.
+        QVERIFY(WithModals([&] {
+                    program.windows().Start(morvane::game::QuestFromArguments({quest, "main.txt"}));
+                }).empty());
+        QVERIFY(ShownWindow("frmMenu"));
+        QCOMPARE(MenuLabel("lblName"), QString("The Last Lantern"));
+        QCOMPARE(program.game().State().QuestDir, quest);
+    }
+
+    void everyWindowShowsTheProgramsIcon() {
+        morvane::qt::ApplyProgramIdentity("morvane");
+        const QImage icon = morvane::qt::ProgramIcon("morvane").pixmap(32, 32).toImage();
+        QVERIFY(!icon.isNull());
+        Program program;
+        const std::string quest = program.Example("lantern");
+        program.Start("");
+        QVERIFY(ShownWindow("frmSel"));
+        program.NewGameOf(quest);
+        for (const char* name : {"frmSel", "frmMenu", "frmMain"}) {
+            QWidget* window = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                window = top->objectName() == name ? top : window;
+            QVERIFY2(window && window->windowHandle(), name);
+            QCOMPARE(window->windowHandle()->icon().pixmap(32, 32).toImage(), icon);
+        }
+    }
+
+    void theInstalledGameOffersTheInstalledExample() {
+        // An installation in miniature: the program's folder, and the
+        // examples where they are installed as seen from it.
+        morvane::test_support::TempDir root;
+        const std::filesystem::path bin = root.path() / "bin";
+        const std::filesystem::path example = bin / MORVANE_EXAMPLES_FROM_BINDIR / "lantern";
+        std::filesystem::create_directories(example.parent_path());
+        QVERIFY(morvane::test_support::CopyExampleQuest("lantern", example));
+        morvane::game::windows::GameWindows windows(bin.string());
+        windows.Start("");
+        QWidget* selection = ShownWindow("frmSel");
+        QVERIFY(selection);
+        auto* folder = Control<QLineEdit>(selection, "Text1");
+        auto* file = Control<QLineEdit>(selection, "Text2");
+        QCOMPARE(folder->placeholderText(),
+                 QString::fromStdString(std::filesystem::canonical(example).string()));
+        QCOMPARE(file->placeholderText(), QString("main.txt"));
+        QCOMPARE(folder->text(), QString());
+        QCOMPARE(file->text(), QString());
+
+        // The folder as the hint names it, or below the program's folder.
+        for (const QString& typed :
+             {folder->placeholderText(), QString(MORVANE_EXAMPLES_FROM_BINDIR "/lantern")}) {
+            Fill(selection, typed, "main.txt");
+            QVERIFY(WithModals([&] { ClickIn(selection, "Command1"); }).empty());
+            QVERIFY2(ShownWindow("frmMenu"), qPrintable(typed));
+            QCOMPARE(MenuLabel("lblName"), QString("The Last Lantern"));
+            selection->show();
+        }
+    }
+
+    void theSelectionTakesAnAbsoluteFolderAsItIs() {
+        Program program;
+        morvane::test_support::TempDir elsewhere;
+        const std::filesystem::path folder = elsewhere.path() / "My Quests" / "lantern";
+        std::filesystem::create_directories(folder.parent_path());
+        QVERIFY(morvane::test_support::CopyExampleQuest("lantern", folder));
+        QVERIFY(program.Start("").empty());
+        QWidget* selection = ShownWindow("frmSel");
+        QVERIFY(selection);
+        // No example lies beside this program: no hint.
+        QCOMPARE(Control<QLineEdit>(selection, "Text1")->placeholderText(), QString());
+        Fill(selection, QString::fromStdString(folder.string()), "main.txt");
+        QVERIFY(WithModals([&] { ClickIn(selection, "Command1"); }).empty());
+        QVERIFY(ShownWindow("frmMenu"));
+        QCOMPARE(MenuLabel("lblName"), QString("The Last Lantern"));
+        QCOMPARE(program.game().State().QuestDir, folder.string());
     }
 
     void aQuestOnTheCommandLineOpensTheMenu() {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/random_source.h"
+#include "shared/version.h"
 #include "tests/game/tty/run_tty.h"
 #include "tests/support/example_quest.h"
 
@@ -315,18 +316,72 @@ TEST_F(TtyTest, ASeedFixesTheRandomSteps) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(TtyTest, AWrongCommandLineGivesTheUsage) {
-    for (const Lines& args :
-         {Lines{"only-a-folder"}, Lines{"a", "b", "c"}, Lines{"--seed"}, Lines{"--seed", "x"},
-          Lines{"--check"}, Lines{"--colour", "a", "b"}}) {
-        const TtyRun run = tty.Run(args, "");
-        EXPECT_EQ(run.status, 2) << args[0];
-        EXPECT_NE(run.err.find("usage: morvane-tty"), std::string::npos) << args[0];
-        EXPECT_EQ(run.out, "") << args[0];
+TEST_F(TtyTest, AWrongCommandLineIsNamedWithStatusTwo) {
+    struct Case {
+        Lines args;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{"--seed"}, "option --seed needs a value"},
+        {{"--seed", "x"}, "--seed needs a number, not \"x\""},
+        {{"--seed=x"}, "--seed needs a number, not \"x\""},
+        {{"--check"}, "option --check needs a value"},
+        {{"--check="}, "--check needs a walkthrough file"},
+        {{"--colour", "a", "b"}, "unknown option --colour"},
+        {{"-q"}, "unknown option -q"},
+        {{"--raw=yes"}, "option --raw takes no value"},
+    };
+    for (const Case& c : cases) {
+        const TtyRun run = tty.Run(c.args, "");
+        EXPECT_EQ(run.status, 2) << c.args[0];
+        EXPECT_EQ(run.err, "morvane-tty: " + std::string(c.error) +
+                               "\nTry \"morvane-tty --help\" for more information.\n")
+            << c.args[0];
+        EXPECT_EQ(run.out, "") << c.args[0];
     }
-    const TtyRun help = tty.Run({"--help"}, "");
+}
+
+TEST_F(TtyTest, HelpAndVersionAnswerAndEnd) {
+    const TtyRun help = tty.Run({"--help"}, "new\n");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: morvane-tty", 0), 0u);
+    EXPECT_NE(help.out.find("--raw"), std::string::npos);
+    for (const Lines& args : {Lines{"--version"}, Lines{"-V"}, Lines{"--vers"}}) {
+        const TtyRun version = tty.Run(args, "new\n");
+        EXPECT_EQ(version.status, 0) << args[0];
+        EXPECT_EQ(version.out, std::string("morvane-tty ") + kVersion + "\n") << args[0];
+        EXPECT_EQ(version.err, "") << args[0];
+    }
+}
+
+TEST_F(TtyTest, TheQuestIsTwoArgumentsOrOneHoldingBoth) {
+    // A folder with blanks in its name, given as one argument.
+    const std::string folder = (quest.path() / "My Quests" / "the lantern").string();
+    std::filesystem::create_directories(quest.path() / "My Quests");
+    ASSERT_TRUE(CopyExampleQuest("lantern", folder));
+    const std::string menu = "Name: The Last Lantern";
+    struct Case {
+        const char* name;
+        Lines args;
+    };
+    const std::vector<Case> cases = {
+        {"two arguments, folder with blanks", {folder, "main.txt"}},
+        {"options behind the quest", {folder, "main.txt", "--seed=3"}},
+        {"after --", {"--", folder, "main.txt"}},
+    };
+    for (const Case& c : cases) {
+        const TtyRun run = tty.Run(c.args, "quit\n");
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.out.rfind("\nMain Menu\n" + menu, 0), 0u) << c.name << run.out;
+    }
+    // The one-line form: the folder ends at the first blank, so it cannot
+    // hold one.
+    const TtyRun one_line = tty.Run({Lantern() + " main.txt"}, "quit\n");
+    EXPECT_EQ(one_line.out.rfind("\nMain Menu\n" + menu, 0), 0u) << one_line.out;
+    const TtyRun split =
+        tty.Run({"the lantern main.txt"}, "", (quest.path() / "My Quests").string());
+    EXPECT_EQ(split.status, 0);
+    EXPECT_NE(split.out.find("Error:file not exists.\n"), std::string::npos) << split.out;
 }
 
 }  // namespace

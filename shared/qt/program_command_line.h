@@ -1,0 +1,47 @@
+// The windowed programs' command lines, read by Qt's QCommandLineParser:
+// "--help", "--version", "--" and the "--name=value" forms, and the program's
+// positional arguments. A wrong command line is named on standard error and
+// ends the program with status 2, as the terminal programs do.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvane::qt {
+
+struct PositionalArgument {
+    QString name;         // as the help shows it: "QUEST_DIR"
+    QString description;  // one line for the help
+};
+
+struct CommandLineResult {
+    // Set when the program is to end at once with this status: 0 after
+    // --help or --version, 2 for a wrong command line.
+    std::optional<int> exit_status;
+    QString out;  // for standard output (the help, the version)
+    QString err;  // for standard error (what is wrong)
+    QStringList positional;
+};
+
+// Reads `arguments` (QCoreApplication::arguments(): the program's name,
+// then what Qt left of the command line). At most `max_positional`
+// positional arguments are taken; -1 for any number. The application's name
+// and version must be set.
+CommandLineResult ReadCommandLine(const QStringList& arguments, const QString& description,
+                                  const std::vector<PositionalArgument>& positional,
+                                  int max_positional);
+
+// Writes the result's texts to standard output and standard error and
+// returns its exit status.
+int FinishCommandLine(const CommandLineResult& result);
+
+// The positional arguments as the bytes the program was handed in `argv`
+// (after QApplication took its own options out): a file name that is not
+// valid in the locale's encoding keeps its bytes.
+std::vector<std::string> PositionalBytes(int argc, const char* const* argv,
+                                         const QStringList& positional);
+
+}  // namespace morvane::qt

@@ -1,0 +1,111 @@
+# Installs the build into a fresh staging folder and checks the tree: every
+# file where it belongs and nothing else, the desktop entries valid and
+# pointing at installed programs and icons, the manual pages readable, and
+# the installed programs running: the terminal game plays the installed
+# example quest's walkthrough to its end.
+#
+# cmake -DBUILD_DIR=... -DSTAGE=... -DWITH_QT=ON|OFF -DVERSION=... -P check_install.cmake
+
+function(fail message)
+    message(FATAL_ERROR "install check: ${message}")
+endfunction()
+
+file(REMOVE_RECURSE ${STAGE})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+    fail("cmake --install failed: ${error}")
+endif()
+
+set(expected
+    bin/morvane-tty
+    bin/morvane-check
+    share/man/man6/morvane.6.gz
+    share/man/man6/morvane-tty.6.gz
+    share/man/man1/morvane-check.1.gz
+    share/doc/morvane/README.md
+    share/doc/morvane/LICENSE)
+file(GLOB_RECURSE example_files RELATIVE ${SOURCE_DIR}/examples ${SOURCE_DIR}/examples/*)
+foreach(file IN LISTS example_files)
+    list(APPEND expected share/morvane/examples/${file})
+endforeach()
+set(windowed)
+if(WITH_QT)
+    set(windowed morvane hedrell vistrel)
+    list(APPEND expected share/man/man1/hedrell.1.gz share/man/man1/vistrel.1.gz)
+endif()
+foreach(program IN LISTS windowed)
+    list(APPEND expected bin/${program} share/applications/${program}.desktop
+        share/icons/hicolor/scalable/apps/${program}.svg)
+endforeach()
+
+# Every file where it belongs, and nothing else.
+file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+    set(missing ${expected})
+    list(REMOVE_ITEM missing ${installed})
+    set(extra ${installed})
+    list(REMOVE_ITEM extra ${expected})
+    fail("the tree differs; missing: [${missing}] unexpected: [${extra}]")
+endif()
+
+# The programs run and tell their version (an instrumented build need not
+# account for the leaks of a program that ends at once).
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
+set(ENV{QT_QPA_PLATFORM} offscreen)
+foreach(program morvane-tty morvane-check ${windowed})
+    execute_process(COMMAND ${STAGE}/bin/${program} --version
+        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_QUIET)
+    if(NOT result EQUAL 0 OR NOT out STREQUAL "${program} ${VERSION}\n")
+        fail("${program} --version gave ${result}: \"${out}\"")
+    endif()
+endforeach()
+
+# The installed terminal game plays the installed example to its end (in a
+# copy, since the walkthrough saves a game into the quest's folder).
+file(COPY ${STAGE}/share/morvane/examples/lantern DESTINATION ${STAGE}-play)
+execute_process(COMMAND ${STAGE}/bin/morvane-tty --check ${STAGE}-play/lantern/walkthrough.txt
+    ${STAGE}-play/lantern main.txt
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE summary)
+file(REMOVE_RECURSE ${STAGE}-play)
+if(NOT result EQUAL 0 OR NOT summary MATCHES "expectations held")
+    fail("the installed example's walkthrough: ${result} ${summary}")
+endif()
+
+# The manual pages: compressed, in their section, with the version.
+set(pages morvane.6 morvane-tty.6 morvane-check.1)
+if(WITH_QT)
+    list(APPEND pages hedrell.1 vistrel.1)
+endif()
+foreach(page IN LISTS pages)
+    string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
+    execute_process(COMMAND gzip -dc ${STAGE}/share/man/man${section}/${page}.gz
+        RESULT_VARIABLE result OUTPUT_VARIABLE text)
+    string(TOUPPER ${page} upper)
+    string(REGEX REPLACE "\\.[0-9]$" "" upper ${upper})
+    string(REPLACE "-" "\\\\-" upper ${upper})
+    if(NOT result EQUAL 0 OR NOT text MATCHES "^\\.TH ${upper} ${section} [^\n]*${VERSION}")
+        fail("manual page ${page} is unreadable or lacks its heading")
+    endif()
+endforeach()
+
+# The desktop entries: valid, and naming installed programs and icons.
+find_program(VALIDATE desktop-file-validate)
+foreach(program IN LISTS windowed)
+    set(entry ${STAGE}/share/applications/${program}.desktop)
+    if(VALIDATE)
+        execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE result OUTPUT_VARIABLE out)
+        if(NOT result EQUAL 0 OR NOT out STREQUAL "")
+            fail("${program}.desktop: ${out}")
+        endif()
+    endif()
+    file(STRINGS ${entry} exec REGEX "^Exec=")
+    file(STRINGS ${entry} icon REGEX "^Icon=")
+    if(NOT exec MATCHES "^Exec=${program}( |$)" OR NOT icon STREQUAL "Icon=${program}")
+        fail("${program}.desktop starts \"${exec}\" with \"${icon}\"")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${STAGE})
+message(STATUS "install check: ${STAGE} held the expected tree")
