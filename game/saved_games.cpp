@@ -27,6 +27,7 @@ std::vector<std::int16_t> FirstEntries(const std::vector<Entry>& table, int coun
 }  // namespace
 
 void Game::SaveGame() {
+    const auto command = quest_.BeginCommand();
     const std::string name = screen_.InputBox(texts::kEnterFilename, texts::kSavingTitle);
     if (name.empty()) {
         Warn("No file name given, so the game was not saved.", texts::kSavingTitle);
@@ -54,6 +55,7 @@ void Game::SaveGame() {
 }
 
 bool Game::LoadGame() {
+    const auto command = quest_.BeginCommand();
     const std::string name = screen_.InputBox(texts::kEnterFilename, texts::kLoadingTitle);
     if (name.empty()) {
         Warn("No file name given, so no game was loaded.", texts::kLoadingTitle);
@@ -66,8 +68,7 @@ bool Game::LoadGame() {
              texts::kLoadingTitle);
         return false;
     }
-    std::string main_text;
-    std::optional<QuestTables> tables = BuildTables(main_text, texts::kLoadingTitle);
+    std::optional<QuestTables> tables = BuildTables(texts::kLoadingTitle);
     if (!tables)
         return false;
     const SavedGameRead read =

@@ -217,10 +217,12 @@ void StepRunner::Conditional() {
 }
 
 void Game::DoStep(const std::string& step) {
+    const auto command = quest_.BeginCommand();
     StepRunner(*this, step).Run();
 }
 
 std::int16_t Game::FindEmptyInv() const {
+    const auto command = quest_.BeginCommand();
     const int slots = IndexLimit(MainValue(keys::kHeader, keys::kBPSlots), state_.Backpack.size());
     for (int slot = 1; slot <= slots; ++slot) {
         if (state_.Backpack[slot - 1] == 0)
