@@ -67,6 +67,10 @@ std::string Game::MainValue(std::string_view header, std::string_view key) const
     return quest_.GetValue(MainPath(), header, key);
 }
 
+MainLookup Game::MainLookupFn() const {
+    return [this](std::string_view header, std::string_view key) { return MainValue(header, key); };
+}
+
 std::string Game::LocationValue(std::int16_t location, std::string_view key) const {
     return quest_.GetValue(LocPath(), keys::LocHeader(location), key);
 }

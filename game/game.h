@@ -184,6 +184,8 @@ class Game {
     // one it has, checked once per command.
     void SyncResourceFiles() const;
     std::string MainValue(std::string_view header, std::string_view key) const;
+    // MainValue as a function, for the table readers.
+    MainLookup MainLookupFn() const;
     std::string LocationValue(std::int16_t location, std::string_view key) const;
     void Warn(const std::string& text, const char* title) const;
 

@@ -11,7 +11,7 @@ std::optional<QuestTables> Game::BuildTables(const char* title) const {
         Warn("Cannot start the quest: the main file " + path + " cannot be read.", title);
         return std::nullopt;
     }
-    QuestTablesResult result = ReadQuestTables(*quest_.File(path), state_.MainFile);
+    QuestTablesResult result = ReadQuestTables(MainLookupFn(), state_.MainFile);
     if (!result.tables)
         Warn(result.error, title);
     return std::move(result.tables);
@@ -29,8 +29,8 @@ bool Game::RunQuest() {
     std::optional<QuestTables> tables = BuildTables(texts::kProgramTitle);
     if (!tables)
         return false;
-    const auto main = quest_.File(MainPath());
-    for (const std::string& problem : ApplyStartValues(*main, state_.MainFile, tables->Vars)) {
+    for (const std::string& problem :
+         ApplyStartValues(MainLookupFn(), state_.MainFile, tables->Vars)) {
         Warn(problem, texts::kProgramTitle);
     }
     TakeTables(std::move(*tables));

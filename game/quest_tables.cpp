@@ -10,10 +10,10 @@ namespace morvane::game {
 namespace {
 
 // A count that sizes a table, or the message that says why it cannot.
-std::optional<std::size_t> ReadTableCount(const SectionIndex& main, std::string_view header,
+std::optional<std::size_t> ReadTableCount(const MainLookup& main, std::string_view header,
                                           std::string_view key, const std::string& main_name,
                                           std::string& error) {
-    const std::string text = main.GetValue(header, key);
+    const std::string text = main(header, key);
     const std::optional<long long> count = ReadWholeNumber(text);
     if (count && *count >= 0 && *count <= kMaxCount)
         return static_cast<std::size_t>(*count);
@@ -27,7 +27,7 @@ std::optional<std::size_t> ReadTableCount(const SectionIndex& main, std::string_
 
 }  // namespace
 
-QuestTablesResult ReadQuestTables(const SectionIndex& main, const std::string& main_name) {
+QuestTablesResult ReadQuestTables(const MainLookup& main, const std::string& main_name) {
     QuestTablesResult result;
     const auto res_count =
         ReadTableCount(main, keys::kResFiles, keys::kNum, main_name, result.error);
@@ -37,30 +37,29 @@ QuestTablesResult ReadQuestTables(const SectionIndex& main, const std::string& m
         ReadTableCount(main, keys::kVariables, keys::kNum, main_name, result.error);
     if (!var_count)
         return result;
-    const auto slots =
-        ReadTableCount(main, keys::kHeader, keys::kBPSlots, main_name, result.error);
+    const auto slots = ReadTableCount(main, keys::kHeader, keys::kBPSlots, main_name, result.error);
     if (!slots)
         return result;
 
     QuestTables tables;
     for (std::size_t i = 1; i <= *res_count; ++i) {
-        tables.ResFiles.push_back(main.GetValue(keys::kResFiles, keys::ResKey(i)));
+        tables.ResFiles.push_back(main(keys::kResFiles, keys::ResKey(i)));
     }
     tables.Vars.resize(*var_count);
     for (std::size_t i = 1; i <= *var_count; ++i) {
-        tables.Vars[i - 1].Name = main.GetValue(keys::kVariables, keys::VarNameKey(i));
+        tables.Vars[i - 1].Name = main(keys::kVariables, keys::VarNameKey(i));
     }
     tables.Backpack.assign(*slots, 0);
     result.tables = std::move(tables);
     return result;
 }
 
-std::vector<std::string> ApplyStartValues(const SectionIndex& main, const std::string& main_name,
+std::vector<std::string> ApplyStartValues(const MainLookup& main, const std::string& main_name,
                                           std::vector<VarEntry>& vars) {
     std::vector<std::string> problems;
     for (std::size_t i = 1; i <= vars.size(); ++i) {
         const std::string key = keys::VarValueKey(i);
-        const std::string text = main.GetValue(keys::kVariables, key);
+        const std::string text = main(keys::kVariables, key);
         const double number = ReadNumber(text);
         if (const auto value = ToInt16(number)) {
             vars[i - 1].Value = *value;

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/game_state.h"
-#include "shared/section_index.h"
 
 namespace morvane::game {
 
@@ -19,6 +19,9 @@ struct QuestTables {
     std::vector<VarEntry> Vars;          // names in place, values 0
     std::vector<std::int16_t> Backpack;  // every slot free
 };
+
+// A lookup in the main file: header and key in, value out.
+using MainLookup = std::function<std::string(std::string_view header, std::string_view key)>;
 
 struct QuestTablesResult {
     std::optional<QuestTables> tables;
@@ -29,12 +32,12 @@ struct QuestTablesResult {
 // `main_name`. The three counts ("Num" of "<RESFILES>" and of
 // "<VARIABLES>", "BPSlots") must each be a whole number from 0 to 32767;
 // otherwise nothing is built and the error names the key and the file.
-QuestTablesResult ReadQuestTables(const SectionIndex& main, const std::string& main_name);
+QuestTablesResult ReadQuestTables(const MainLookup& main, const std::string& main_name);
 
 // Sets each variable to its starting value ("Var" i "N", rounded half to
 // even). A value that does not fit 16 bits leaves the variable at 0; the
 // returned messages say which.
-std::vector<std::string> ApplyStartValues(const SectionIndex& main, const std::string& main_name,
+std::vector<std::string> ApplyStartValues(const MainLookup& main, const std::string& main_name,
                                           std::vector<VarEntry>& vars);
 
 }  // namespace morvane::game

@@ -153,7 +153,8 @@ bool IsSettled(const FileSignature& signature, std::int64_t started_ns) {
     const bool whole_seconds =
         signature.modified_ns % 1000000000 == 0 && signature.changed_ns % 1000000000 == 0;
     const std::int64_t margin = whole_seconds ? 2000000000 : 50000000;
-    return signature.modified_ns < started_ns - margin && signature.changed_ns < started_ns - margin;
+    return signature.modified_ns < started_ns - margin &&
+           signature.changed_ns < started_ns - margin;
 }
 
 }  // namespace morvane

@@ -39,8 +39,8 @@ struct FileLook {
 struct FileRead {
     FileStatus status = FileStatus::Missing;
     std::string bytes;
-    FileSignature signature;       // of the version read
-    std::int64_t started_ns = 0;   // the clock when the read began
+    FileSignature signature;      // of the version read
+    std::int64_t started_ns = 0;  // the clock when the read began
     std::string error;
 };
 

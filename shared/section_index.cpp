@@ -173,8 +173,7 @@ std::optional<std::uint32_t> SectionIndex::FindSection(std::string_view header,
         work);
 }
 
-std::optional<std::uint32_t> SectionIndex::FindKeyLine(const Section& section,
-                                                       std::string_view key,
+std::optional<std::uint32_t> SectionIndex::FindKeyLine(const Section& section, std::string_view key,
                                                        std::size_t* work) const {
     if (!CanBeKey(key))
         return std::nullopt;

@@ -1,8 +1,10 @@
 // The quest index as a reader of files: one check per file and command,
 // racy files read again, files that cannot be read reported once per
 // command, oversized files refused, and the location map.
-#include <gtest/gtest.h>
+#include "shared/quest_index.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "shared/quest_index.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,7 +24,8 @@ using morvane::test_support::TempDir;
 class QuestIndexTest : public ::testing::Test {
   protected:
     QuestIndexTest() {
-        index.SetProblemHandler([this](const std::string& message) { problems.push_back(message); });
+        index.SetProblemHandler(
+            [this](const std::string& message) { problems.push_back(message); });
     }
     // Puts the file's times 10 s into the past, so its reading is settled.
     static void Age(const std::string& path) {

@@ -1,6 +1,8 @@
 // The section index against the literal lookup it replaces: named cases for
 // the rules, and random quests over a small alphabet where every lookup must
 // give exactly what Fileproc gives.
+#include "shared/section_index.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,7 +11,6 @@
 
 #include "shared/fileproc.h"
 #include "shared/quest_file_read.h"
-#include "shared/section_index.h"
 #include "shared/text_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -223,8 +224,7 @@ TEST(FileSignature, RacyUntilItsTimesAreSafelyOlderThanTheRead) {
              {"written long before the read", read - 10 * kSecond, read - 10 * kSecond, true},
              {"written in the same tick", read, read, false},
              {"written after the read began", read + 1, read + 1, false},
-             {"modified just before, within a coarse tick", read - 5000000, read - 5000000,
-              false},
+             {"modified just before, within a coarse tick", read - 5000000, read - 5000000, false},
              {"an old time put back, but changed just now", read - 10 * kSecond, read, false},
              {"whole seconds, one second before", 999 * kSecond, 999 * kSecond, false},
              {"whole seconds, three seconds before", 997 * kSecond, 997 * kSecond, true},
