@@ -13,7 +13,7 @@ struct QuestShape {
     int texts = 8;          // per location
     int actions = 6;        // per location
     int steps = 3;          // per action
-    int text_length = 100;  // characters of each description text
+    int text_length = 110;  // characters of each description text
 };
 
 // Writes main.txt and res1.txt ... resN.txt into `dir` (which must exist).
