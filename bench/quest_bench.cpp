@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "bench/quest_generator.h"
 #include "game/game.h"
@@ -113,6 +114,26 @@ void BM_FirstNewGame(benchmark::State& state) {
         benchmark::DoNotOptimize(quest.game.View().caption.data());
     }
 }
+
+// What the freshness promise costs alone: one stat of the main file and of
+// every resource file, as each command makes them.
+void BM_StatQuestFiles(benchmark::State& state) {
+    const int locations = static_cast<int>(state.range(0));
+    const std::string& dir = Quests().Dir(locations);
+    std::vector<std::string> paths = {dir + "/main.txt"};
+    for (int file = 1; file <= locations / 100; ++file)
+        paths.push_back(dir + "/res" + std::to_string(file) + ".txt");
+    for (auto _ : state) {
+        for (const std::string& path : paths)
+            benchmark::DoNotOptimize(morvane::LookAtFile(path));
+    }
+}
+BENCHMARK(BM_StatQuestFiles)
+    ->ArgNames({"locations"})
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgNames({"locations", "indexed"});
