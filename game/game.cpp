@@ -14,8 +14,11 @@ namespace morvane::game {
 Game::Game(Screen& screen, std::unique_ptr<RandomSource> random, SeedClock clock)
     : screen_(screen), random_(std::move(random)), clock_(std::move(clock)) {
     // A quest file that exists but cannot be read is said once per command.
-    quest_.SetProblemHandler(
-        [this](const std::string& message) { Warn(message, texts::kProgramTitle); });
+    // The screen, not the game, is captured: a moved game keeps working.
+    Screen& shown_on = screen_;
+    quest_.SetProblemHandler([&shown_on](const std::string& message) {
+        shown_on.MessageBox(message, texts::kProgramTitle, true);
+    });
 }
 
 std::string Game::QuestPath(const std::string& name) const {
