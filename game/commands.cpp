@@ -2,13 +2,13 @@
 #include "game/counts.h"
 #include "game/game.h"
 #include "game/texts.h"
-#include "shared/fileproc.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::game {
 
 void Game::DoIt(std::optional<std::size_t> selected_action) {
+    const auto command = quest_.BeginCommand();
     if (!view_.open)
         return;
     const std::string chosen = selected_action && *selected_action < view_.actions.size()
@@ -29,22 +29,24 @@ void Game::DoIt(std::optional<std::size_t> selected_action) {
 }
 
 void Game::RunAction(std::int16_t index) {
-    const std::string file = QuestPath(state_.LocFile);
+    // The action's steps all come from the file it was chosen in.
+    const std::string file = LocPath();
     const int count =
-        IndexLimit(Fileproc::GetValue(file, keys::ActHeader(state_.CurLoc, index), keys::kSteps));
+        IndexLimit(quest_.GetValue(file, keys::ActHeader(state_.CurLoc, index), keys::kSteps));
     state_.StopSteps = false;
     for (int j = 1; j <= count; ++j) {
         // The header is formed from CurLoc as it is now: after a move, the
         // next step comes from the new location's action of the same index,
         // still in this file. An ending step does not stop the action.
-        DoStep(Fileproc::GetValue(file, keys::ActHeader(state_.CurLoc, index),
-                                  keys::IndexedKey(keys::kStep, j)));
+        DoStep(quest_.GetValue(file, keys::ActHeader(state_.CurLoc, index),
+                               keys::IndexedKey(keys::kStep, j)));
         if (state_.StopSteps)
             break;
     }
 }
 
 void Game::Move(Direction direction) {
+    const auto command = quest_.BeginCommand();
     if (!view_.open)
         return;
     const std::string_view key = keys::kExitKeys[static_cast<int>(direction)];
@@ -64,6 +66,7 @@ void Game::Move(Direction direction) {
 }
 
 void Game::Look(std::optional<std::size_t> selected_item) {
+    const auto command = quest_.BeginCommand();
     if (!view_.open || !selected_item || *selected_item >= view_.inventory.size())
         return;
     // "B 2:Old lamp": the number behind the "B" is the slot.
@@ -80,10 +83,12 @@ void Game::Look(std::optional<std::size_t> selected_item) {
 }
 
 void Game::About() {
+    const auto command = quest_.BeginCommand();
     screen_.MessageBox(MainValue(keys::kHeader, keys::kAbout), texts::kAboutTitle, false);
 }
 
 CharTexts Game::Char() const {
+    const auto command = quest_.BeginCommand();
     const std::string points = MainValue(keys::kHeader, keys::kVarPt);
     return {MainValue(keys::kHeader, keys::kName), NumberForm(VarValue(points)) +
                                                        texts::kCharPointsJoin +

@@ -66,6 +66,7 @@ bool CheckCondition(std::string_view condition, const VarLookup& var_value) {
 }
 
 bool Game::CheckCondition(const std::string& condition) const {
+    const auto command = quest_.BeginCommand();
     return game::CheckCondition(condition,
                                 [this](const std::string& name) { return VarValue(name); });
 }

@@ -7,24 +7,75 @@
 #include "game/counts.h"
 #include "game/quest_path.h"
 #include "game/texts.h"
-#include "shared/fileproc.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::game {
 
 Game::Game(Screen& screen, std::unique_ptr<RandomSource> random, SeedClock clock)
-    : screen_(screen), random_(std::move(random)), clock_(std::move(clock)) {}
+    : screen_(screen), random_(std::move(random)), clock_(std::move(clock)) {
+    // A quest file that exists but cannot be read is said once per command.
+    // The screen, not the game, is captured: a moved game keeps working.
+    Screen& shown_on = screen_;
+    quest_.SetProblemHandler([&shown_on](const std::string& message) {
+        shown_on.MessageBox(message, texts::kProgramTitle, true);
+    });
+}
 
 std::string Game::QuestPath(const std::string& name) const {
     return PathInQuest(state_.QuestDir, name);
 }
 
+namespace {
+
+// The path of `name` in `dir`, made once for as long as both stay.
+const std::string& CachedPath(const std::string& dir, const std::string& name,
+                              std::string& memo_dir, std::string& memo_name,
+                              std::string& memo_path) {
+    if (memo_path.empty() || memo_dir != dir || memo_name != name) {
+        memo_dir = dir;
+        memo_name = name;
+        memo_path = PathInQuest(dir, name);
+    }
+    return memo_path;
+}
+
+}  // namespace
+
+const std::string& Game::MainPath() const {
+    return CachedPath(state_.QuestDir, state_.MainFile, main_path_.dir, main_path_.name,
+                      main_path_.path);
+}
+
+const std::string& Game::LocPath() const {
+    return CachedPath(state_.QuestDir, state_.LocFile, loc_path_.dir, loc_path_.name,
+                      loc_path_.path);
+}
+
+void Game::SyncResourceFiles() const {
+    if (resources_.command == quest_.CommandNumber())
+        return;
+    resources_.command = quest_.CommandNumber();
+    if (resources_.dir == state_.QuestDir && resources_.names == state_.ResFiles)
+        return;
+    resources_.dir = state_.QuestDir;
+    resources_.names = state_.ResFiles;
+    std::vector<std::string> paths;
+    paths.reserve(state_.ResFiles.size());
+    for (const std::string& name : state_.ResFiles)
+        paths.push_back(QuestPath(name));
+    quest_.SetResourceFiles(std::move(paths));
+}
+
 std::string Game::MainValue(std::string_view header, std::string_view key) const {
-    return Fileproc::GetValue(QuestPath(state_.MainFile), header, key);
+    return quest_.GetValue(MainPath(), header, key);
+}
+
+MainLookup Game::MainLookupFn() const {
+    return [this](std::string_view header, std::string_view key) { return MainValue(header, key); };
 }
 
 std::string Game::LocationValue(std::int16_t location, std::string_view key) const {
-    return Fileproc::GetValue(QuestPath(state_.LocFile), keys::LocHeader(location), key);
+    return quest_.GetValue(LocPath(), keys::LocHeader(location), key);
 }
 
 void Game::Warn(const std::string& text, const char* title) const {
@@ -32,6 +83,7 @@ void Game::Warn(const std::string& text, const char* title) const {
 }
 
 std::int16_t Game::VarIndex(const std::string& name) const {
+    const auto command = quest_.BeginCommand();
     const int count = IndexLimit(MainValue(keys::kVariables, keys::kNum), state_.Vars.size());
     std::int16_t found = 0;
     // No early exit: of two variables with one name, the later one counts.
@@ -43,6 +95,7 @@ std::int16_t Game::VarIndex(const std::string& name) const {
 }
 
 std::int16_t Game::VarValue(const std::string& name) const {
+    const auto command = quest_.BeginCommand();
     const std::int16_t index = VarIndex(name);
     return index == 0 ? 0 : state_.Vars[index - 1].Value;
 }

@@ -10,8 +10,9 @@
 //   game.DoIt(selected_action_row);   // Do It, then redraw from the view
 //   game.Move(Direction::N);          // a compass button
 //
-// Quest files are read afresh by every operation, so the game always shows
-// them as they are on disk.
+// Quest files are read through one QuestIndex: every operation is one
+// command, which checks each quest file once with stat and sees a changed
+// file at once, so the game always shows the files as they are on disk.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,7 @@
 #include "game/random_source.h"
 #include "game/screen.h"
 #include "game/startup.h"
+#include "shared/quest_index.h"
 
 namespace morvane::game {
 
@@ -171,6 +173,10 @@ class Game {
     // (the undo history).
     Screen& GetScreen() const { return screen_; }
 
+    // The quest files as the game reads them: tools share the game's view
+    // of them, tests read its counters.
+    QuestIndex& QuestFiles() const { return quest_; }
+
     // The whole state, for front ends that show it and for tests and tools
     // that set it up.
     GameState& State() { return state_; }
@@ -181,7 +187,15 @@ class Game {
 
     // Quest files (game.cpp).
     std::string QuestPath(const std::string& name) const;
+    // QuestPath of the main file and of LocFile, kept between calls.
+    const std::string& MainPath() const;
+    const std::string& LocPath() const;
+    // Hands the resource list to the quest index when it differs from the
+    // one it has, checked once per command.
+    void SyncResourceFiles() const;
     std::string MainValue(std::string_view header, std::string_view key) const;
+    // MainValue as a function, for the table readers.
+    MainLookup MainLookupFn() const;
     std::string LocationValue(std::int16_t location, std::string_view key) const;
     void Warn(const std::string& text, const char* title) const;
 
@@ -189,9 +203,9 @@ class Game {
     // first; none when the main file cannot start a game (saved_games.cpp).
     std::vector<InputOffer> SavedGameOffers() const;
 
-    // The tables of a new or loaded game, from one reading of the main file
-    // into `main_text`; reports why not, under `title` (new_game.cpp).
-    std::optional<QuestTables> BuildTables(std::string& main_text, const char* title) const;
+    // The tables of a new or loaded game, from the main file as this command
+    // sees it; reports why not, under `title` (new_game.cpp).
+    std::optional<QuestTables> BuildTables(const char* title) const;
     // The built tables become the game's (new_game.cpp).
     void TakeTables(QuestTables&& tables);
 
@@ -221,6 +235,20 @@ class Game {
     // The last location this play window displayed: where a move to a
     // location that no file holds falls back to.
     std::optional<std::int16_t> last_shown_;
+
+    // The quest files, and what is remembered between lookups: caches only,
+    // so const operations may fill them.
+    mutable QuestIndex quest_;
+    struct PathMemo {
+        std::string dir, name, path;
+    };
+    mutable PathMemo main_path_, loc_path_;
+    struct ResourceMemo {
+        std::uint64_t command = 0;  // 0: compare again
+        std::string dir;
+        std::vector<std::string> names;
+    };
+    mutable ResourceMemo resources_;
 };
 
 }  // namespace morvane::game

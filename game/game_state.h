@@ -1,6 +1,7 @@
 // Everything a game remembers, under the names the quest format and its
-// documentation use. Quest data itself is never held: every title, text,
-// action and step is read from its file when it is needed.
+// documentation use. Quest data itself is not part of it: every title, text,
+// action and step is looked up in its file (through the quest index, which
+// sees each file as it is on disk) when it is needed.
 #pragma once
 
 #include <cstdint>

@@ -3,29 +3,26 @@
 #include "game/counts.h"
 #include "game/game.h"
 #include "game/texts.h"
-#include "shared/fileproc.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::game {
 
 std::string Game::Findwhere(std::int16_t numloc) const {
-    const std::string header = keys::LocHeader(numloc);
-    std::string found;
-    if (Fileproc::SectionExists(QuestPath(state_.MainFile), header))
-        found = state_.MainFile;
-    // Every file is searched: the last resource file that holds the
-    // location wins.
+    const auto command = quest_.BeginCommand();
+    // Every file counts: the last resource file that holds the location
+    // wins, and the main file only when none does.
     const int count = IndexLimit(MainValue(keys::kResFiles, keys::kNum), state_.ResFiles.size());
-    for (int i = 1; i <= count; ++i) {
-        const std::string& file = state_.ResFiles[i - 1];
-        if (Fileproc::SectionExists(QuestPath(file), header))
-            found = file;
-    }
-    return found;
+    SyncResourceFiles();
+    if (const auto position = quest_.LastResourceWithLocation(count, numloc))
+        return state_.ResFiles[*position];
+    if (quest_.SectionExists(MainPath(), keys::LocHeader(numloc)))
+        return state_.MainFile;
+    return {};
 }
 
 void Game::ShowLocation(std::int16_t numloc) {
+    const auto command = quest_.BeginCommand();
     if (!view_.open)
         return;  // nothing is drawn into a closed play window
     const std::string file = Findwhere(numloc);
@@ -91,7 +88,7 @@ void Game::FillInventory() {
         const std::string file = Findwhere(item);
         const std::string title =
             file.empty() ? std::string()
-                         : Fileproc::GetValue(QuestPath(file), keys::LocHeader(item), keys::kTitle);
+                         : quest_.GetValue(QuestPath(file), keys::LocHeader(item), keys::kTitle);
         view_.inventory.push_back("B" + NumberForm(slot) + ":" + title);
     }
 }

@@ -2,19 +2,16 @@
 // location 1.
 #include "game/game.h"
 #include "game/texts.h"
-#include "shared/text_file.h"
 
 namespace morvane::game {
 
-std::optional<QuestTables> Game::BuildTables(std::string& main_text, const char* title) const {
-    const std::string path = QuestPath(state_.MainFile);
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) {
+std::optional<QuestTables> Game::BuildTables(const char* title) const {
+    const std::string& path = MainPath();
+    if (quest_.Status(path) != FileStatus::Read) {
         Warn("Cannot start the quest: the main file " + path + " cannot be read.", title);
         return std::nullopt;
     }
-    main_text = std::move(*bytes);
-    QuestTablesResult result = ReadQuestTables(main_text, state_.MainFile);
+    QuestTablesResult result = ReadQuestTables(MainLookupFn(), state_.MainFile);
     if (!result.tables)
         Warn(result.error, title);
     return std::move(result.tables);
@@ -24,14 +21,16 @@ void Game::TakeTables(QuestTables&& tables) {
     state_.ResFiles = std::move(tables.ResFiles);
     state_.Vars = std::move(tables.Vars);
     state_.Backpack = std::move(tables.Backpack);
+    resources_.command = 0;  // a new resource list, even within this command
 }
 
 bool Game::RunQuest() {
-    std::string main_text;
-    std::optional<QuestTables> tables = BuildTables(main_text, texts::kProgramTitle);
+    const auto command = quest_.BeginCommand();
+    std::optional<QuestTables> tables = BuildTables(texts::kProgramTitle);
     if (!tables)
         return false;
-    for (const std::string& problem : ApplyStartValues(main_text, state_.MainFile, tables->Vars)) {
+    for (const std::string& problem :
+         ApplyStartValues(MainLookupFn(), state_.MainFile, tables->Vars)) {
         Warn(problem, texts::kProgramTitle);
     }
     TakeTables(std::move(*tables));

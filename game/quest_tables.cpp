@@ -2,7 +2,6 @@
 
 #include "game/counts.h"
 #include "game/texts.h"
-#include "shared/fileproc.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
 
@@ -10,13 +9,11 @@ namespace morvane::game {
 
 namespace {
 
-using Fileproc::GetValueInText;
-
 // A count that sizes a table, or the message that says why it cannot.
-std::optional<std::size_t> ReadTableCount(std::string_view main_text, std::string_view header,
+std::optional<std::size_t> ReadTableCount(const MainLookup& main, std::string_view header,
                                           std::string_view key, const std::string& main_name,
                                           std::string& error) {
-    const std::string text = GetValueInText(main_text, header, key);
+    const std::string text = main(header, key);
     const std::optional<long long> count = ReadWholeNumber(text);
     if (count && *count >= 0 && *count <= kMaxCount)
         return static_cast<std::size_t>(*count);
@@ -30,40 +27,39 @@ std::optional<std::size_t> ReadTableCount(std::string_view main_text, std::strin
 
 }  // namespace
 
-QuestTablesResult ReadQuestTables(std::string_view main_text, const std::string& main_name) {
+QuestTablesResult ReadQuestTables(const MainLookup& main, const std::string& main_name) {
     QuestTablesResult result;
     const auto res_count =
-        ReadTableCount(main_text, keys::kResFiles, keys::kNum, main_name, result.error);
+        ReadTableCount(main, keys::kResFiles, keys::kNum, main_name, result.error);
     if (!res_count)
         return result;
     const auto var_count =
-        ReadTableCount(main_text, keys::kVariables, keys::kNum, main_name, result.error);
+        ReadTableCount(main, keys::kVariables, keys::kNum, main_name, result.error);
     if (!var_count)
         return result;
-    const auto slots =
-        ReadTableCount(main_text, keys::kHeader, keys::kBPSlots, main_name, result.error);
+    const auto slots = ReadTableCount(main, keys::kHeader, keys::kBPSlots, main_name, result.error);
     if (!slots)
         return result;
 
     QuestTables tables;
     for (std::size_t i = 1; i <= *res_count; ++i) {
-        tables.ResFiles.push_back(GetValueInText(main_text, keys::kResFiles, keys::ResKey(i)));
+        tables.ResFiles.push_back(main(keys::kResFiles, keys::ResKey(i)));
     }
     tables.Vars.resize(*var_count);
     for (std::size_t i = 1; i <= *var_count; ++i) {
-        tables.Vars[i - 1].Name = GetValueInText(main_text, keys::kVariables, keys::VarNameKey(i));
+        tables.Vars[i - 1].Name = main(keys::kVariables, keys::VarNameKey(i));
     }
     tables.Backpack.assign(*slots, 0);
     result.tables = std::move(tables);
     return result;
 }
 
-std::vector<std::string> ApplyStartValues(std::string_view main_text, const std::string& main_name,
+std::vector<std::string> ApplyStartValues(const MainLookup& main, const std::string& main_name,
                                           std::vector<VarEntry>& vars) {
     std::vector<std::string> problems;
     for (std::size_t i = 1; i <= vars.size(); ++i) {
         const std::string key = keys::VarValueKey(i);
-        const std::string text = GetValueInText(main_text, keys::kVariables, key);
+        const std::string text = main(keys::kVariables, key);
         const double number = ReadNumber(text);
         if (const auto value = ToInt16(number)) {
             vars[i - 1].Value = *value;

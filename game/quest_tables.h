@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,21 +20,24 @@ struct QuestTables {
     std::vector<std::int16_t> Backpack;  // every slot free
 };
 
+// A lookup in the main file: header and key in, value out.
+using MainLookup = std::function<std::string(std::string_view header, std::string_view key)>;
+
 struct QuestTablesResult {
     std::optional<QuestTables> tables;
     std::string error;  // why the quest cannot start, when tables is empty
 };
 
-// Reads the tables from `main_text`, the bytes of the main file, which
-// messages call `main_name`. The three counts ("Num" of "<RESFILES>" and of
+// Reads the tables from `main`, the main file, which messages call
+// `main_name`. The three counts ("Num" of "<RESFILES>" and of
 // "<VARIABLES>", "BPSlots") must each be a whole number from 0 to 32767;
 // otherwise nothing is built and the error names the key and the file.
-QuestTablesResult ReadQuestTables(std::string_view main_text, const std::string& main_name);
+QuestTablesResult ReadQuestTables(const MainLookup& main, const std::string& main_name);
 
 // Sets each variable to its starting value ("Var" i "N", rounded half to
 // even). A value that does not fit 16 bits leaves the variable at 0; the
 // returned messages say which.
-std::vector<std::string> ApplyStartValues(std::string_view main_text, const std::string& main_name,
+std::vector<std::string> ApplyStartValues(const MainLookup& main, const std::string& main_name,
                                           std::vector<VarEntry>& vars);
 
 }  // namespace morvane::game

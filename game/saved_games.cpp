@@ -7,6 +7,7 @@
 #include "game/saved_game_finder.h"
 #include "game/texts.h"
 #include "shared/atomic_file.h"
+#include "shared/fileproc.h"
 #include "shared/quest_keys.h"
 #include "shared/text_file.h"
 
@@ -34,7 +35,10 @@ std::vector<InputOffer> Game::SavedGameOffers() const {
     const std::optional<std::string> main_text = ReadFileBytes(main_name);
     if (!main_text)
         return {};
-    const QuestTablesResult read = ReadQuestTables(*main_text, main_name);
+    const MainLookup lookup = [&main_text](std::string_view header, std::string_view key) {
+        return Fileproc::GetValueInText(*main_text, header, key);
+    };
+    const QuestTablesResult read = ReadQuestTables(lookup, main_name);
     if (!read.tables)
         return {};
     std::vector<InputOffer> offers;
@@ -45,6 +49,7 @@ std::vector<InputOffer> Game::SavedGameOffers() const {
 }
 
 void Game::SaveGame() {
+    const auto command = quest_.BeginCommand();
     const std::string name = screen_.InputBox(texts::kEnterFilename, texts::kSavingTitle);
     if (name.empty()) {
         Warn("No file name given, so the game was not saved.", texts::kSavingTitle);
@@ -72,6 +77,7 @@ void Game::SaveGame() {
 }
 
 bool Game::LoadGame() {
+    const auto command = quest_.BeginCommand();
     const std::string name =
         screen_.InputBoxWithOffers(texts::kEnterFilename, texts::kLoadingTitle, SavedGameOffers());
     if (name.empty()) {
@@ -85,8 +91,7 @@ bool Game::LoadGame() {
              texts::kLoadingTitle);
         return false;
     }
-    std::string main_text;
-    std::optional<QuestTables> tables = BuildTables(main_text, texts::kLoadingTitle);
+    std::optional<QuestTables> tables = BuildTables(texts::kLoadingTitle);
     if (!tables)
         return false;
     const SavedGameRead read =

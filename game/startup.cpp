@@ -61,9 +61,13 @@ bool Game::SelectionOk(const std::string& program_dir, const std::string& text1,
 void Game::OpenQuest(const std::string& quest_dir, const std::string& main_file) {
     state_.QuestDir = AbsoluteDir(quest_dir);
     state_.MainFile = main_file;
+    // The files of the quest chosen before are no longer needed.
+    quest_.Clear();
+    resources_ = ResourceMemo{};
 }
 
 MenuTexts Game::MenuLoad() const {
+    const auto command = quest_.BeginCommand();
     return {MainValue(keys::kHeader, keys::kName), MainValue(keys::kHeader, keys::kAuthor)};
 }
 

@@ -48,6 +48,8 @@ class StepRunner {
     void CombineWith(const std::string& target, const std::string& source,
                      const std::function<double(double, double)>& combine);
     void ReportNoFit(double value, const std::string& target) const;
+    // False when the main file exists but could not be read in this command.
+    bool MainFileReadable() const;
 
     Game& game_;
     GameState& state_;
@@ -118,6 +120,11 @@ void StepRunner::CombineWith(const std::string& target, const std::string& sourc
     ChangeVariable(target, [&](double value) { return combine(value, other); });
 }
 
+bool StepRunner::MainFileReadable() const {
+    const FileStatus status = game_.quest_.Status(game_.MainPath());
+    return status == FileStatus::Read || status == FileStatus::Missing;
+}
+
 void StepRunner::GoTo() {
     const double number = ReadNumber(arg_);
     const auto location = ToInt16(number);
@@ -149,6 +156,12 @@ void StepRunner::SetVariable() {
 
 void StepRunner::TakeItem() {
     const std::int16_t slot = game_.FindEmptyInv();
+    if (slot == 0 && !MainFileReadable()) {
+        // The file's problem has been reported: the backpack is unknown,
+        // not full. Nothing is taken and the action stops, as when full.
+        state_.StopSteps = true;
+        return;
+    }
     if (slot == 0) {
         game_.screen_.MessageBox(texts::kBackpackFull, texts::kProgramTitle, false);
         state_.StopSteps = true;
@@ -217,10 +230,12 @@ void StepRunner::Conditional() {
 }
 
 void Game::DoStep(const std::string& step) {
+    const auto command = quest_.BeginCommand();
     StepRunner(*this, step).Run();
 }
 
 std::int16_t Game::FindEmptyInv() const {
+    const auto command = quest_.BeginCommand();
     const int slots = IndexLimit(MainValue(keys::kHeader, keys::kBPSlots), state_.Backpack.size());
     for (int slot = 1; slot <= slots; ++slot) {
         if (state_.Backpack[slot - 1] == 0)

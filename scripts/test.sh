@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the fuzz targets for a fixed number of
 # runs (clang), the whole suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the whole suite in the normal build, whose
-# CTest summary closes the output. The normal build also has its desktop
-# entries validated and its Debian package built.
+# UndefinedBehaviorSanitizer, and in the normal build the game's tests once
+# without the quest index (MORVANE_QUEST_INDEX=off: every lookup reads its
+# file afresh) and then the whole suite, whose CTest summary closes the
+# output. The normal build also has its desktop entries validated and its
+# Debian package built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -22,4 +24,5 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 desktop-file-validate data/applications/*.desktop
 (cd build && cpack -G DEB -B package)
+MORVANE_QUEST_INDEX=off ctest --test-dir build --output-on-failure -j"$jobs" -L 'game|tty'
 ctest --test-dir build --output-on-failure -j"$jobs"

@@ -1,0 +1,68 @@
+// The section index against the literal lookup on arbitrary bytes: both
+// must give the same value and the same answer to SectionExists for every
+// header and key, whatever the file holds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shared/fileproc.h"
+#include "shared/section_index.h"
+#include "shared/text_file.h"
+
+namespace {
+
+void Compare(const morvane::SectionIndex& index, const std::string& text, std::string_view header,
+             std::string_view key) {
+    if (index.GetValue(header, key) != Fileproc::GetValueInText(text, header, key))
+        __builtin_trap();
+    if (index.SectionExists(header) != Fileproc::SectionExistsInText(text, header))
+        __builtin_trap();
+}
+
+// The text with a run of ordinary key lines behind its first line, so that
+// the first section outgrows a scan and its keys come from a key table.
+std::string Padded(const std::string& text) {
+    const std::size_t feed = text.find('\n');
+    if (feed == std::string::npos)
+        return text;
+    std::string padded = text.substr(0, feed + 1);
+    for (int i = 0; i < 24; ++i)
+        padded += "p" + std::to_string(i % 7) + "=padding of the section\r\n";
+    return padded + text.substr(feed + 1);
+}
+
+// The asked header and key, then the file's own lines as headers with the
+// keys of other lines: most of these are found.
+void CompareAll(const std::string& text, const std::string& header, const std::string& key,
+                std::size_t max_lines) {
+    const morvane::SectionIndex index(text);
+    Compare(index, text, header, key);
+    std::vector<std::string_view> lines;
+    morvane::LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.Next(line) && lines.size() < max_lines)
+        lines.push_back(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view other = lines[(i * 7 + 3) % lines.size()];
+        Compare(index, text, lines[i], Fileproc::KeyOfLine(other));
+        Compare(index, text, lines[i], key);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    // The first two lines are a header and a key to ask for; the rest is
+    // the file.
+    const std::size_t first = input.find('\n');
+    const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
+    const std::string header = input.substr(0, first);
+    const std::string key =
+        first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
+    const std::string text = second == std::string::npos ? "" : input.substr(second + 1);
+    CompareAll(text, header, key, 32);
+    CompareAll(Padded(text), header, key, 8);
+    return 0;
+}

@@ -1,0 +1,230 @@
+#include "shared/quest_index.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "shared/quest_keys.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::size_t kLocationCount = 65536;  // every 16-bit location number
+
+std::size_t LocationSlot(std::int16_t location) {
+    return static_cast<std::size_t>(location + 32768);
+}
+
+}  // namespace
+
+QuestIndex::Mode QuestIndex::ModeFromEnvironment() {
+    const char* value = std::getenv("MORVANE_QUEST_INDEX");
+    return value && std::strcmp(value, "off") == 0 ? Mode::Literal : Mode::Indexed;
+}
+
+QuestIndex::QuestIndex(Mode mode) : mode_(mode), empty_(std::make_shared<SectionIndex>()) {}
+
+void QuestIndex::SetMode(Mode mode) {
+    mode_ = mode;
+    Clear();
+}
+
+QuestIndex::Command::Command(QuestIndex& index) : index_(index) {
+    if (index_.depth_++ == 0) {
+        ++index_.command_;
+        ++index_.counters_.commands;
+    }
+}
+
+QuestIndex::Command::~Command() {
+    --index_.depth_;
+}
+
+std::uint64_t QuestIndex::CurrentCommand() {
+    if (depth_ == 0) {
+        ++command_;
+        ++counters_.commands;
+    }
+    return command_;
+}
+
+void QuestIndex::Report(const std::string& path, FileStatus status, const std::string& error) {
+    if (status == FileStatus::Read || status == FileStatus::Missing)
+        return;
+    std::uint64_t& reported = reported_in_[path];
+    if (reported == command_)
+        return;
+    reported = command_;
+    if (on_problem_)
+        on_problem_("The quest file " + path + " cannot be read (" + error +
+                    "), so it reads as empty.");
+}
+
+void QuestIndex::Reread(const std::string& path, Entry& entry) {
+    ++counters_.file_reads;
+    FileRead read = ReadWholeFile(path, kMaxQuestFileBytes);
+    entry.status = read.status;
+    entry.signature = read.signature;
+    if (read.status != FileStatus::Read) {
+        entry.index.reset();
+        entry.settled = false;
+        Report(path, read.status, read.error);
+        return;
+    }
+    entry.settled = IsSettled(read.signature, read.started_ns);
+    // Drop the old version first: only one copy of a changed file is held.
+    entry.index.reset();
+    const auto split =
+        mode_ == Mode::Literal ? SectionIndex::Split::Literal : SectionIndex::Split::Indexed;
+    entry.index = std::make_shared<SectionIndex>(std::move(read.bytes), split);
+    if (split == SectionIndex::Split::Indexed)
+        ++counters_.builds;
+}
+
+QuestIndex::Entry& QuestIndex::Check(const std::string& path) {
+    const std::uint64_t command = CurrentCommand();
+    auto found = files_.find(path);
+    if (found == files_.end())
+        found = files_.emplace(path, Entry{}).first;
+    Entry& entry = found->second;
+    if (mode_ == Mode::Literal) {
+        // Every lookup reads its file afresh.
+        Reread(path, entry);
+        entry.checked_in = command;
+        return entry;
+    }
+    if (entry.checked_in == command)
+        return entry;
+    entry.checked_in = command;
+    ++counters_.stats;
+    const FileLook look = LookAtFile(path);
+    if (look.status == FileStatus::Missing) {
+        entry.index.reset();
+        entry.status = FileStatus::Missing;
+        return entry;
+    }
+    const bool unchanged = entry.index && look.status == FileStatus::Read &&
+                           look.signature == entry.signature && entry.settled;
+    if (!unchanged)
+        Reread(path, entry);
+    return entry;
+}
+
+std::shared_ptr<const SectionIndex> QuestIndex::File(const std::string& path) {
+    Entry& entry = Check(path);
+    std::shared_ptr<const SectionIndex> index = entry.index ? entry.index : empty_;
+    ForgetLiteral(entry);
+    return index;
+}
+
+void QuestIndex::ForgetLiteral(Entry& entry) {
+    // Without the index nothing is held between lookups.
+    if (mode_ == Mode::Literal)
+        entry.index.reset();
+}
+
+FileStatus QuestIndex::Status(const std::string& path) {
+    return Check(path).status;
+}
+
+std::string QuestIndex::GetValue(const std::string& path, std::string_view header,
+                                 std::string_view key) {
+    Entry& entry = Check(path);
+    ++counters_.lookups;
+    std::string value =
+        entry.index ? entry.index->GetValue(header, key, &counters_.lookup_work) : std::string();
+    ForgetLiteral(entry);
+    return value;
+}
+
+bool QuestIndex::SectionExists(const std::string& path, std::string_view header) {
+    Entry& entry = Check(path);
+    ++counters_.lookups;
+    const bool exists = entry.index && entry.index->SectionExists(header, &counters_.lookup_work);
+    ForgetLiteral(entry);
+    return exists;
+}
+
+void QuestIndex::SetResourceFiles(std::vector<std::string> paths) {
+    resource_paths_ = std::move(paths);
+    map_built_ = false;
+}
+
+bool QuestIndex::LocationMapIsCurrent(std::size_t count) {
+    if (!map_built_ || map_count_ != count)
+        return false;
+    if (map_checked_in_ == command_)
+        return true;
+    // Each file once, even when the list names it many times.
+    for (const auto& [position, index] : map_sources_) {
+        if (File(resource_paths_[position]) != index)
+            return false;
+    }
+    map_checked_in_ = command_;
+    return true;
+}
+
+void QuestIndex::BuildLocationMap(std::size_t count) {
+    ++counters_.location_maps;
+    // The last position of each file in the list decides.
+    std::unordered_map<std::string_view, std::size_t> last_position;
+    for (std::size_t position = 0; position < count; ++position)
+        last_position[resource_paths_[position]] = position;
+    std::vector<std::size_t> positions;
+    positions.reserve(last_position.size());
+    for (const auto& [path, position] : last_position)
+        positions.push_back(position);
+    std::sort(positions.begin(), positions.end());
+
+    map_sources_.clear();
+    location_map_.assign(kLocationCount, 0);
+    for (const std::size_t position : positions) {
+        std::shared_ptr<const SectionIndex> index = File(resource_paths_[position]);
+        for (const std::int16_t location : index->Locations())
+            location_map_[LocationSlot(location)] = static_cast<std::uint32_t>(position + 1);
+        map_sources_.emplace_back(position, std::move(index));
+    }
+    map_count_ = count;
+    map_checked_in_ = command_;
+    map_built_ = true;
+}
+
+std::optional<std::size_t> QuestIndex::LastResourceWithLocation(std::size_t count,
+                                                                std::int16_t numloc) {
+    CurrentCommand();
+    count = std::min(count, resource_paths_.size());
+    if (mode_ == Mode::Literal) {
+        const std::string header = keys::LocHeader(numloc);
+        std::optional<std::size_t> found;
+        for (std::size_t position = 0; position < count; ++position) {
+            if (SectionExists(resource_paths_[position], header))
+                found = position;
+        }
+        return found;
+    }
+    if (!LocationMapIsCurrent(count))
+        BuildLocationMap(count);
+    ++counters_.lookups;
+    const std::uint32_t position = location_map_[LocationSlot(numloc)];
+    return position == 0 ? std::nullopt : std::optional<std::size_t>(position - 1);
+}
+
+void QuestIndex::Clear() {
+    files_.clear();
+    reported_in_.clear();
+    map_sources_.clear();
+    location_map_.clear();
+    map_built_ = false;
+}
+
+std::size_t QuestIndex::MemoryBytes() const {
+    std::size_t total = location_map_.capacity() * sizeof(std::uint32_t);
+    for (const auto& [path, entry] : files_) {
+        if (entry.index)
+            total += entry.index->MemoryBytes();
+    }
+    return total;
+}
+
+}  // namespace morvane

@@ -1,0 +1,150 @@
+// The quest index: the one object through which the game (and the author
+// tools) read quest files. Each file is read and split once (SectionIndex)
+// and answers every lookup from memory, while the files stay seen as they
+// are on disk:
+//   - every command (a player command or a menu operation) is one snapshot:
+//     a file is checked with one stat at its first use in the command, read
+//     again when its signature changed or it was racy (see IsSettled), and
+//     then not looked at again until the next command;
+//   - a file that does not exist reads as a file without sections;
+//   - a file that exists but cannot be read (permission, I/O error, not a
+//     regular file, larger than kMaxQuestFileBytes) reads the same, and is
+//     reported through the problem handler once per command;
+//   - the location map tells which resource file holds a location without
+//     asking every file.
+// MORVANE_QUEST_INDEX=off in the environment (or Mode::Literal) makes every
+// lookup read its file afresh and scan it as Fileproc does: the reference
+// for tests and the baseline for benchmarks.
+//
+//   QuestIndex quest;
+//   {
+//       auto command = quest.BeginCommand();
+//       quest.GetValue(main_path, "<HEADER>", "Name");
+//   }
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "shared/quest_file_read.h"
+#include "shared/section_index.h"
+
+namespace morvane {
+
+// The largest quest file the game reads. Larger files are refused with a
+// message: the index holds a file in memory with about as much again.
+inline constexpr std::uint64_t kMaxQuestFileBytes = 256ull << 20;
+
+class QuestIndex {
+  public:
+    enum class Mode { Indexed, Literal };
+
+    // What the index has done: tests hold these to bounds instead of timing.
+    struct Counters {
+        std::size_t commands = 0;       // snapshots begun
+        std::size_t stats = 0;          // freshness checks of a file
+        std::size_t file_reads = 0;     // whole files read
+        std::size_t builds = 0;         // files split into sections
+        std::size_t lookups = 0;        // GetValue and SectionExists answered
+        std::size_t lookup_work = 0;    // slots probed and lines compared by them
+        std::size_t location_maps = 0;  // location maps built
+    };
+
+    // Called with a message naming the file, once per file and command.
+    using ProblemHandler = std::function<void(const std::string& message)>;
+
+    // Mode::Literal when MORVANE_QUEST_INDEX is "off", else Mode::Indexed.
+    static Mode ModeFromEnvironment();
+
+    explicit QuestIndex(Mode mode = ModeFromEnvironment());
+
+    void SetMode(Mode mode);
+    Mode GetMode() const { return mode_; }
+    void SetProblemHandler(ProblemHandler handler) { on_problem_ = std::move(handler); }
+
+    // Marks one command while it lives; nested commands belong to the
+    // outermost one. Lookups outside any command are each a command of their
+    // own.
+    class Command {
+      public:
+        explicit Command(QuestIndex& index);
+        ~Command();
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
+
+      private:
+        QuestIndex& index_;
+    };
+    Command BeginCommand() { return Command(*this); }
+    // The number of the command in progress (or the last one).
+    std::uint64_t CommandNumber() const { return command_; }
+
+    // The file as this command sees it; never null (a missing or unreadable
+    // file is an empty one).
+    std::shared_ptr<const SectionIndex> File(const std::string& path);
+    // The status of the file's last check: Read, Missing or why not.
+    FileStatus Status(const std::string& path);
+
+    // Fileproc::GetValue and SectionExists on the file as this command sees it.
+    std::string GetValue(const std::string& path, std::string_view header, std::string_view key);
+    bool SectionExists(const std::string& path, std::string_view header);
+
+    // The resource files of the quest, in list order, as paths. The location
+    // map is built over them.
+    void SetResourceFiles(std::vector<std::string> paths);
+    // The position of the last of the first `count` resource files that
+    // holds the section of location `numloc`, or none.
+    std::optional<std::size_t> LastResourceWithLocation(std::size_t count, std::int16_t numloc);
+
+    // Drops every file held (another quest is chosen).
+    void Clear();
+
+    const Counters& Stats() const { return counters_; }
+    // The bytes held for the files and their indexes.
+    std::size_t MemoryBytes() const;
+
+  private:
+    struct Entry {
+        std::shared_ptr<const SectionIndex> index;  // null unless read
+        FileStatus status = FileStatus::Missing;
+        FileSignature signature;
+        bool settled = false;
+        std::uint64_t checked_in = 0;  // the command of the last check
+    };
+
+    std::uint64_t CurrentCommand();
+    Entry& Check(const std::string& path);
+    void Reread(const std::string& path, Entry& entry);
+    void ForgetLiteral(Entry& entry);
+    void Report(const std::string& path, FileStatus status, const std::string& error);
+    bool LocationMapIsCurrent(std::size_t count);
+    void BuildLocationMap(std::size_t count);
+
+    Mode mode_;
+    ProblemHandler on_problem_;
+    std::uint64_t command_ = 0;
+    int depth_ = 0;
+    Counters counters_;
+    std::unordered_map<std::string, Entry> files_;
+    std::unordered_map<std::string, std::uint64_t> reported_in_;
+    std::shared_ptr<const SectionIndex> empty_;
+
+    // The location map: for each location number, the position + 1 of the
+    // last resource file that holds it, 0 for none; valid for the file
+    // versions in map_sources_.
+    std::vector<std::string> resource_paths_;
+    std::vector<std::uint32_t> location_map_;
+    std::vector<std::pair<std::size_t, std::shared_ptr<const SectionIndex>>> map_sources_;
+    std::size_t map_count_ = 0;
+    std::uint64_t map_checked_in_ = 0;
+    bool map_built_ = false;
+};
+
+}  // namespace morvane

@@ -1,0 +1,99 @@
+// One quest file split once into its sections and key lines, answering the
+// sectioned-file lookup (Fileproc::GetValueInText and SectionExistsInText)
+// with exactly the same results, by hash look-ups instead of scans:
+//   - a header is found at the first line that equals it;
+//   - its section runs to and includes the first line that begins with "<",
+//     whose key is compared too;
+//   - the first line of the section with the key gives the value; a key line
+//     without "=" gives the empty text;
+//   - lines end at a line feed, a carriage return ahead of it belonging to
+//     the break.
+// Plain C++ without state beyond the split, for the game, morvane-check and
+// any tool that reads many values from one file:
+//   SectionIndex file(bytes);
+//   file.GetValue("<LOC_ 5>", "Title");
+//   file.KeyLine("<LOC_ 5>", "Title");  // the line number, for reports
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/first_text_table.h"
+
+namespace morvane {
+
+class SectionIndex {
+  public:
+    enum class Split {
+        Indexed,  // split into sections and key tables
+        Literal,  // keep the bytes only: every lookup scans them as Fileproc does
+    };
+
+    // Takes the bytes of one file. A text too large for 32-bit offsets is
+    // kept literal.
+    explicit SectionIndex(std::string bytes = {}, Split split = Split::Indexed);
+
+    // The same results as Fileproc::GetValueInText and SectionExistsInText.
+    // `work`, when given, grows by the slots probed and lines compared: the
+    // look-up's cost, which tests hold to a bound.
+    std::string GetValue(std::string_view header, std::string_view key,
+                         std::size_t* work = nullptr) const;
+    bool SectionExists(std::string_view header, std::size_t* work = nullptr) const;
+
+    // The line numbers (from 1) of the header line that opens the section,
+    // and of the line that gives the key's value; empty when the lookup
+    // finds none.
+    std::optional<std::size_t> HeaderLine(std::string_view header) const;
+    std::optional<std::size_t> KeyLine(std::string_view header, std::string_view key) const;
+
+    // Every location number whose header ("<LOC_" number form ">") stands
+    // in the file, in file order, repeats included.
+    const std::vector<std::int16_t>& Locations() const { return locations_; }
+
+    const std::string& Bytes() const { return bytes_; }
+    bool IsIndexed() const { return !literal_; }
+    // The bytes held: the file's and the index's.
+    std::size_t MemoryBytes() const;
+
+  private:
+    // A header line that begins with "<", and the section behind it.
+    struct Section {
+        std::uint32_t header_begin = 0;
+        std::uint32_t header_size = 0;
+        std::uint32_t body_begin = 0;  // the line behind the header
+        std::uint32_t body_end = 0;    // behind the next "<" line and its break
+        std::uint32_t header_line = 0;
+        std::uint32_t key_table = 0;  // index + 1 into key_tables_, 0 for none
+    };
+
+    void SplitSections();
+    void BuildKeyTable(Section& section);
+    std::optional<std::uint32_t> FindSection(std::string_view header, std::size_t* work) const;
+    // The offset of the line that gives `key` in `section`.
+    std::optional<std::uint32_t> FindKeyLine(const Section& section, std::string_view key,
+                                             std::size_t* work) const;
+    // True when the line starting at `line` has the key `key`, which holds
+    // no "=" and no line feed.
+    bool HasKey(std::uint32_t line, std::string_view key) const;
+    std::string_view KeyAt(std::uint32_t line) const;
+    std::string ValueAt(std::uint32_t line, std::size_t key_size) const;
+    // Whether the lookup of `header` uses the split; headers that do not
+    // begin with "<" (never asked by the game) are scanned.
+    bool UsesSplit(std::string_view header) const;
+
+    std::string bytes_;
+    bool literal_ = false;
+    std::vector<Section> sections_;
+    FirstTextTable headers_;  // section ids by header text, first wins
+    std::vector<FirstTextTable> key_tables_;
+    std::vector<std::int16_t> locations_;
+};
+
+// The location number of a header "<LOC_" number form ">", if it is one.
+std::optional<std::int16_t> LocationOfHeader(std::string_view header);
+
+}  // namespace morvane

@@ -1,0 +1,207 @@
+// The quest index as a reader of files: one check per file and command,
+// racy files read again, files that cannot be read reported once per
+// command, oversized files refused, and the location map.
+#include "shared/quest_index.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using morvane::FileStatus;
+using morvane::QuestIndex;
+using morvane::test_support::CrLfLines;
+using morvane::test_support::TempDir;
+
+class QuestIndexTest : public ::testing::Test {
+  protected:
+    QuestIndexTest() {
+        index.SetProblemHandler(
+            [this](const std::string& message) { problems.push_back(message); });
+    }
+    // Puts the file's times 10 s into the past, so its reading is settled.
+    static void Age(const std::string& path) {
+        const timespec past = {::time(nullptr) - 10, 0};
+        const timespec times[2] = {past, past};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+
+    TempDir dir;
+    QuestIndex index{QuestIndex::Mode::Indexed};
+    std::vector<std::string> problems;
+};
+
+TEST_F(QuestIndexTest, OneCheckPerFileAndCommand) {
+    const std::string file = dir.Write("a.txt", CrLfLines({"<A>", "k=1", "j=2"}));
+    {
+        const auto command = index.BeginCommand();
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ(index.GetValue(file, "<A>", "k"), "1");
+            EXPECT_TRUE(index.SectionExists(file, "<A>"));
+        }
+    }
+    EXPECT_EQ(index.Stats().stats, 1u);
+    EXPECT_EQ(index.Stats().file_reads, 1u);
+    EXPECT_EQ(index.Stats().builds, 1u);
+    EXPECT_EQ(index.Stats().lookups, 200u);
+}
+
+TEST_F(QuestIndexTest, ARacyFileIsReadAgainUntilItSettles) {
+    const std::string file = dir.Write("a.txt", CrLfLines({"<A>", "k=1"}));
+    const auto reads_after_command = [&] {
+        const auto command = index.BeginCommand();
+        index.GetValue(file, "<A>", "k");
+        return index.Stats().file_reads;
+    };
+    // Just written: its change time is as new as the read, so every command
+    // reads it again.
+    EXPECT_EQ(reads_after_command(), 1u);
+    EXPECT_EQ(reads_after_command(), 2u);
+    // Once its times lie safely before a read, the stat alone decides.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(reads_after_command(), 3u);
+    EXPECT_EQ(reads_after_command(), 3u);
+    EXPECT_EQ(index.Stats().stats, 4u);
+}
+
+TEST_F(QuestIndexTest, ASettledFileIsReadAgainOnlyWhenItChanged) {
+    const std::string file = dir.Write("a.txt", CrLfLines({"<A>", "k=1"}));
+    Age(file);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(index.GetValue(file, "<A>", "k"), "1");
+    EXPECT_EQ(index.GetValue(file, "<A>", "k"), "1");
+    EXPECT_EQ(index.Stats().file_reads, 1u);
+    // The same size and the same modification time: the change time differs.
+    dir.Write("a.txt", CrLfLines({"<A>", "k=2"}));
+    Age(file);
+    EXPECT_EQ(index.GetValue(file, "<A>", "k"), "2");
+    EXPECT_EQ(index.Stats().file_reads, 2u);
+}
+
+TEST_F(QuestIndexTest, WithoutTheIndexEveryLookupReadsTheFile) {
+    index.SetMode(QuestIndex::Mode::Literal);
+    const std::string file = dir.Write("a.txt", CrLfLines({"<A>", "k=1"}));
+    const auto command = index.BeginCommand();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(index.GetValue(file, "<A>", "k"), "1");
+    EXPECT_EQ(index.Stats().file_reads, 5u);
+    EXPECT_EQ(index.Stats().builds, 0u);
+    EXPECT_EQ(index.MemoryBytes(), 0u);  // nothing held between lookups
+}
+
+struct ProblemCase {
+    const char* name;
+    // Makes the file in `dir` and returns its path.
+    std::string (*make)(const TempDir& dir);
+    FileStatus status;
+    const char* reason;  // part of the message; null when none is expected
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QuestFileProblem : public QuestIndexTest,
+                         public ::testing::WithParamInterface<ProblemCase> {};
+
+TEST_P(QuestFileProblem, ReadsAsEmptyAndIsReportedOncePerCommand) {
+    const ProblemCase& c = GetParam();
+    const std::string path = c.make(dir);
+    for (int command_number = 1; command_number <= 2; ++command_number) {
+        const auto command = index.BeginCommand();
+        EXPECT_EQ(index.GetValue(path, "<A>", "k"), "");
+        EXPECT_FALSE(index.SectionExists(path, "<A>"));
+        EXPECT_EQ(index.Status(path), c.status);
+    }
+    if (!c.reason) {
+        EXPECT_TRUE(problems.empty());
+        return;
+    }
+    ASSERT_EQ(problems.size(), 2u);  // once in each command
+    EXPECT_NE(problems[0].find(path), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(c.reason), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuestIndex, QuestFileProblem,
+    ::testing::Values(
+        ProblemCase{"missing", [](const TempDir& dir) { return dir.File("none.txt"); },
+                    FileStatus::Missing, nullptr},
+        ProblemCase{"below a file", [](const TempDir& dir) { return dir.Write("f", "") + "/x"; },
+                    FileStatus::Missing, nullptr},
+        ProblemCase{"a folder",
+                    [](const TempDir& dir) {
+                        std::filesystem::create_directory(dir.File("sub"));
+                        return dir.File("sub");
+                    },
+                    FileStatus::NotRegular, "folder"},
+        ProblemCase{"a FIFO",
+                    [](const TempDir& dir) {
+                        ::mkfifo(dir.File("fifo").c_str(), 0600);
+                        return dir.File("fifo");
+                    },
+                    FileStatus::NotRegular, "not a regular file"},
+        ProblemCase{"a symbolic link loop",
+                    [](const TempDir& dir) {
+                        std::filesystem::create_symlink("loop", dir.File("loop"));
+                        return dir.File("loop");
+                    },
+                    FileStatus::Unreadable, "symbolic links"},
+        // The kernel answers a read at address 0 of a process's memory with
+        // an I/O error.
+        ProblemCase{"an I/O error", [](const TempDir&) { return std::string("/proc/self/mem"); },
+                    FileStatus::Unreadable, "Input/output error"},
+        // Sparse: no disk space is used, and the file is never read.
+        ProblemCase{"larger than the limit",
+                    [](const TempDir& dir) {
+                        const std::string path = dir.Write("huge.txt", "<A>\r\nk=1\r\n");
+                        std::filesystem::resize_file(path, morvane::kMaxQuestFileBytes + 1);
+                        return path;
+                    },
+                    FileStatus::TooLarge, "larger than 256 MiB"}));
+
+TEST_F(QuestIndexTest, PermissionDeniedIsReported) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string path = dir.Write("locked.txt", CrLfLines({"<A>", "k=1"}));
+    ::chmod(path.c_str(), 0);
+    EXPECT_EQ(index.GetValue(path, "<A>", "k"), "");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Permission denied"), std::string::npos) << problems[0];
+}
+
+TEST_F(QuestIndexTest, LocationMapTakesTheLastFileInListOrder) {
+    const std::string a = dir.Write("a.txt", CrLfLines({"<LOC_ 1>", "<LOC_ 2>"}));
+    const std::string b = dir.Write("b.txt", CrLfLines({"<LOC_ 2>", "<LOC_-5>"}));
+    index.SetResourceFiles({a, b, a, dir.File("missing.txt")});
+    const auto command = index.BeginCommand();
+    EXPECT_EQ(index.LastResourceWithLocation(4, 1), 2u);
+    EXPECT_EQ(index.LastResourceWithLocation(4, 2), 2u);  // a again, behind b
+    EXPECT_EQ(index.LastResourceWithLocation(2, 2), 1u);  // only the first two count
+    EXPECT_EQ(index.LastResourceWithLocation(4, -5), 1u);
+    EXPECT_EQ(index.LastResourceWithLocation(4, 3), std::nullopt);
+    EXPECT_EQ(index.LastResourceWithLocation(9, 1), 2u);  // a count beyond the list
+}
+
+TEST_F(QuestIndexTest, ARepeatedResourceFileIsCheckedOncePerCommand) {
+    const std::string a = dir.Write("a.txt", CrLfLines({"<LOC_ 1>", "Title=A"}));
+    index.SetResourceFiles(std::vector<std::string>(32767, a));
+    for (int command_number = 0; command_number < 3; ++command_number) {
+        const auto command = index.BeginCommand();
+        for (int i = 0; i < 100; ++i)
+            EXPECT_EQ(index.LastResourceWithLocation(32767, 1), 32766u);
+    }
+    EXPECT_EQ(index.Stats().stats, 3u);
+    EXPECT_LE(index.Stats().file_reads, 3u);
+    EXPECT_LE(index.Stats().location_maps, 3u);
+}
+
+}  // namespace
