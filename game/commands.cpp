@@ -8,7 +8,7 @@
 
 namespace morvane::game {
 
-void Game::DoIt(std::optional<std::size_t> selected_action) {
+void Game::DoItCommand(std::optional<std::size_t> selected_action) {
     if (!view_.open)
         return;
     const std::string chosen = selected_action && *selected_action < view_.actions.size()
@@ -44,7 +44,7 @@ void Game::RunAction(std::int16_t index) {
     }
 }
 
-void Game::Move(Direction direction) {
+void Game::MoveCommand(Direction direction) {
     if (!view_.open)
         return;
     const std::string_view key = keys::kExitKeys[static_cast<int>(direction)];
@@ -63,7 +63,7 @@ void Game::Move(Direction direction) {
     ShowLocation(*target);
 }
 
-void Game::Look(std::optional<std::size_t> selected_item) {
+void Game::LookCommand(std::optional<std::size_t> selected_item) {
     if (!view_.open || !selected_item || *selected_item >= view_.inventory.size())
         return;
     // "B 2:Old lamp": the number behind the "B" is the slot.
@@ -79,11 +79,11 @@ void Game::Look(std::optional<std::size_t> selected_item) {
     ShowLocation(state_.Backpack[*slot - 1]);
 }
 
-void Game::About() {
+void Game::AboutCommand() {
     screen_.MessageBox(MainValue(keys::kHeader, keys::kAbout), texts::kAboutTitle, false);
 }
 
-CharTexts Game::Char() const {
+CharTexts Game::CharCommand() const {
     const std::string points = MainValue(keys::kHeader, keys::kVarPt);
     return {MainValue(keys::kHeader, keys::kName), NumberForm(VarValue(points)) +
                                                        texts::kCharPointsJoin +

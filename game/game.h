@@ -168,6 +168,25 @@ class Game {
   private:
     friend class StepRunner;  // the step language, in steps.cpp
 
+    // The commands behind the public ones of the same name, which run each
+    // of them under a guard (command_guard.cpp): when memory runs out, the
+    // command is abandoned with a message and the game is left as it was.
+    FirstWindow MainCommand(const std::string& command_line);
+    bool SelectionOkCommand(const std::string& program_dir, const std::string& text1,
+                            const std::string& text2);
+    MenuTexts MenuLoadCommand() const;
+    bool RunQuestCommand();
+    bool LoadGameCommand();
+    void DoItCommand(std::optional<std::size_t> selected_action);
+    void MoveCommand(Direction direction);
+    void LookCommand(std::optional<std::size_t> selected_item);
+    void AboutCommand();
+    CharTexts CharCommand() const;
+    template <typename Result, typename Command>
+    Result Guarded(Result abandoned, Command&& command);
+    template <typename Result, typename Command>
+    Result GuardedReading(Result abandoned, Command&& command) const;
+
     // Quest files (game.cpp).
     std::string QuestPath(const std::string& name) const;
     std::string MainValue(std::string_view header, std::string_view key) const;
@@ -177,6 +196,13 @@ class Game {
     // The tables of a new or loaded game, from one reading of the main file
     // into `main_text`; reports why not, under `title` (new_game.cpp).
     std::optional<QuestTables> BuildTables(std::string& main_text, const char* title) const;
+    // The counts a save writes, read afresh from the main file; empty, with
+    // the player told why, when they cannot be read (saved_games.cpp).
+    struct SaveCounts {
+        int slots = 0;
+        int vars = 0;
+    };
+    std::optional<SaveCounts> CountsForSave() const;
     // The built tables become the game's (new_game.cpp).
     void TakeTables(QuestTables&& tables);
 

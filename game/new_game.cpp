@@ -26,7 +26,7 @@ void Game::TakeTables(QuestTables&& tables) {
     state_.Backpack = std::move(tables.Backpack);
 }
 
-bool Game::RunQuest() {
+bool Game::RunQuestCommand() {
     std::string main_text;
     std::optional<QuestTables> tables = BuildTables(main_text, texts::kProgramTitle);
     if (!tables)

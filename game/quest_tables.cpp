@@ -8,11 +8,8 @@
 
 namespace morvane::game {
 
-namespace {
-
 using Fileproc::GetValueInText;
 
-// A count that sizes a table, or the message that says why it cannot.
 std::optional<std::size_t> ReadTableCount(std::string_view main_text, std::string_view header,
                                           std::string_view key, const std::string& main_name,
                                           std::string& error) {
@@ -20,12 +17,23 @@ std::optional<std::size_t> ReadTableCount(std::string_view main_text, std::strin
     const std::optional<long long> count = ReadWholeNumber(text);
     if (count && *count >= 0 && *count <= kMaxCount)
         return static_cast<std::size_t>(*count);
-    error = "Cannot start the quest: " + texts::Quoted(key) + " in " + std::string(header) +
-            " of " + main_name + " must be a whole number from 0 to " + std::to_string(kMaxCount) +
-            ", " +
+    error = texts::Quoted(key) + " in " + std::string(header) + " of " + main_name +
+            " must be a whole number from 0 to " + std::to_string(kMaxCount) + ", " +
             (text.empty() ? std::string("but it is missing or empty.")
                           : "not " + texts::Quoted(text) + ".");
     return std::nullopt;
+}
+
+namespace {
+
+// The count, or the message why the quest cannot start.
+std::optional<std::size_t> ReadStartCount(std::string_view main_text, std::string_view header,
+                                          std::string_view key, const std::string& main_name,
+                                          std::string& error) {
+    const auto count = ReadTableCount(main_text, header, key, main_name, error);
+    if (!count)
+        error = "Cannot start the quest: " + error;
+    return count;
 }
 
 }  // namespace
@@ -33,15 +41,15 @@ std::optional<std::size_t> ReadTableCount(std::string_view main_text, std::strin
 QuestTablesResult ReadQuestTables(std::string_view main_text, const std::string& main_name) {
     QuestTablesResult result;
     const auto res_count =
-        ReadTableCount(main_text, keys::kResFiles, keys::kNum, main_name, result.error);
+        ReadStartCount(main_text, keys::kResFiles, keys::kNum, main_name, result.error);
     if (!res_count)
         return result;
     const auto var_count =
-        ReadTableCount(main_text, keys::kVariables, keys::kNum, main_name, result.error);
+        ReadStartCount(main_text, keys::kVariables, keys::kNum, main_name, result.error);
     if (!var_count)
         return result;
     const auto slots =
-        ReadTableCount(main_text, keys::kHeader, keys::kBPSlots, main_name, result.error);
+        ReadStartCount(main_text, keys::kHeader, keys::kBPSlots, main_name, result.error);
     if (!slots)
         return result;
 

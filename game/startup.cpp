@@ -15,7 +15,7 @@ QuestChoice SplitCommandLine(const std::string& command_line) {
     return {Fileproc::TextBefore(command_line, " "), Fileproc::TextAfter(command_line, " ")};
 }
 
-FirstWindow Game::Main(const std::string& command_line) {
+FirstWindow Game::MainCommand(const std::string& command_line) {
     if (command_line.empty())
         return FirstWindow::Selection;
     const QuestChoice choice = SplitCommandLine(command_line);
@@ -28,7 +28,7 @@ FirstWindow Game::Main(const std::string& command_line) {
     return FirstWindow::Menu;
 }
 
-bool Game::SelectionOk(const std::string& program_dir, const std::string& text1,
+bool Game::SelectionOkCommand(const std::string& program_dir, const std::string& text1,
                        const std::string& text2) {
     // The folder is always taken below the program's own folder.
     const std::string quest_dir =
@@ -46,7 +46,7 @@ void Game::OpenQuest(const std::string& quest_dir, const std::string& main_file)
     state_.MainFile = main_file;
 }
 
-MenuTexts Game::MenuLoad() const {
+MenuTexts Game::MenuLoadCommand() const {
     return {MainValue(keys::kHeader, keys::kName), MainValue(keys::kHeader, keys::kAuthor)};
 }
 
