@@ -1,5 +1,6 @@
 #include "game/tty/console.h"
 
+#include "game/tty/screen_text.h"
 #include "game/tty/words.h"
 
 namespace morvane::tty {
@@ -18,7 +19,14 @@ Console::Console(std::istream& in, std::ostream& out, bool echo)
 
 void Console::Print(std::string_view text) {
     out_ << text;
+    CheckOutput();
     latest_ += text;
+}
+
+void Console::CheckOutput() {
+    // Playing on with nobody able to see the screens would be playing blind.
+    if (!out_)
+        throw OutputFailed();
 }
 
 std::optional<std::string> Console::ReadCommand(std::string_view prompt) {
@@ -52,7 +60,7 @@ std::optional<std::string> Console::Read(std::string_view prompt, bool skip_blan
             continue;
         }
         if (echo_)
-            out_ << *line << '\n';
+            out_ << Printable(*line) << '\n';
         latest_.clear();
         return line;
     }
@@ -74,11 +82,13 @@ std::optional<std::string> Console::NextLine() {
 void Console::Prompt(std::string_view prompt) {
     Print(prompt);
     out_.flush();
+    CheckOutput();
 }
 
 std::optional<std::string> Console::EndOfInput() {
     out_ << "(end of input)\n";
     out_.flush();
+    CheckOutput();
     return std::nullopt;
 }
 

@@ -11,6 +11,10 @@
 
 namespace morvane::tty {
 
+// Thrown when standard output cannot be written (a full disk, a closed
+// pipe): the program ends with a message on standard error.
+struct OutputFailed {};
+
 class Console {
   public:
     // What a line filter makes of an input line before anybody reads it.
@@ -29,7 +33,8 @@ class Console {
     // walkthrough's expectations are handled there).
     void SetLineFilter(LineFilter filter) { filter_ = std::move(filter); }
 
-    // Writes `text` as it stands.
+    // Writes `text` as it stands. Throws OutputFailed when the output
+    // cannot be written; so do the reads, which show their prompt.
     void Print(std::string_view text);
 
     // Shows `prompt` and returns the next command line. Blank lines and
@@ -52,6 +57,7 @@ class Console {
     std::optional<std::string> Read(std::string_view prompt, bool skip_blank_lines);
     std::optional<std::string> NextLine();
     void Prompt(std::string_view prompt);
+    void CheckOutput();
     std::optional<std::string> EndOfInput();
 
     std::istream& in_;

@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "game/tty/console.h"
+#include "game/tty/screen_text.h"
 #include "game/tty/session.h"
 #include "game/tty/tty_screen.h"
 #include "game/tty/walkthrough_checker.h"
@@ -51,16 +52,23 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     });
 
     Session session(game, console);
-    const bool chosen =
-        options.quest_dir && session.OpenQuest(*options.quest_dir, *options.main_file);
-    // A walkthrough plays the quest it is given: nobody is there to choose.
-    if (!chosen && checking && options.quest_dir)
-        return kExitUsage;
-    if (chosen || session.SelectQuest())
-        session.RunMenu();
-    out.flush();
+    try {
+        const bool chosen =
+            options.quest_dir && session.OpenQuest(*options.quest_dir, *options.main_file);
+        // A walkthrough plays the quest it is given: nobody is there to choose.
+        if (!chosen && checking && options.quest_dir)
+            return kExitUsage;
+        if (chosen || session.SelectQuest())
+            session.RunMenu();
+        out.flush();
+        if (!out)
+            throw OutputFailed();
+    } catch (const OutputFailed&) {
+        err << "morvane-tty: cannot write to standard output, so the game was ended\n";
+        return kExitOutputFailed;
+    }
     if (checking)
-        err << checker.Summary() << "\n";
+        err << PrintableLines(checker.Summary()) << "\n";
     return checker.Failed() > 0 ? kExitExpectationFailed : kExitOk;
 }
 
@@ -109,19 +117,20 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostr
                std::ostream& err, bool input_is_terminal) {
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) {
-        err << "morvane-tty: " << parsed.error << "\n" << Usage();
+        err << "morvane-tty: " << PrintableLines(parsed.error) << "\n" << Usage();
         return kExitUsage;
     }
     const Options& options = *parsed.options;
     if (options.help) {
-        out << Usage();
-        return kExitOk;
+        out << Usage() << std::flush;
+        return out ? kExitOk : kExitOutputFailed;
     }
     if (!options.walkthrough)
         return RunSession(options, in, out, err, !input_is_terminal);
     std::ifstream walkthrough(*options.walkthrough, std::ios::binary);
     if (!walkthrough) {
-        err << "morvane-tty: cannot read the walkthrough " << *options.walkthrough << "\n";
+        err << "morvane-tty: cannot read the walkthrough " << PrintableLines(*options.walkthrough)
+            << "\n";
         return kExitUsage;
     }
     return RunSession(options, walkthrough, out, err, true);
