@@ -15,8 +15,13 @@ std::string LeftAsItWas(const std::string& path, const std::string& reason) {
 }
 
 ReadResult ReadMainFile(const std::string& path) {
-    TextFileRead read = ReadTextFile(path);
-    return ReadResult{std::move(read.bytes), std::move(read.error)};
+    try {
+        TextFileRead read = ReadTextFile(path);
+        return ReadResult{std::move(read.bytes), std::move(read.error)};
+    } catch (const std::bad_alloc&) {
+        return ReadResult{std::nullopt, "There is not enough memory to read the file " +
+                                            QuotedName(path) + "."};
+    }
 }
 
 namespace {
