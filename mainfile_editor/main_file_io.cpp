@@ -19,8 +19,8 @@ ReadResult ReadMainFile(const std::string& path) {
         TextFileRead read = ReadTextFile(path);
         return ReadResult{std::move(read.bytes), std::move(read.error)};
     } catch (const std::bad_alloc&) {
-        return ReadResult{std::nullopt, "There is not enough memory to read the file " +
-                                            QuotedName(path) + "."};
+        return ReadResult{std::nullopt,
+                          "There is not enough memory to read the file " + QuotedName(path) + "."};
     }
 }
 

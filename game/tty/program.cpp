@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 
 #include "game/game.h"
 #include "game/tty/console.h"
@@ -66,6 +67,11 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     } catch (const OutputFailed&) {
         err << "morvane-tty: cannot write to standard output, so the game was ended\n";
         return kExitOutputFailed;
+    } catch (const std::bad_alloc&) {
+        // The engine's commands deal with it themselves; this is an input
+        // line too long to hold.
+        err << "morvane-tty: not enough memory to read the input, so the game was ended\n";
+        return kExitOutOfMemory;
     }
     if (checking)
         err << PrintableLines(checker.Summary()) << "\n";
