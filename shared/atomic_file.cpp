@@ -154,7 +154,9 @@ class TempFile {
     TempFile& operator=(const TempFile&) = delete;
 
     bool Open(mode_t mode) {
-        if (!fault_plan.no_tmpfile) {
+        // An unnamed file is named through /proc; without /proc (a bare
+        // chroot) the named temporary file is the only way.
+        if (!fault_plan.no_tmpfile && ::access("/proc/self/fd", X_OK) == 0) {
             if (InjectedFailure())
                 return false;
             fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
