@@ -96,8 +96,9 @@ class Game {
     // Load Game: asks for a file name ("Enter filename", "Loading"), reads
     // the saved game, opens the play window on the saved location and hides
     // the menu. Returns false, with a message and nothing changed, when the
-    // name is empty, the file cannot be read or is too short, or a number in
-    // it does not fit 16 bits.
+    // name is empty, the file cannot be read, is larger than 256 MiB or is
+    // too short, or a number in it does not fit 16 bits. Only the lines the
+    // quest needs are read.
     bool LoadGame();
 
     // ---- The play window -------------------------------------------------
@@ -151,7 +152,9 @@ class Game {
     // The quest file that holds location `numloc`: the last resource file
     // that has it, else the main file, else "".
     std::string Findwhere(std::int16_t numloc) const;
-    // The save step: asks for a file name and writes the saved game.
+    // The save step: asks for a file name and writes the saved game. A
+    // target that is no regular file, or a main file whose counts cannot be
+    // read, is reported and nothing is written.
     void SaveGame();
 
     // The game as it is now, and back to a game taken earlier: Restore()
