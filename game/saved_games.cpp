@@ -59,8 +59,11 @@ void Game::SaveGame() {
     saved.Values =
         FirstEntries(state_.Vars, counts->vars, [](const VarEntry& entry) { return entry.Value; });
     const WriteResult written = WriteFileAtomically(path, FormatSavedGame(saved));
-    if (!written.ok)
-        Warn("The game was not saved: " + written.error + ".", texts::kSavingTitle);
+    if (!written.ok) {
+        Warn((written.replaced ? "The game was saved: " : "The game was not saved: ") +
+                 written.error + ".",
+             texts::kSavingTitle);
+    }
 }
 
 std::optional<Game::SaveCounts> Game::CountsForSave() const {

@@ -35,8 +35,10 @@ WriteResult RewriteMainFileInMemory(const std::string& path,
     if (!edited.text)
         return WriteResult{false, LeftAsItWas(path, edited.error)};
     WriteResult written = WriteFileAtomically(path, *edited.text);
+    // After the rename only the folder's sync can fail: the file is new.
     if (!written.ok)
-        written.error = LeftAsItWas(path, written.error + ".");
+        written.error =
+            written.replaced ? written.error + "." : LeftAsItWas(path, written.error + ".");
     return written;
 }
 

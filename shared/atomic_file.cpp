@@ -272,10 +272,12 @@ WriteResult WriteFileAtomically(const std::string& requested_path, const std::st
     if (!temp.RenameTo(path))
         return Failure("cannot replace " + Quoted(path), errno);
     if (!SyncFolder(folder)) {
-        return Failure(Quoted(path) +
-                           " was written, but its folder could not be synced, so a crash of "
-                           "the machine may still undo the change",
-                       errno);
+        WriteResult result = Failure(Quoted(path) +
+                                         " was written, but its folder could not be synced, so "
+                                         "a crash of the machine may still undo the change",
+                                     errno);
+        result.replaced = true;
+        return result;
     }
     return WriteResult{true, {}};
 }

@@ -12,6 +12,9 @@ namespace morvane {
 struct WriteResult {
     bool ok = false;
     std::string error;  // why it failed, for a message to the user
+    // Set with a failure that came after the rename: the new file stands,
+    // but the folder could not be synced.
+    bool replaced = false;
 };
 
 // Why `path` cannot be written over, or nothing when it can: it is missing
