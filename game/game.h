@@ -202,8 +202,8 @@ class Game {
     // The counts a save writes, read afresh from the main file; empty, with
     // the player told why, when they cannot be read (saved_games.cpp).
     struct SaveCounts {
-        int slots = 0;
-        int vars = 0;
+        int backpack_slots = 0;
+        int variables = 0;
     };
     std::optional<SaveCounts> CountsForSave() const;
     // The built tables become the game's (new_game.cpp).

@@ -54,10 +54,10 @@ void Game::SaveGame() {
     SavedGame saved;
     saved.CurLoc = state_.CurLoc;
     saved.PrevLoc = state_.PrevLoc;
-    saved.Backpack =
-        FirstEntries(state_.Backpack, counts->slots, [](std::int16_t slot) { return slot; });
-    saved.Values =
-        FirstEntries(state_.Vars, counts->vars, [](const VarEntry& entry) { return entry.Value; });
+    saved.Backpack = FirstEntries(state_.Backpack, counts->backpack_slots,
+                                  [](std::int16_t slot) { return slot; });
+    saved.Values = FirstEntries(state_.Vars, counts->variables,
+                                [](const VarEntry& entry) { return entry.Value; });
     const WriteResult written = WriteFileAtomically(path, FormatSavedGame(saved));
     if (!written.ok) {
         Warn((written.replaced ? "The game was saved: " : "The game was not saved: ") +
