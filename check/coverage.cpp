@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <streambuf>
 #include <utility>
 
 #include "check/finding.h"
@@ -149,6 +150,15 @@ std::vector<Finding> NotCovered(const Quest& quest, const CoverageRecorder& reco
     return findings;
 }
 
+// Takes every byte and keeps none: the replay's screens must be written
+// somewhere that never fails (the terminal stops on a failed write), but
+// nobody reads them.
+class DiscardBuffer : public std::streambuf {
+  protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
 }  // namespace
 
 // "coverage QUEST_DIR MAIN_FILE WALKTHROUGH...", "coverage --seed N ..."
@@ -185,7 +195,8 @@ int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 2; i < operands.size(); ++i) {
         std::vector<std::string> replay = seed;
         replay.insert(replay.end(), {"--check", operands[i], operands[0], operands[1]});
-        std::ostream screens(nullptr);  // the replay's screens are not wanted here
+        DiscardBuffer discarded;
+        std::ostream screens(&discarded);  // the replay's screens are not wanted here
         std::istream no_input(nullptr);
         const int replayed = tty::RunProgram(replay, no_input, screens, err, false, &recorder);
         if (replayed == tty::kExitUsage)

@@ -7,7 +7,7 @@
 
 namespace morvane::game {
 
-void Game::DoIt(std::optional<std::size_t> selected_action) {
+void Game::DoItCommand(std::optional<std::size_t> selected_action) {
     const auto command = quest_.BeginCommand();
     if (!view_.open)
         return;
@@ -45,7 +45,7 @@ void Game::RunAction(std::int16_t index) {
     }
 }
 
-void Game::Move(Direction direction) {
+void Game::MoveCommand(Direction direction) {
     const auto command = quest_.BeginCommand();
     if (!view_.open)
         return;
@@ -65,7 +65,7 @@ void Game::Move(Direction direction) {
     ShowLocation(*target);
 }
 
-void Game::Look(std::optional<std::size_t> selected_item) {
+void Game::LookCommand(std::optional<std::size_t> selected_item) {
     const auto command = quest_.BeginCommand();
     if (!view_.open || !selected_item || *selected_item >= view_.inventory.size())
         return;
@@ -82,12 +82,12 @@ void Game::Look(std::optional<std::size_t> selected_item) {
     ShowLocation(state_.Backpack[*slot - 1]);
 }
 
-void Game::About() {
+void Game::AboutCommand() {
     const auto command = quest_.BeginCommand();
     screen_.MessageBox(MainValue(keys::kHeader, keys::kAbout), texts::kAboutTitle, false);
 }
 
-CharTexts Game::Char() const {
+CharTexts Game::CharCommand() const {
     const auto command = quest_.BeginCommand();
     const std::string points = MainValue(keys::kHeader, keys::kVarPt);
     return {MainValue(keys::kHeader, keys::kName), NumberForm(VarValue(points)) +

@@ -105,8 +105,9 @@ class Game {
     // offering the saved games found in the quest folder, reads
     // the saved game, opens the play window on the saved location and hides
     // the menu. Returns false, with a message and nothing changed, when the
-    // name is empty, the file cannot be read or is too short, or a number in
-    // it does not fit 16 bits.
+    // name is empty, the file cannot be read, is larger than 256 MiB or is
+    // too short, or a number in it does not fit 16 bits. Only the lines the
+    // quest needs are read.
     bool LoadGame();
 
     // ---- The play window -------------------------------------------------
@@ -160,7 +161,9 @@ class Game {
     // The quest file that holds location `numloc`: the last resource file
     // that has it, else the main file, else "".
     std::string Findwhere(std::int16_t numloc) const;
-    // The save step: asks for a file name and writes the saved game.
+    // The save step: asks for a file name and writes the saved game. A
+    // target that is no regular file, or a main file whose counts cannot be
+    // read, is reported and nothing is written.
     void SaveGame();
 
     // The game as it is now, and back to a game taken earlier: Restore()
@@ -185,6 +188,25 @@ class Game {
   private:
     friend class StepRunner;  // the step language, in steps.cpp
 
+    // The commands behind the public ones of the same name, which run each
+    // of them under a guard (command_guard.cpp): when memory runs out, the
+    // command is abandoned with a message and the game is left as it was.
+    FirstWindow MainCommand(const std::string& command_line);
+    bool SelectionOkCommand(const std::string& program_dir, const std::string& text1,
+                            const std::string& text2);
+    MenuTexts MenuLoadCommand() const;
+    bool RunQuestCommand();
+    bool LoadGameCommand();
+    void DoItCommand(std::optional<std::size_t> selected_action);
+    void MoveCommand(Direction direction);
+    void LookCommand(std::optional<std::size_t> selected_item);
+    void AboutCommand();
+    CharTexts CharCommand() const;
+    template <typename Result, typename Command>
+    Result Guarded(Result abandoned, Command&& command);
+    template <typename Result, typename Command>
+    Result GuardedReading(Result abandoned, Command&& command) const;
+
     // Quest files (game.cpp).
     std::string QuestPath(const std::string& name) const;
     // QuestPath of the main file and of LocFile, kept between calls.
@@ -206,6 +228,13 @@ class Game {
     // The tables of a new or loaded game, from the main file as this command
     // sees it; reports why not, under `title` (new_game.cpp).
     std::optional<QuestTables> BuildTables(const char* title) const;
+    // The counts a save writes, read afresh from the main file; empty, with
+    // the player told why, when they cannot be read (saved_games.cpp).
+    struct SaveCounts {
+        int backpack_slots = 0;
+        int variables = 0;
+    };
+    std::optional<SaveCounts> CountsForSave() const;
     // The built tables become the game's (new_game.cpp).
     void TakeTables(QuestTables&& tables);
 

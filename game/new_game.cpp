@@ -24,7 +24,7 @@ void Game::TakeTables(QuestTables&& tables) {
     resources_.command = 0;  // a new resource list, even within this command
 }
 
-bool Game::RunQuest() {
+bool Game::RunQuestCommand() {
     const auto command = quest_.BeginCommand();
     std::optional<QuestTables> tables = BuildTables(texts::kProgramTitle);
     if (!tables)

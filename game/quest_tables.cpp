@@ -7,9 +7,6 @@
 
 namespace morvane::game {
 
-namespace {
-
-// A count that sizes a table, or the message that says why it cannot.
 std::optional<std::size_t> ReadTableCount(const MainLookup& main, std::string_view header,
                                           std::string_view key, const std::string& main_name,
                                           std::string& error) {
@@ -17,12 +14,23 @@ std::optional<std::size_t> ReadTableCount(const MainLookup& main, std::string_vi
     const std::optional<long long> count = ReadWholeNumber(text);
     if (count && *count >= 0 && *count <= kMaxCount)
         return static_cast<std::size_t>(*count);
-    error = "Cannot start the quest: " + texts::Quoted(key) + " in " + std::string(header) +
-            " of " + main_name + " must be a whole number from 0 to " + std::to_string(kMaxCount) +
-            ", " +
+    error = texts::Quoted(key) + " in " + std::string(header) + " of " + main_name +
+            " must be a whole number from 0 to " + std::to_string(kMaxCount) + ", " +
             (text.empty() ? std::string("but it is missing or empty.")
                           : "not " + texts::Quoted(text) + ".");
     return std::nullopt;
+}
+
+namespace {
+
+// The count, or the message why the quest cannot start.
+std::optional<std::size_t> ReadStartCount(const MainLookup& main, std::string_view header,
+                                          std::string_view key, const std::string& main_name,
+                                          std::string& error) {
+    const auto count = ReadTableCount(main, header, key, main_name, error);
+    if (!count)
+        error = "Cannot start the quest: " + error;
+    return count;
 }
 
 }  // namespace
@@ -30,14 +38,14 @@ std::optional<std::size_t> ReadTableCount(const MainLookup& main, std::string_vi
 QuestTablesResult ReadQuestTables(const MainLookup& main, const std::string& main_name) {
     QuestTablesResult result;
     const auto res_count =
-        ReadTableCount(main, keys::kResFiles, keys::kNum, main_name, result.error);
+        ReadStartCount(main, keys::kResFiles, keys::kNum, main_name, result.error);
     if (!res_count)
         return result;
     const auto var_count =
-        ReadTableCount(main, keys::kVariables, keys::kNum, main_name, result.error);
+        ReadStartCount(main, keys::kVariables, keys::kNum, main_name, result.error);
     if (!var_count)
         return result;
-    const auto slots = ReadTableCount(main, keys::kHeader, keys::kBPSlots, main_name, result.error);
+    const auto slots = ReadStartCount(main, keys::kHeader, keys::kBPSlots, main_name, result.error);
     if (!slots)
         return result;
 

@@ -28,6 +28,14 @@ struct QuestTablesResult {
     std::string error;  // why the quest cannot start, when tables is empty
 };
 
+// A count that sizes a table ("Num" of "<RESFILES>" or "<VARIABLES>",
+// "BPSlots"): a whole number from 0 to 32767 in `main`, the main file;
+// otherwise empty, and `error` says why, naming the key and the file
+// `main_name`.
+std::optional<std::size_t> ReadTableCount(const MainLookup& main, std::string_view header,
+                                          std::string_view key, const std::string& main_name,
+                                          std::string& error);
+
 // Reads the tables from `main`, the main file, which messages call
 // `main_name`. The three counts ("Num" of "<RESFILES>" and of
 // "<VARIABLES>", "BPSlots") must each be a whole number from 0 to 32767;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +37,14 @@ struct SavedGameRead {
 // fit 16 bits.
 SavedGameRead ParseSavedGame(std::string_view bytes, std::size_t slots, std::size_t vars,
                              const std::string& name);
+
+// The same, reading `in` line by line and only as far as needed, so that a
+// huge file costs no memory. ParseSavedGame is its reference.
+SavedGameRead ReadSavedGame(std::istream& in, std::size_t slots, std::size_t vars,
+                            const std::string& name);
+
+// A line is read by its first kSavedLineKept bytes behind its leading
+// blanks: ample for any number, and a line of gigabytes costs no memory.
+inline constexpr std::size_t kSavedLineKept = 4096;
 
 }  // namespace morvane::game

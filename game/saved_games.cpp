@@ -1,8 +1,9 @@
 // Saving (the step "S") and Load Game of the main menu.
 #include <filesystem>
+#include <fstream>
 
-#include "game/counts.h"
 #include "game/game.h"
+#include "game/quest_tables.h"
 #include "game/saved_game_file.h"
 #include "game/saved_game_finder.h"
 #include "game/texts.h"
@@ -57,26 +58,63 @@ void Game::SaveGame() {
     }
     // One path for the question and the write.
     const std::string path = QuestPath(name);
+    // A FIFO, device, folder, loop or dangling link is refused before any
+    // question: answering Yes could only end in the same refusal.
+    if (const auto refusal = WhyNotWritable(path)) {
+        Warn("The game was not saved: " + *refusal + ".", texts::kSavingTitle);
+        return;
+    }
+    // The counts are those of the main file now, as Load Game will read
+    // them; a save whose counts are unknown would be a broken file.
+    const std::optional<SaveCounts> counts = CountsForSave();
+    if (!counts)
+        return;
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored) &&
         !screen_.AskYesNo(texts::kAlreadyExists, texts::kSavingTitle)) {
         return;
     }
-    // The counts are those of the main file now, as Load Game will read them.
     SavedGame saved;
     saved.CurLoc = state_.CurLoc;
     saved.PrevLoc = state_.PrevLoc;
-    saved.Backpack =
-        FirstEntries(state_.Backpack, IndexLimit(MainValue(keys::kHeader, keys::kBPSlots)),
-                     [](std::int16_t slot) { return slot; });
-    saved.Values = FirstEntries(state_.Vars, IndexLimit(MainValue(keys::kVariables, keys::kNum)),
+    saved.Backpack = FirstEntries(state_.Backpack, counts->backpack_slots,
+                                  [](std::int16_t slot) { return slot; });
+    saved.Values = FirstEntries(state_.Vars, counts->variables,
                                 [](const VarEntry& entry) { return entry.Value; });
     const WriteResult written = WriteFileAtomically(path, FormatSavedGame(saved));
-    if (!written.ok)
-        Warn("The game was not saved: " + written.error, texts::kSavingTitle);
+    if (!written.ok) {
+        Warn((written.replaced ? "The game was saved: " : "The game was not saved: ") +
+                 written.error + ".",
+             texts::kSavingTitle);
+    }
 }
 
-bool Game::LoadGame() {
+std::optional<Game::SaveCounts> Game::CountsForSave() const {
+    const std::string main_path = QuestPath(state_.MainFile);
+    const TextFileRead main = ReadTextFile(main_path);
+    const auto refuse = [this](const std::string& why) {
+        Warn("The game was not saved: " + why +
+                 " A saved game needs the number of backpack slots and of variables from "
+                 "the main file.",
+             texts::kSavingTitle);
+        return std::nullopt;
+    };
+    if (!main.bytes)
+        return refuse(main.error);
+    std::string why;
+    const MainLookup lookup = [&main](std::string_view header, std::string_view key) {
+        return Fileproc::GetValueInText(*main.bytes, header, key);
+    };
+    const auto slots = ReadTableCount(lookup, keys::kHeader, keys::kBPSlots, main_path, why);
+    if (!slots)
+        return refuse(why);
+    const auto vars = ReadTableCount(lookup, keys::kVariables, keys::kNum, main_path, why);
+    if (!vars)
+        return refuse(why);
+    return SaveCounts{static_cast<int>(*slots), static_cast<int>(*vars)};
+}
+
+bool Game::LoadGameCommand() {
     const auto command = quest_.BeginCommand();
     const std::string name =
         screen_.InputBoxWithOffers(texts::kEnterFilename, texts::kLoadingTitle, SavedGameOffers());
@@ -85,17 +123,22 @@ bool Game::LoadGame() {
         return false;
     }
     const std::string path = QuestPath(name);
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-        Warn("Cannot load the game: " + path + " does not exist or cannot be read.",
-             texts::kLoadingTitle);
+    if (const auto unreadable = WhyNotReadable(path)) {
+        Warn("Cannot load the game: " + unreadable->error, texts::kLoadingTitle);
         return false;
     }
     std::optional<QuestTables> tables = BuildTables(texts::kLoadingTitle);
     if (!tables)
         return false;
+    // Only the lines the quest needs are read, one at a time.
+    std::ifstream in(path, std::ios::binary);
     const SavedGameRead read =
-        ParseSavedGame(*bytes, tables->Backpack.size(), tables->Vars.size(), name);
+        ReadSavedGame(in, tables->Backpack.size(), tables->Vars.size(), name);
+    if (in.bad() || !in.is_open()) {
+        Warn("Cannot load the game: the file \"" + path + "\" cannot be read.",
+             texts::kLoadingTitle);
+        return false;
+    }
     if (!read.saved) {
         Warn(read.error, texts::kLoadingTitle);
         return false;

@@ -26,7 +26,7 @@ std::optional<QuestChoice> QuestFromArguments(const std::vector<std::string>& ar
     return SplitCommandLine(line);
 }
 
-FirstWindow Game::Main(const std::string& command_line) {
+FirstWindow Game::MainCommand(const std::string& command_line) {
     if (command_line.empty())
         return FirstWindow::Selection;
     return Main(SplitCommandLine(command_line));
@@ -45,8 +45,8 @@ FirstWindow Game::Main(const std::optional<QuestChoice>& quest) {
     return FirstWindow::Menu;
 }
 
-bool Game::SelectionOk(const std::string& program_dir, const std::string& text1,
-                       const std::string& text2) {
+bool Game::SelectionOkCommand(const std::string& program_dir, const std::string& text1,
+                              const std::string& text2) {
     // A relative folder is taken below the program's own folder; an
     // absolute one as it is.
     const std::string quest_dir = PathInQuest(program_dir, text1);
@@ -66,7 +66,7 @@ void Game::OpenQuest(const std::string& quest_dir, const std::string& main_file)
     resources_ = ResourceMemo{};
 }
 
-MenuTexts Game::MenuLoad() const {
+MenuTexts Game::MenuLoadCommand() const {
     const auto command = quest_.BeginCommand();
     return {MainValue(keys::kHeader, keys::kName), MainValue(keys::kHeader, keys::kAuthor)};
 }

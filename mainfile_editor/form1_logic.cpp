@@ -67,10 +67,13 @@ std::optional<HeaderValues> Form1Logic::Command1Click() {
     if (!CurFileChosen())
         return std::nullopt;
     const WriteResult written = WriteFileAtomically(cur_file_, PresetText());
-    if (!written.ok) {
+    if (!written.ok && !written.replaced) {
         ShowError(LeftAsItWas(cur_file_, "the preset was not written: " + written.error + "."));
         return std::nullopt;
     }
+    // Only the folder's sync failed: the preset stands, and the boxes show it.
+    if (!written.ok)
+        ShowError(written.error + ".");
     return LoadHeaderBoxes(cur_file_);
 }
 

@@ -1,33 +1,10 @@
 #include "mainfile_editor/main_file_io.h"
 
-#include <filesystem>
-#include <system_error>
+#include <new>
 
 #include "shared/text_file.h"
 
 namespace morvane {
-
-namespace {
-
-// Why a file that ReadFileBytes refused cannot be read.
-std::string WhyUnreadable(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    switch (status.type()) {
-        case std::filesystem::file_type::not_found:
-            return "The file " + QuotedName(path) + " does not exist.";
-        case std::filesystem::file_type::directory:
-            return QuotedName(path) + " is a folder, not a file.";
-        case std::filesystem::file_type::regular:
-            return "The file " + QuotedName(path) + " cannot be read.";
-        case std::filesystem::file_type::none:
-            return "The file " + QuotedName(path) + " cannot be reached: " + error.message() + ".";
-        default:
-            return QuotedName(path) + " is not an ordinary file.";
-    }
-}
-
-}  // namespace
 
 std::string QuotedName(const std::string& path) {
     return "\"" + path + "\"";
@@ -38,14 +15,19 @@ std::string LeftAsItWas(const std::string& path, const std::string& reason) {
 }
 
 ReadResult ReadMainFile(const std::string& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes)
-        return ReadResult{std::nullopt, WhyUnreadable(path)};
-    return ReadResult{std::move(bytes), {}};
+    try {
+        TextFileRead read = ReadTextFile(path);
+        return ReadResult{std::move(read.bytes), std::move(read.error)};
+    } catch (const std::bad_alloc&) {
+        return ReadResult{std::nullopt,
+                          "There is not enough memory to read the file " + QuotedName(path) + "."};
+    }
 }
 
-WriteResult RewriteMainFile(const std::string& path,
-                            const std::function<EditedText(const std::string&)>& edit) {
+namespace {
+
+WriteResult RewriteMainFileInMemory(const std::string& path,
+                                    const std::function<EditedText(const std::string&)>& edit) {
     const ReadResult read = ReadMainFile(path);
     if (!read.bytes)
         return WriteResult{false, read.error};
@@ -53,9 +35,23 @@ WriteResult RewriteMainFile(const std::string& path,
     if (!edited.text)
         return WriteResult{false, LeftAsItWas(path, edited.error)};
     WriteResult written = WriteFileAtomically(path, *edited.text);
+    // After the rename only the folder's sync can fail: the file is new.
     if (!written.ok)
-        written.error = LeftAsItWas(path, written.error + ".");
+        written.error =
+            written.replaced ? written.error + "." : LeftAsItWas(path, written.error + ".");
     return written;
+}
+
+}  // namespace
+
+WriteResult RewriteMainFile(const std::string& path,
+                            const std::function<EditedText(const std::string&)>& edit) {
+    // The file is held twice while it is edited: a large one may not fit.
+    try {
+        return RewriteMainFileInMemory(path, edit);
+    } catch (const std::bad_alloc&) {
+        return WriteResult{false, LeftAsItWas(path, "there is not enough memory to edit it.")};
+    }
 }
 
 }  // namespace morvane

@@ -5,21 +5,129 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <vector>
+#include <random>
 
 namespace morvane {
 
 namespace {
 
-WriteResult Failure(const std::string& what) {
-    return WriteResult{false, what + ": " + std::strerror(errno)};
+// The fault-injection seam (see atomic_file_testing).
+struct FaultPlan {
+    int fail_at = 0;
+    int error = 0;
+    int calls = 0;
+    bool no_tmpfile = false;
+};
+FaultPlan fault_plan;
+
+// Every system call of a write passes here first: true when the seam makes
+// this one fail (errno set).
+bool InjectedFailure() {
+    ++fault_plan.calls;
+    if (fault_plan.fail_at == 0 || fault_plan.calls != fault_plan.fail_at)
+        return false;
+    errno = fault_plan.error;
+    return true;
+}
+
+WriteResult Failure(const std::string& what, int error) {
+    return WriteResult{false, what + ": " + std::strerror(error)};
+}
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO (named pipe)";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+std::string Refusal(const std::string& path, const std::string& why) {
+    return "cannot write " + Quoted(path) + ": " + why + ", so nothing was written";
+}
+
+// The file that a write to `path` replaces: `path` itself, or the final
+// target of the symbolic links it names. Empty with `why` set when the
+// target is no regular file.
+std::optional<std::string> WritableTarget(const std::string& path, std::string& why) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return path;  // a new file
+        why = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string target = path;
+    if (S_ISLNK(info.st_mode)) {
+        // realpath follows every link and reports loops (ELOOP) and links
+        // that point nowhere (ENOENT).
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved == nullptr) {
+            why = Refusal(path, errno == ELOOP    ? "it is a loop of symbolic links"
+                                : errno == ENOENT ? "it is a symbolic link that points nowhere"
+                                                  : std::strerror(errno));
+            return std::nullopt;
+        }
+        target = resolved;
+        std::free(resolved);
+        if (::stat(target.c_str(), &info) != 0) {
+            why = Refusal(path, std::strerror(errno));
+            return std::nullopt;
+        }
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = Refusal(path, std::string("it is ") + KindOf(info.st_mode));
+        return std::nullopt;
+    }
+    return target;
+}
+
+// Permissions for the new file: those of the file it replaces, or the
+// ordinary ones for a new file.
+mode_t ModeFor(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A short name in `folder` for the temporary file: ".mv" and six random
+// letters, whatever the length of the target's name.
+std::string ShortTempName(const std::string& folder) {
+    static std::mt19937 random(std::random_device{}());
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
+    std::string name = ".mv";
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[pick(random)];
+    return folder + "/" + name;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
+        if (InjectedFailure())
+            return false;
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR)
@@ -31,63 +139,165 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Permissions for the new file: those of the file it replaces, or the
-// ordinary ones for a new file (mkstemp would otherwise leave it 0600).
-mode_t ModeFor(const std::string& path) {
-    struct stat info;
-    if (::stat(path.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+// The temporary file being written: unnamed (O_TMPFILE) until it is linked,
+// or named from the start where the file system cannot do that.
+class TempFile {
+  public:
+    explicit TempFile(std::string folder) : folder_(std::move(folder)) {}
+    ~TempFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
 
-// A file reached through a symbolic link is replaced where the link points,
-// so the link stays a link.
-std::string ResolveLinks(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
-        return path;
-    const auto target = std::filesystem::canonical(path, error);
-    return error ? path : target.string();
+    bool Open(mode_t mode) {
+        // An unnamed file is named through /proc; without /proc (a bare
+        // chroot) the named temporary file is the only way.
+        if (!fault_plan.no_tmpfile && ::access("/proc/self/fd", X_OK) == 0) {
+            if (InjectedFailure())
+                return false;
+            fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+            if (fd_ >= 0)
+                return true;
+            // Only a file system without O_TMPFILE falls back.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                return false;
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (InjectedFailure())
+                return false;
+            const std::string name = ShortTempName(folder_);
+            fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd_ >= 0) {
+                name_ = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    int fd() const { return fd_; }
+
+    // Gives an unnamed file its short name; a named one has it already.
+    bool Link() {
+        if (!name_.empty())
+            return true;
+        const std::string proc_path = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (InjectedFailure())
+                return false;
+            const std::string name = ShortTempName(folder_);
+            if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                name_ = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (InjectedFailure()) {
+            ::close(fd);
+            return false;
+        }
+        return ::close(fd) == 0;
+    }
+
+    bool RenameTo(const std::string& target) {
+        if (InjectedFailure() || ::rename(name_.c_str(), target.c_str()) != 0)
+            return false;
+        name_.clear();
+        return true;
+    }
+
+  private:
+    std::string folder_;
+    std::string name_;  // empty while the file has no name
+    int fd_ = -1;
+};
+
+// Makes the rename durable: without this a crash of the machine can bring
+// back the old file, or no file at all.
+bool SyncFolder(const std::string& folder) {
+    if (InjectedFailure())
+        return false;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = !InjectedFailure() && ::fsync(fd) == 0;
+    const int sync_errno = errno;
+    ::close(fd);
+    errno = sync_errno;
+    return synced;
 }
 
 }  // namespace
 
-WriteResult WriteFileAtomically(const std::string& requested_path, const std::string& bytes) {
-    const std::string path = ResolveLinks(requested_path);
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        errno = EISDIR;
-        return Failure("cannot write " + path);
-    }
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> temp_name(pattern.begin(), pattern.end());
-    temp_name.push_back('\0');
+std::optional<std::string> WhyNotWritable(const std::string& path) {
+    std::string why;
+    if (WritableTarget(path, why))
+        return std::nullopt;
+    return why;
+}
 
-    const int fd = ::mkstemp(temp_name.data());
-    if (fd < 0)
-        return Failure("cannot create a temporary file beside " + path);
-    const std::string temp(temp_name.data());
-    const bool written =
-        WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(path)) == 0 && ::fsync(fd) == 0;
-    const int saved_errno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(temp.c_str());
-        errno = written ? errno : saved_errno;
-        return Failure("cannot write " + path);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int rename_errno = errno;
-        ::unlink(temp.c_str());
-        errno = rename_errno;
-        return Failure("cannot replace " + path);
+WriteResult WriteFileAtomically(const std::string& requested_path, const std::string& bytes) {
+    std::string why;
+    const std::optional<std::string> target = WritableTarget(requested_path, why);
+    if (!target)
+        return WriteResult{false, why};
+    const std::string& path = *target;
+    const std::string folder = FolderOf(path);
+    TempFile temp(folder);
+    if (!temp.Open(ModeFor(path)))
+        return Failure("cannot create a temporary file beside " + Quoted(path), errno);
+    const bool written = WriteAll(temp.fd(), bytes) && !InjectedFailure() &&
+                         ::fchmod(temp.fd(), ModeFor(path)) == 0 && !InjectedFailure() &&
+                         ::fsync(temp.fd()) == 0;
+    if (!written)
+        return Failure("cannot write " + Quoted(path), errno);
+    if (!temp.Link())
+        return Failure("cannot name the temporary file beside " + Quoted(path), errno);
+    if (!temp.Close())
+        return Failure("cannot write " + Quoted(path), errno);
+    if (!temp.RenameTo(path))
+        return Failure("cannot replace " + Quoted(path), errno);
+    if (!SyncFolder(folder)) {
+        WriteResult result = Failure(Quoted(path) +
+                                         " was written, but its folder could not be synced, so "
+                                         "a crash of the machine may still undo the change",
+                                     errno);
+        result.replaced = true;
+        return result;
     }
     return WriteResult{true, {}};
 }
+
+namespace atomic_file_testing {
+
+void FailCall(int call_number, int error) {
+    fault_plan.fail_at = call_number;
+    fault_plan.error = error;
+    fault_plan.calls = 0;
+}
+
+int CallsMade() {
+    return fault_plan.calls;
+}
+
+void PretendNoTmpfile(bool pretend) {
+    fault_plan.no_tmpfile = pretend;
+}
+
+}  // namespace atomic_file_testing
 
 }  // namespace morvane

@@ -1,27 +1,108 @@
 #include "shared/text_file.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace morvane {
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
+namespace {
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+TextFileRead Failed(ReadFailure failure, const std::string& error) {
+    TextFileRead read;
+    read.failure = failure;
+    read.error = error;
+    return read;
+}
+
+TextFileRead Unreadable(const std::string& path, int error) {
+    return Failed(ReadFailure::Unreadable,
+                  "The file " + Quoted(path) + " cannot be read: " + std::strerror(error) + ".");
+}
+
+TextFileRead TooLarge(const std::string& path) {
+    return Failed(ReadFailure::TooLarge,
+                  "The file " + Quoted(path) + " is larger than 256 MiB, the most that is read.");
+}
+
+// Closes the descriptor on every way out.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+}  // namespace
+
+TextFileRead ReadTextFile(const std::string& path) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused
+    // below like every other file that is not a regular one.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Failed(ReadFailure::Missing, "The file " + Quoted(path) + " does not exist.");
+        if (errno == EISDIR)
+            return Failed(ReadFailure::NotAFile, Quoted(path) + " is a folder, not a file.");
+        return Unreadable(path, errno);
+    }
+    struct stat info;
+    if (::fstat(file.fd, &info) != 0)
+        return Unreadable(path, errno);
+    if (S_ISDIR(info.st_mode))
+        return Failed(ReadFailure::NotAFile, Quoted(path) + " is a folder, not a file.");
+    if (!S_ISREG(info.st_mode))
+        return Failed(ReadFailure::NotAFile, Quoted(path) + " is not an ordinary file.");
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxTextFileBytes)
+        return TooLarge(path);
     // Every lookup reads its file afresh, so this is the game's hot path:
     // one allocation of the file's size and one read.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size))
-        return std::nullopt;
-    return bytes;
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Unreadable(path, errno);
+        if (n == 0)
+            break;  // the file shrank while it was read
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    TextFileRead read;
+    read.bytes = std::move(bytes);
+    return read;
+}
+
+std::optional<TextFileRead> WhyNotReadable(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Failed(ReadFailure::Missing, "The file " + Quoted(path) + " does not exist.");
+        return Unreadable(path, errno);
+    }
+    if (S_ISDIR(info.st_mode))
+        return Failed(ReadFailure::NotAFile, Quoted(path) + " is a folder, not a file.");
+    if (!S_ISREG(info.st_mode))
+        return Failed(ReadFailure::NotAFile, Quoted(path) + " is not an ordinary file.");
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxTextFileBytes)
+        return TooLarge(path);
+    if (::access(path.c_str(), R_OK) != 0)
+        return Unreadable(path, errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    return std::move(ReadTextFile(path).bytes);
 }
 
 bool LineCursor::Next(std::string_view& line) {

@@ -1,14 +1,42 @@
 // Reading quest text files: the whole file as bytes, and its lines.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace morvane {
 
+// The largest quest file or saved game that is read: 256 MiB. Quest files
+// are a few kilobytes; a larger file is refused rather than read whole.
+inline constexpr std::uint64_t kMaxTextFileBytes = 256ull * 1024 * 1024;
+
+// Why a file could not be read.
+enum class ReadFailure {
+    None,
+    Missing,     // nothing of that name exists
+    NotAFile,    // a folder, FIFO, device or socket
+    Unreadable,  // it exists, but opening or reading it failed (permission, I/O error)
+    TooLarge,    // larger than kMaxTextFileBytes
+};
+
+struct TextFileRead {
+    std::optional<std::string> bytes;
+    ReadFailure failure = ReadFailure::None;
+    std::string error;  // a sentence that names the file and says why, when bytes is empty
+};
+
+// The bytes of a regular file of at most kMaxTextFileBytes, or why not.
+TextFileRead ReadTextFile(const std::string& path);
+
+// Why the file at `path` would not be read by ReadTextFile (not there, no
+// regular file, too large), or nothing when it may be: for readers that
+// stream the file instead of reading it whole.
+std::optional<TextFileRead> WhyNotReadable(const std::string& path);
+
 // The bytes of a regular file, or empty when it does not exist, is not a
-// regular file or cannot be read.
+// regular file, cannot be read or is larger than kMaxTextFileBytes.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Walks the lines of a text. A line ends at a line feed; a carriage return

@@ -1,5 +1,6 @@
 #include "game/tty/console.h"
 
+#include "game/tty/screen_text.h"
 #include "game/tty/words.h"
 
 namespace morvane::tty {
@@ -23,7 +24,14 @@ std::string Console::ScreenForm(std::string_view text) const {
 void Console::Print(std::string_view text) {
     const std::string shown = ScreenForm(text);
     out_ << shown;
+    CheckOutput();
     latest_ += shown;
+}
+
+void Console::CheckOutput() {
+    // Playing on with nobody able to see the screens would be playing blind.
+    if (!out_)
+        throw OutputFailed();
 }
 
 std::optional<std::string> Console::ReadCommand(std::string_view prompt) {
@@ -57,7 +65,7 @@ std::optional<std::string> Console::Read(std::string_view prompt, bool skip_blan
             continue;
         }
         if (echo_)
-            out_ << *line << '\n';
+            out_ << Printable(*line) << '\n';
         latest_.clear();
         return line;
     }
@@ -95,11 +103,13 @@ void Console::Prompt(std::string_view prompt) {
     }
     Print(prompt);
     out_.flush();
+    CheckOutput();
 }
 
 std::optional<std::string> Console::EndOfInput() {
     out_ << "(end of input)\n";
     out_.flush();
+    CheckOutput();
     return std::nullopt;
 }
 

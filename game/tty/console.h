@@ -11,6 +11,10 @@
 
 namespace morvane::tty {
 
+// Thrown when standard output cannot be written (a full disk, a closed
+// pipe): the program ends with a message on standard error.
+struct OutputFailed {};
+
 class Console {
   public:
     // What a line filter makes of an input line before anybody reads it.
@@ -45,7 +49,8 @@ class Console {
     // input stream.
     void SetLineReader(LineReader reader) { reader_ = std::move(reader); }
 
-    // Writes `text` in screen form.
+    // Writes `text` in screen form. Throws OutputFailed when the output
+    // cannot be written; so do the reads, which show their prompt.
     void Print(std::string_view text);
 
     // Shows `prompt` and returns the next command line. Blank lines and
@@ -69,6 +74,7 @@ class Console {
     std::optional<std::string> NextLine();
     std::optional<std::string> StreamLine();
     void Prompt(std::string_view prompt);
+    void CheckOutput();
     std::optional<std::string> EndOfInput();
 
     std::istream& in_;

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 
 #include "game/game.h"
 #include "game/startup.h"
 #include "game/tty/console.h"
 #include "game/tty/line_editor.h"
+#include "game/tty/screen_text.h"
 #include "game/tty/session.h"
 #include "game/tty/terminal_text.h"
 #include "game/tty/tty_screen.h"
@@ -65,16 +67,28 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     });
 
     Session session(game, console, observer);
-    const bool chosen =
-        options.quest_dir && session.OpenQuest(*options.quest_dir, *options.main_file);
-    // A walkthrough plays the quest it is given: nobody is there to choose.
-    if (!chosen && checking && options.quest_dir)
-        return kExitUsage;
-    if (chosen || session.SelectQuest())
-        session.RunMenu();
-    out.flush();
+    try {
+        const bool chosen =
+            options.quest_dir && session.OpenQuest(*options.quest_dir, *options.main_file);
+        // A walkthrough plays the quest it is given: nobody is there to choose.
+        if (!chosen && checking && options.quest_dir)
+            return kExitUsage;
+        if (chosen || session.SelectQuest())
+            session.RunMenu();
+        out.flush();
+        if (!out)
+            throw OutputFailed();
+    } catch (const OutputFailed&) {
+        err << "morvane-tty: cannot write to standard output, so the game was ended\n";
+        return kExitOutputFailed;
+    } catch (const std::bad_alloc&) {
+        // The engine's commands deal with it themselves; this is an input
+        // line too long to hold.
+        err << "morvane-tty: not enough memory to read the input, so the game was ended\n";
+        return kExitOutOfMemory;
+    }
     if (checking)
-        err << checker.Summary() << "\n";
+        err << PrintableLines(checker.Summary()) << "\n";
     return checker.Failed() > 0 ? kExitExpectationFailed : kExitOk;
 }
 
@@ -136,14 +150,14 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostr
                std::ostream& err, bool input_is_terminal, ReplayObserver* observer) {
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) {
-        err << "morvane-tty: " << parsed.error << "\n"
+        err << "morvane-tty: " << PrintableLines(parsed.error) << "\n"
             << "Try \"morvane-tty --help\" for more information.\n";
         return kExitUsage;
     }
     const Options& options = *parsed.options;
     if (options.help) {
-        out << Usage();
-        return kExitOk;
+        out << Usage() << std::flush;
+        return out ? kExitOk : kExitOutputFailed;
     }
     if (options.version) {
         out << VersionLine();
@@ -157,7 +171,8 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     std::ifstream walkthrough(*options.walkthrough, std::ios::binary);
     if (!walkthrough) {
-        err << "morvane-tty: cannot read the walkthrough " << *options.walkthrough << "\n";
+        err << "morvane-tty: cannot read the walkthrough " << PrintableLines(*options.walkthrough)
+            << "\n";
         return kExitUsage;
     }
     return RunSession(options, walkthrough, out, err, true, nullptr, observer);

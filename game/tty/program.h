@@ -46,6 +46,8 @@ std::string VersionLine();
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitExpectationFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutputFailed = 3;  // standard output could not be written
+inline constexpr int kExitOutOfMemory = 4;   // an input line too long to hold
 
 // Runs the program with the arguments behind its name: plays from `in`, or
 // from the walkthrough, writes the game to `out` and reports to `err`.

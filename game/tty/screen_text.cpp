@@ -54,13 +54,43 @@ std::string BoxHead(std::string_view kind, std::string_view title) {
 }  // namespace
 
 std::string Printable(std::string_view text) {
-    std::string printable(text);
-    for (char& c : printable) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t') || byte == 0x7f)
-            c = '?';
+    std::string printable;
+    printable.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+            printable += '?';
+            ++pos;
+            continue;
+        }
+        // A C1 control (U+0080 to U+009F) is the two bytes 0xC2 0x80..0x9F
+        // of UTF-8; the same bytes elsewhere, or a lone byte of an 8-bit
+        // code page, are text and pass as they are.
+        if (byte == 0xc2 && pos + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[pos + 1]);
+            if (next >= 0x80 && next <= 0x9f) {
+                printable += '?';
+                pos += 2;
+                continue;
+            }
+        }
+        printable += text[pos];
+        ++pos;
     }
     return printable;
+}
+
+std::string PrintableLines(std::string_view text) {
+    std::string printable;
+    while (true) {
+        const std::size_t end = text.find('\n');
+        printable += Printable(text.substr(0, end));
+        if (end == std::string_view::npos)
+            return printable;
+        printable += '\n';
+        text.remove_prefix(end + 1);
+    }
 }
 
 std::string Line(std::string_view text) {

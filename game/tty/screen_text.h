@@ -22,8 +22,13 @@ inline constexpr std::string_view kPlayCommands =
     "undo, quit";
 inline constexpr std::string_view kMenuCommands = "Commands: new, load, dir, quit";
 
-// `text` with every control character but the tab made "?".
+// `text` with every control character but the tab made "?": the C0 controls
+// and DEL, and the C1 controls (U+0080 to U+009F) written in UTF-8. A byte
+// that is not part of UTF-8 (a letter of an 8-bit code page) passes as it is.
 std::string Printable(std::string_view text);
+
+// The same for a text of several lines: the line feeds stay.
+std::string PrintableLines(std::string_view text);
 
 // One display of a location: a blank line, then "Location: " and the
 // caption, the description's lines indented by two blanks, the numbered

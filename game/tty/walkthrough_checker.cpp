@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/tty/expectations.h"
+#include "game/tty/screen_text.h"
 #include "game/tty/words.h"
 
 namespace morvane::tty {
@@ -38,7 +39,9 @@ Console::LineUse WalkthroughChecker::Filter(const std::string& line, int line_nu
 
 void WalkthroughChecker::Fail(const std::string& line, int line_number, const std::string& seen) {
     ++failed_;
-    report_ << source_ << ":" << line_number << ": " << Trim(line) << ": " << seen << "\n";
+    report_ << PrintableLines(source_ + ":" + std::to_string(line_number) + ": " +
+                              std::string(Trim(line)) + ": " + seen)
+            << "\n";
     report_.flush();
 }
 

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadLoadTable,
     ::testing::Values(BadLoadCase{"empty name", "", nullptr, "No file name"},
                       BadLoadCase{"missing file", "bad.sav", nullptr, "bad.sav"},
-                      BadLoadCase{"a folder", ".", nullptr, "cannot be read"},
+                      BadLoadCase{"a folder", ".", nullptr, "is a folder"},
                       BadLoadCase{"too short", "bad.sav",
                                   " 5\r\n 3\r\n 0\r\n 0\r\n 0\r\n 9\r\n 9\r\n", "holds 7 lines"},
                       BadLoadCase{"empty file", "bad.sav", "", "holds 0 lines"},

@@ -3,9 +3,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 
@@ -79,6 +90,224 @@ TEST(AtomicFile, WriteFailingMidwayLeavesTheOldFileWhole) {
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(ReadBytes(file), "the old saved game");
     EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+// The target kinds that are refused, each left as it was with nothing
+// written beside it.
+struct RefusedCase {
+    const char* name;
+    const char* says;                                   // part of the message
+    std::function<void(const std::string& path)> make;  // makes the target
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct NodeLook {
+    bool exists;
+    std::filesystem::file_type type;
+    bool operator==(const NodeLook& other) const {
+        return exists == other.exists && type == other.type;
+    }
+};
+
+NodeLook LookAt(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    return {!error && std::filesystem::exists(status), status.type()};
+}
+
+class RefusedTarget : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTarget, IsNamedAndNothingIsWritten) {
+    const RefusedCase& c = GetParam();
+    TempDir dir;
+    const std::string target = dir.File("target");
+    c.make(target);
+    const NodeLook before = LookAt(target);
+    const std::size_t files_before = FilesIn(dir.path());
+    ASSERT_FALSE(morvane::WhyNotWritable(target) == std::nullopt);
+    const auto result = WriteFileAtomically(target, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(target), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+    EXPECT_TRUE(LookAt(target) == before);
+    EXPECT_EQ(FilesIn(dir.path()), files_before);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
+}
+
+void MakeFifo(const std::string& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+
+void MakeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+// A device node like /dev/null, made in the test's own folder: only root
+// may make one.
+void MakeDevice(const std::string& path) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a device node";
+    ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RefusedTarget,
+    ::testing::Values(
+        RefusedCase{"fifo", "FIFO", MakeFifo}, RefusedCase{"socket", "socket", MakeSocket},
+        RefusedCase{"device", "device", MakeDevice},
+        RefusedCase{"folder", "folder",
+                    [](const std::string& path) { std::filesystem::create_directory(path); }},
+        RefusedCase{"link_loop", "loop",
+                    [](const std::string& path) {
+                        std::filesystem::create_symlink(path + "2", path);
+                        std::filesystem::create_symlink(path, path + "2");
+                    }},
+        RefusedCase{"dangling_link", "points nowhere",
+                    [](const std::string& path) {
+                        std::filesystem::create_symlink(
+                            std::filesystem::path(path).parent_path() / "nowhere", path);
+                    }},
+        RefusedCase{"link_to_a_fifo", "FIFO",
+                    [](const std::string& path) {
+                        MakeFifo(path + ".fifo");
+                        std::filesystem::create_symlink(path + ".fifo", path);
+                    }}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// Names as long as a file name may be: the temporary name stays short.
+class LongName : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongName, IsWrittenAndReplaced) {
+    TempDir dir;
+    const std::string file = dir.File(std::string(GetParam(), 'n'));
+    ASSERT_TRUE(WriteFileAtomically(file, "old").ok);
+    const auto result = WriteFileAtomically(file, "new");
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongName, ::testing::Values(1, 247, 248, 250, 255));
+
+// Every system call of a write fails in turn, on a file system with
+// O_TMPFILE and on one without.
+struct FaultCase {
+    const char* name;
+    bool no_tmpfile;
+    int error;
+};
+
+class FailingCall : public ::testing::TestWithParam<FaultCase> {
+  protected:
+    void TearDown() override {
+        morvane::atomic_file_testing::FailCall(0, 0);
+        morvane::atomic_file_testing::PretendNoTmpfile(false);
+    }
+};
+
+TEST_P(FailingCall, LeavesTheOldFileWholeAndNoTemporaryFile) {
+    namespace seam = morvane::atomic_file_testing;
+    const FaultCase& c = GetParam();
+    seam::PretendNoTmpfile(c.no_tmpfile);
+    TempDir dir;
+    const std::string file = dir.Write("save.txt", "the old saved game");
+    const std::string fresh(100000, 'n');
+    seam::FailCall(0, 0);
+    ASSERT_TRUE(WriteFileAtomically(dir.File("probe.txt"), fresh).ok);
+    const int calls = seam::CallsMade();
+    ASSERT_GE(calls, 6);
+    std::filesystem::remove(dir.File("probe.txt"));
+    for (int failing = 1; failing <= calls; ++failing) {
+        SCOPED_TRACE("failing call " + std::to_string(failing) + " of " + std::to_string(calls));
+        seam::FailCall(failing, c.error);
+        const auto result = WriteFileAtomically(file, fresh);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(std::strerror(c.error)), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(file), std::string::npos) << result.error;
+        // Only the syncing of the folder comes after the rename: then the
+        // new file stands and the message says so.
+        const bool renamed = ReadBytes(file) == fresh;
+        if (renamed) {
+            EXPECT_NE(result.error.find("was written"), std::string::npos) << result.error;
+            EXPECT_GE(failing, calls - 1);
+            dir.Write("save.txt", "the old saved game");
+        } else {
+            EXPECT_EQ(ReadBytes(file), "the old saved game");
+        }
+        EXPECT_EQ(FilesIn(dir.path()), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, FailingCall,
+                         ::testing::Values(FaultCase{"tmpfile_eio", false, EIO},
+                                           FaultCase{"tmpfile_enospc", false, ENOSPC},
+                                           FaultCase{"named_temp_edquot", true, EDQUOT},
+                                           FaultCase{"named_temp_eacces", true, EACCES}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(AtomicFile, WithoutTmpfileTheNamedTemporaryFileIsShortAndGone) {
+    morvane::atomic_file_testing::PretendNoTmpfile(true);
+    TempDir dir;
+    const std::string file = dir.File(std::string(255, 'x'));
+    const auto result = WriteFileAtomically(file, "new");
+    morvane::atomic_file_testing::PretendNoTmpfile(false);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+// A process killed at any moment of a large write leaves the old file or
+// the new one, never a torn one, and no temporary file.
+TEST(AtomicFile, AKilledWriteLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string file = dir.File("big.sav");
+    const std::string first(4 << 20, 'a');
+    const std::string second(4 << 20, 'b');
+    ASSERT_TRUE(WriteFileAtomically(file, first).ok);
+    // How long one write takes here, so that the kills fall inside writes.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WriteFileAtomically(file, second).ok);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<long> moment(0, took.count() + 1000);
+    int old_kept = 0;
+    for (int kill = 0; kill < 50; ++kill) {
+        const std::string& before = kill % 2 == 0 ? second : first;
+        const std::string& after = kill % 2 == 0 ? first : second;
+        ASSERT_EQ(ReadBytes(file), before);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool ok = WriteFileAtomically(file, after).ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = ReadBytes(file);
+        ASSERT_TRUE(now == before || now == after) << "torn file after kill " << kill;
+        ASSERT_EQ(FilesIn(dir.path()), 1u) << "a temporary file was left by kill " << kill;
+        if (now == before) {
+            ++old_kept;
+            // Put the other content in place, so that each round changes it.
+            ASSERT_TRUE(WriteFileAtomically(file, after).ok);
+        }
+    }
+    RecordProperty("kills_that_kept_the_old_file", old_kept);
 }
 
 }  // namespace
