@@ -1,5 +1,6 @@
 #include "check/explorer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -148,7 +149,17 @@ std::vector<Move> Explorer::MovesHere() const {
     std::vector<Move> moves;
     for (std::size_t row = 0; row < view.actions.size(); ++row)
         moves.push_back({Move::Kind::DoAction, static_cast<std::uint16_t>(row)});
-    moves.push_back({Move::Kind::DoNothing, 0});
+    // Do It with nothing chosen runs the first action whose text is empty;
+    // where there is none it only shows the same state again.
+    const int index = outline_->IndexOf(here_.state.CurLoc);
+    bool matches_empty = index < 0;
+    if (!matches_empty) {
+        const auto& actions = outline_->Locations()[index].actions;
+        matches_empty = std::any_of(actions.begin(), actions.end(),
+                                    [](const OutlineEntry& action) { return action.text.empty(); });
+    }
+    if (matches_empty)
+        moves.push_back({Move::Kind::DoNothing, 0});
     for (const std::string& exit : view.exits) {
         for (std::uint16_t direction = 0; direction < 8; ++direction) {
             if (exit == keys::kExitKeys[direction])
