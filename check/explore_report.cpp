@@ -10,9 +10,8 @@ namespace morvane::check {
 namespace {
 
 // A quest text in a one-line message: quoted, cut short when long.
-std::string Quote(const std::string& text) {
-    constexpr std::size_t kLongest = 60;
-    std::string shown = text.size() > kLongest ? text.substr(0, kLongest) + "..." : text;
+std::string Quote(const std::string& text, std::size_t longest = 60) {
+    std::string shown = text.size() > longest ? text.substr(0, longest) + "..." : text;
     for (char& c : shown) {
         if (c == '\r' || c == '\n')
             c = ' ';
@@ -113,6 +112,17 @@ Finding EndingFinding(const Explorer& explorer, const EndingSeen& seen) {
     return AtLocation(explorer, seen.location, Severity::Note, death ? "death" : "end", message);
 }
 
+Finding MessageFinding(const Explorer& explorer, const MessageSeen& seen) {
+    std::vector<PlayStep> path = PathTo(explorer, seen.from);
+    path.push_back({seen.from, seen.move, seen.choices, std::nullopt});
+    const std::int16_t location = explorer.States().Row(seen.from)[0];
+    const std::string message =
+        "the game reports " + Quote(seen.text, 200) + " after " + Moves(path.size()) + " (" +
+        PlayCommands(path) + "), at " + LocationName(explorer, location) +
+        (seen.count > 1 ? "; " + std::to_string(seen.count) + " moves lead to it" : "");
+    return AtLocation(explorer, location, Severity::Warning, "engine-message", message);
+}
+
 void AddCoverage(const Explorer& explorer, ExploreReport& report) {
     ExploreSummary& summary = report.summary;
     const auto& locations = explorer.Outline().Locations();
@@ -196,6 +206,8 @@ ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis
         ++summary.ends;
         report.findings.push_back(EndingFinding(explorer, seen));
     }
+    for (const auto& [text, seen] : explorer.Messages())
+        report.findings.push_back(MessageFinding(explorer, seen));
     SortFindings(report.findings);
     return report;
 }

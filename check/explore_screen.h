@@ -28,6 +28,7 @@ class ExploreScreen : public game::Screen {
         inputs_ = 0;
         won_ = false;
         died_ = false;
+        warnings_.clear();
     }
 
     bool Won() const { return won_; }
@@ -35,6 +36,9 @@ class ExploreScreen : public game::Screen {
     // The input boxes the move asked (each answered with the empty text).
     int Inputs() const { return inputs_; }
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
+    // The engine's own error messages of the move (always kept: they are
+    // rare), except the one about the save box the explorer leaves empty.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
 
     void MessageBox(const std::string& text, const std::string& title, bool warning) override {
         // The win and death boxes carry titles no quest message can have.
@@ -42,6 +46,8 @@ class ExploreScreen : public game::Screen {
         died_ = died_ || title == game::texts::kDeathTitle;
         if (record_)
             boxes_.push_back({text, title, warning});
+        if (warning && title != game::texts::kSavingTitle)
+            warnings_.push_back(text);
     }
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     std::string InputBox(const std::string&, const std::string&) override {
@@ -60,6 +66,7 @@ class ExploreScreen : public game::Screen {
     int inputs_ = 0;
     bool won_ = false;
     bool died_ = false;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace morvane::check

@@ -208,6 +208,15 @@ void Explorer::PlayEveryOutcome(StateId id, const Move& move) {
 }
 
 void Explorer::Record(StateId id, const Move& move) {
+    for (const std::string& text : screen_.Warnings()) {
+        MessageSeen& seen = messages_[text];
+        if (seen.count++ == 0) {
+            seen.text = text;
+            seen.from = id;
+            seen.move = move;
+            seen.choices = random_->Taken();
+        }
+    }
     if (!game_->View().open)
         return RecordEnding(id, move);
     ReadState(scratch_);

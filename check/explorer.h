@@ -64,6 +64,17 @@ struct EndingSeen {
     std::size_t count = 0;
 };
 
+// The first (shortest) move after which the engine reported an error of the
+// quest ("... does not fit ...", a location no file holds), and how many
+// explored moves made it say so.
+struct MessageSeen {
+    std::string text;
+    StateId from = 0;
+    Move move;
+    Choices choices;
+    std::size_t count = 0;
+};
+
 struct ExploreOptions {
     std::size_t max_states = 1000000;
     // Outcomes of one draw tried one by one; beyond, this many are sampled.
@@ -124,6 +135,8 @@ class Explorer {
     // Deaths and "@" ends, by location.
     const std::map<std::int16_t, EndingSeen>& Deaths() const { return deaths_; }
     const std::map<std::int16_t, EndingSeen>& Ends() const { return ends_; }
+    // The engine's error messages, by text.
+    const std::map<std::string, MessageSeen>& Messages() const { return messages_; }
 
     const QuestOutline& Outline() const { return *outline_; }
     bool Reached(int location_index) const { return reached_[location_index]; }
@@ -178,6 +191,7 @@ class Explorer {
     std::optional<EndingSeen> first_win_;
     std::map<std::int16_t, EndingSeen> deaths_;
     std::map<std::int16_t, EndingSeen> ends_;
+    std::map<std::string, MessageSeen> messages_;
 
     std::vector<bool> reached_;
     std::vector<std::vector<bool>> offered_;

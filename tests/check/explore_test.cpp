@@ -193,6 +193,29 @@ TEST(ExploreReport, DeathsAndEndsAreNotesWithTheirShortestWay) {
         << ends[0].message;
 }
 
+TEST(ExploreReport, TheEnginesOwnErrorsAreWarningsWithTheirShortestWay) {
+    TempDir dir;
+    // Doubling 200 twice leaves 16 bits; the save box left empty is no
+    // error of the quest.
+    dir.Write("main.txt",
+              "<HEADER>\r\nName=Overflow\r\nBPSlots= 0\r\nVarShowed=x\r\n<RESFILES>\r\nNum= "
+              "0\r\n<VARIABLES>\r\nNum= 1\r\nVar 1A=x\r\nVar 1N=200\r\n<END>\r\n<LOC_ 1>\r\n"
+              "Title=Mint\r\nN=0\r\nNW=0\r\nW=0\r\nSW=0\r\nS=0\r\nSE=0\r\nE=0\r\nNE=0\r\n"
+              "ActNum= 1\r\nYslA 1=\r\nActn_ 1=Double\r\n<ACT_ 1_ 1>\r\nSteps= 2\r\nS 1=#x*2\r\n"
+              "S 2=S\r\n");
+    Explorer explorer(dir.path().string(), "main.txt", {});
+    ASSERT_TRUE(explorer.Start());
+    explorer.Run();
+    const std::vector<Finding> messages = WithCode(
+        BuildExploreReport(explorer, AnalyseWins(explorer), "main.txt").findings, "engine-message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].severity, Severity::Warning);
+    EXPECT_EQ(messages[0].line, 12);
+    for (const char* words :
+         {"does not fit", "after 8 moves (new, do 1, do 1, do 1, do 1, do 1, do 1, do 1, do 1)"})
+        EXPECT_NE(messages[0].message.find(words), std::string::npos) << messages[0].message;
+}
+
 TEST(ExploreBudget, AStateCutOffByTheBudgetIsNeverCalledLost) {
     // Two states: the hall and the library; the pit is never met.
     const CommandRun run =
