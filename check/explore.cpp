@@ -121,9 +121,10 @@ bool WriteWalkthrough(Explorer& explorer, const ExploreArgs& args, std::ostream&
 // New Game failed or ended the game at once: nothing to explore.
 int ReportStart(const Explorer& explorer, const ExploreArgs& args, std::ostream& out,
                 std::ostream& err) {
-    std::string message = explorer.StartError().empty()
-                              ? "New Game ends the game before the first move"
-                              : "the quest does not start: " + explorer.StartError();
+    std::string message = explorer.StartEnding() ? "New Game ends the game before the first move"
+                                                 : "the quest does not start";
+    if (!explorer.StartError().empty())
+        message += ": " + explorer.StartError();
     const std::vector<Finding> findings{{args.main_file, 0, Severity::Error, "no-start", message}};
     if (args.json)
         PrintFindingsJson(findings, out);

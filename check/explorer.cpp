@@ -67,15 +67,16 @@ bool Explorer::Start() {
     game_->OpenQuest(quest_dir_, main_file_);
     screen_.StartMove(true);
     random_->Start({});
-    if (!game_->RunQuest()) {
-        for (const ShownBox& box : screen_.Boxes())
-            start_error_ += (start_error_.empty() ? "" : " ") + box.text;
+    const bool started = game_->RunQuest();
+    for (const ShownBox& box : screen_.Boxes())
+        start_error_ += (start_error_.empty() ? "" : " ") + box.text;
+    if (!started)
         return false;
-    }
     if (!game_->View().open) {
         start_ending_ = screen_.Won() ? Ending::Win : screen_.Died() ? Ending::Death : Ending::End;
         return true;
     }
+    start_error_.clear();
     base_ = game_->Snapshot();
     here_ = base_;
     outline_ = std::make_unique<QuestOutline>(*game_);

@@ -100,8 +100,9 @@ class Explorer {
   public:
     Explorer(const std::string& quest_dir, const std::string& main_file, ExploreOptions options);
 
-    // Starts a new game. False, with the engine's message in StartError(),
-    // when the quest does not start.
+    // Starts a new game. False, with the engine's messages in StartError(),
+    // when the quest does not start; StartError() also holds what New Game
+    // said when it ended the game at once.
     bool Start();
     const std::string& StartError() const { return start_error_; }
     // True when New Game itself ended the game (a death text at the start).

@@ -257,6 +257,25 @@ TEST(ExploreCommandLine, WrongUseExitsWithTwo) {
     EXPECT_EQ(Check({"explore", "--help"}).status, 0);
 }
 
+TEST(ExploreCommandLine, AQuestThatCannotBePlayedIsAFinding) {
+    TempDir dir;
+    // "BPSlots" must be a whole number; the second quest's start location
+    // is missing, so New Game ends at once.
+    const std::string counts = "<RESFILES>\r\nNum= 0\r\n<VARIABLES>\r\nNum= 0\r\n";
+    dir.Write("bad/main.txt", "<HEADER>\r\nBPSlots=two\r\n" + counts);
+    dir.Write("empty/main.txt", "<HEADER>\r\nBPSlots= 0\r\n" + counts);
+    for (const char* quest : {"bad", "empty"}) {
+        const CommandRun run = Check({"explore", dir.File(quest), "main.txt"});
+        EXPECT_EQ(run.status, 1) << quest;
+        EXPECT_NE(run.out.find("main.txt: error: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("[no-start]"), std::string::npos) << run.out;
+    }
+    EXPECT_NE(Check({"explore", dir.File("bad"), "main.txt"}).out.find("BPSlots"),
+              std::string::npos);
+    EXPECT_NE(Check({"explore", dir.File("empty"), "main.txt"}).out.find("Location 1"),
+              std::string::npos);
+}
+
 TEST(ExploreCommandLine, AWalkthroughThatCannotBeWrittenIsReported) {
     const CommandRun run = Check({"explore", Fixture("explore_winnable"), "main.txt",
                                   "--walkthrough", "/nonexistent-folder/win.txt"});
