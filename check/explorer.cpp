@@ -21,6 +21,15 @@ std::uint64_t Mix(std::uint64_t value) {
     return value ^ (value >> 33);
 }
 
+// A key for the variables at a location: conditions see nothing else.
+std::uint64_t DisplayKey(std::int16_t location, const std::vector<game::VarEntry>& vars,
+                         std::uint64_t kind) {
+    std::uint64_t key = Mix(kind * 65536 + static_cast<std::uint16_t>(location));
+    for (const game::VarEntry& entry : vars)
+        key = Mix(key ^ static_cast<std::uint16_t>(entry.Value));
+    return key;
+}
+
 const char* const kCompassCommands[8] = {"n", "nw", "w", "sw", "s", "se", "e", "ne"};
 
 }  // namespace
@@ -37,6 +46,16 @@ std::string MoveCommand(const Move& move) {
             return "look " + std::to_string(move.index + 1);
     }
     return "do";
+}
+
+void StateWords(const game::GameState& state, std::vector<std::int16_t>& words) {
+    words.resize(kFixedWords + state.Backpack.size() + state.Vars.size());
+    words[0] = state.CurLoc;
+    words[1] = state.PrevLoc;
+    std::copy(state.Backpack.begin(), state.Backpack.end(), words.begin() + kFixedWords);
+    std::size_t at = kFixedWords + state.Backpack.size();
+    for (const game::VarEntry& entry : state.Vars)
+        words[at++] = entry.Value;
 }
 
 void ApplyMove(game::Game& game, const Move& move) {
@@ -89,7 +108,7 @@ bool Explorer::Start() {
     }
     const std::size_t width = kFixedWords + BackpackSlots() + base_.state.Vars.size();
     states_ = std::make_unique<StateTable>(width);
-    ReadState(scratch_);
+    StateWords(game_->State(), scratch_);
     states_->Insert(scratch_.data());
     arrivals_.push_back({});
     flags_.push_back(0);
@@ -108,17 +127,6 @@ void Explorer::Run() {
         ++expanded_;
     }
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Explorer::ReadState(std::vector<std::int16_t>& words) const {
-    const game::GameState& state = game_->State();
-    words.resize(kFixedWords + state.Backpack.size() + state.Vars.size());
-    words[0] = state.CurLoc;
-    words[1] = state.PrevLoc;
-    std::copy(state.Backpack.begin(), state.Backpack.end(), words.begin() + kFixedWords);
-    std::size_t at = kFixedWords + state.Backpack.size();
-    for (const game::VarEntry& entry : state.Vars)
-        words[at++] = entry.Value;
 }
 
 void Explorer::Enter(StateId id) {
@@ -220,7 +228,7 @@ void Explorer::Record(StateId id, const Move& move) {
     }
     if (!game_->View().open)
         return RecordEnding(id, move);
-    ReadState(scratch_);
+    StateWords(game_->State(), scratch_);
     StateId next = 0;
     if (states_->Size() >= options_.max_states) {
         // The budget is spent: known states are still linked, new ones are
@@ -264,15 +272,6 @@ void Explorer::RecordEnding(StateId id, const Move& move) {
                 died ? Ending::Death : Ending::End, location, id, move, random_->Taken(), 0};
     }
     ++seen->count;
-}
-
-// A key for the variables at a location: conditions see nothing else.
-static std::uint64_t DisplayKey(std::int16_t location, const std::vector<game::VarEntry>& vars,
-                                std::uint64_t kind) {
-    std::uint64_t key = Mix(kind * 65536 + static_cast<std::uint16_t>(location));
-    for (const game::VarEntry& entry : vars)
-        key = Mix(key ^ static_cast<std::uint16_t>(entry.Value));
-    return key;
 }
 
 void Explorer::CoverLocation(std::int16_t location) {
@@ -346,7 +345,7 @@ PlayedMove Explorer::Replay(StateId id, const Move& move, const Choices& choices
     played.boxes = screen_.Boxes();
     played.location = game_->State().CurLoc;
     if (played.game_open)
-        ReadState(played.state);
+        StateWords(game_->State(), played.state);
     return played;
 }
 

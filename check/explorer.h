@@ -39,6 +39,10 @@ std::string MoveCommand(const Move& move);
 // Presses the move's button in `game`.
 void ApplyMove(game::Game& game, const Move& move);
 
+// The state of `state` as the explorer stores it: CurLoc, PrevLoc, the
+// backpack slots, the variable values.
+void StateWords(const game::GameState& state, std::vector<std::int16_t>& words);
+
 // How the explorer first (so by a shortest path) came to a state.
 struct Arrival {
     StateId parent = 0;
@@ -165,7 +169,6 @@ class Explorer {
     void PlayEveryOutcome(StateId id, const Move& move);
     void Record(StateId id, const Move& move);
     void RecordEnding(StateId id, const Move& move);
-    void ReadState(std::vector<std::int16_t>& words) const;
     void CoverLocation(std::int16_t location);
     void CoverDeath();
 

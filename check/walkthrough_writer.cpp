@@ -41,44 +41,41 @@ bool NeedsDraws(const std::vector<PlayStep>& play) {
                        [](const PlayStep& step) { return !step.choices.empty(); });
 }
 
+namespace {
+
+// Plays `play` in a new game whose generator `seed` seeds; true when every
+// move reaches the state the explorer found and the last one wins.
+bool ReplaysUnder(long seed, const std::string& quest_dir, const std::string& main_file,
+                  const StateTable& states, const std::vector<PlayStep>& play) {
+    ExploreScreen screen;
+    game::Game game(screen, game::MakeDefaultRandom(),
+                    [seed] { return static_cast<double>(seed); });
+    game.OpenQuest(quest_dir, main_file);
+    if (!game.RunQuest())
+        return false;
+    std::vector<std::int16_t> words;
+    for (const PlayStep& step : play) {
+        screen.StartMove(false);
+        ApplyMove(game, step.move);
+        if (!step.to)
+            return screen.Won();
+        if (!game.View().open)
+            return false;
+        StateWords(game.State(), words);
+        if (words.size() != states.Width() || std::memcmp(words.data(), states.Row(*step.to),
+                                                          words.size() * sizeof(std::int16_t)) != 0)
+            return false;
+    }
+    return false;  // a play ends with its winning move
+}
+
+}  // namespace
+
 std::optional<long> FindSeed(const std::string& quest_dir, const std::string& main_file,
                              const Explorer& explorer, const std::vector<PlayStep>& play,
                              long max_seed) {
-    const StateTable& states = explorer.States();
-    const std::size_t bytes = states.Width() * sizeof(std::int16_t);
-    std::vector<std::int16_t> words(states.Width());
     for (long seed = 1; seed <= max_seed; ++seed) {
-        ExploreScreen screen;
-        game::Game game(screen, game::MakeDefaultRandom(),
-                        [seed] { return static_cast<double>(seed); });
-        game.OpenQuest(quest_dir, main_file);
-        if (!game.RunQuest())
-            return std::nullopt;
-        bool held = true;
-        for (const PlayStep& step : play) {
-            screen.StartMove(false);
-            ApplyMove(game, step.move);
-            if (!step.to) {
-                held = screen.Won();
-                break;
-            }
-            const game::GameState& state = game.State();
-            if (!game.View().open ||
-                states.Width() != 2 + state.Backpack.size() + state.Vars.size()) {
-                held = false;
-                break;
-            }
-            words[0] = state.CurLoc;
-            words[1] = state.PrevLoc;
-            std::copy(state.Backpack.begin(), state.Backpack.end(), words.begin() + 2);
-            for (std::size_t i = 0; i < state.Vars.size(); ++i)
-                words[2 + state.Backpack.size() + i] = state.Vars[i].Value;
-            if (std::memcmp(words.data(), states.Row(*step.to), bytes) != 0) {
-                held = false;
-                break;
-            }
-        }
-        if (held)
+        if (ReplaysUnder(seed, quest_dir, main_file, explorer.States(), play))
             return seed;
     }
     return std::nullopt;
