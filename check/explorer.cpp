@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kFixedWords = 2;  // CurLoc and PrevLoc ahead of the slots
 
+// MurmurHash3's 64-bit finaliser.
 std::uint64_t Mix(std::uint64_t value) {
     value ^= value >> 33;
     value *= 0xff51afd7ed558ccdULL;
