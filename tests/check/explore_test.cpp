@@ -285,8 +285,8 @@ TEST(ExploreCommandLine, AWalkthroughThatCannotBeWrittenIsReported) {
 }
 
 // The example quest, explored whole: winnable, no soft-lock, and its
-// shortest win replays. Its space holds some hundred thousand states, which
-// take minutes while every lookup reads its file afresh: the test runs when
+// shortest win replays. Its space holds 255,179 states, which take minutes
+// while every lookup reads its file afresh: the test runs when
 // MORVANE_SLOW_TESTS is set.
 TEST(ExampleQuest, IsWinnableWithoutSoftLocksAndItsWalkthroughReplays) {
     if (!std::getenv("MORVANE_SLOW_TESTS"))
