@@ -1,11 +1,176 @@
+// morvane-check explore: plays every reachable state of a quest and tells
+// whether it can be won, where it is lost, and what is never reached.
+#include <cstdlib>
+#include <optional>
+
+#include "check/explore_report.h"
+#include "check/explorer.h"
+#include "check/soft_locks.h"
 #include "check/subcommands.h"
+#include "check/walkthrough_writer.h"
+#include "game/quest_path.h"
+#include "shared/atomic_file.h"
 
 namespace morvane::check {
 
-// Not built yet: the subcommand exists so the dispatcher can name it.
-int RunExplore(const Args&, std::ostream&, std::ostream& err) {
-    err << "morvane-check explore: not available in this build\n";
-    return kExitUsage;
+namespace {
+
+// Seeds tried for a win that needs lucky draws.
+constexpr long kMaxSeed = 100000;
+
+struct ExploreArgs {
+    std::string quest_dir;
+    std::string main_file;
+    std::size_t max_states = ExploreOptions{}.max_states;
+    std::optional<std::string> walkthrough;
+    bool json = false;
+    bool help = false;
+};
+
+constexpr const char* kUsage =
+    "usage: morvane-check explore QUEST_DIR MAIN_FILE [--max-states N] [--walkthrough FILE] "
+    "[--json]\n"
+    "Plays every state a player can reach from New Game and reports whether a win is\n"
+    "reachable, every soft-lock (a state from which no win is reachable), deaths, and the\n"
+    "locations, actions and texts never reached. --walkthrough writes the shortest win as\n"
+    "a morvane-tty --check walkthrough. Exit status 0: winnable, no soft-lock, space\n"
+    "exhausted; 1: otherwise; 2: a wrong command line.\n";
+
+// A whole number from 1 up.
+std::optional<std::size_t> Count(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.size() > 12)
+        return std::nullopt;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (value == 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(value);
+}
+
+std::optional<ExploreArgs> ParseArgs(const Args& args, std::string& error) {
+    ExploreArgs parsed;
+    std::vector<std::string> quest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+        } else if (arg == "--json") {
+            parsed.json = true;
+        } else if (arg == "--max-states") {
+            const auto count = has_value ? Count(args[++i]) : std::nullopt;
+            if (!count) {
+                error = "--max-states needs a whole number from 1 up";
+                return std::nullopt;
+            }
+            parsed.max_states = *count;
+        } else if (arg == "--walkthrough") {
+            if (!has_value || args[i + 1].empty()) {
+                error = "--walkthrough needs a file name";
+                return std::nullopt;
+            }
+            parsed.walkthrough = args[++i];
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            quest.push_back(arg);
+        }
+    }
+    if (parsed.help)
+        return parsed;
+    if (quest.size() != 2) {
+        error = "give the quest folder and the main file";
+        return std::nullopt;
+    }
+    parsed.quest_dir = quest[0];
+    parsed.main_file = quest[1];
+    return parsed;
+}
+
+// Writes the shortest win; false (with the reason on `err`) when it cannot.
+bool WriteWalkthrough(Explorer& explorer, const ExploreArgs& args, std::ostream& err) {
+    const std::vector<PlayStep> win = ShortestWin(explorer);
+    if (win.empty()) {
+        err << "morvane-check explore: no win was found, so no walkthrough was written\n";
+        return false;
+    }
+    ReplayCommand replay{*args.walkthrough, args.quest_dir, args.main_file, std::nullopt};
+    if (NeedsDraws(win)) {
+        replay.seed = FindSeed(args.quest_dir, args.main_file, explorer, win, kMaxSeed);
+        if (!replay.seed) {
+            err << "morvane-check explore: the shortest win needs draws of \"r\" that no seed "
+                   "from 1 to "
+                << kMaxSeed << " gives, so no walkthrough was written\n";
+            return false;
+        }
+    }
+    const WriteResult written =
+        WriteFileAtomically(*args.walkthrough, WalkthroughText(explorer, win, replay));
+    if (!written.ok) {
+        err << "morvane-check explore: the walkthrough was not written: " << written.error << "\n";
+        return false;
+    }
+    err << "morvane-check explore: wrote the shortest win (" << win.size() << " moves) to "
+        << *args.walkthrough
+        << (replay.seed ? " (replay it with --seed " + std::to_string(*replay.seed) + ")" : "")
+        << "\n";
+    return true;
+}
+
+// New Game failed or ended the game at once: nothing to explore.
+int ReportStart(const Explorer& explorer, const ExploreArgs& args, std::ostream& out,
+                std::ostream& err) {
+    std::string message = explorer.StartEnding() ? "New Game ends the game before the first move"
+                                                 : "the quest does not start";
+    if (!explorer.StartError().empty())
+        message += ": " + explorer.StartError();
+    const std::vector<Finding> findings{{args.main_file, 0, Severity::Error, "no-start", message}};
+    if (args.json)
+        PrintFindingsJson(findings, out);
+    else
+        PrintFindingsText(findings, out);
+    err << "morvane-check explore: " << FindingsSummary(findings) << "\n";
+    return kExitFindings;
+}
+
+}  // namespace
+
+int RunExplore(const Args& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<ExploreArgs> parsed = ParseArgs(args, error);
+    if (!parsed) {
+        err << "morvane-check explore: " << error << "\n" << kUsage;
+        return kExitUsage;
+    }
+    if (parsed->help) {
+        out << kUsage;
+        return kExitClean;
+    }
+    if (!game::IsExistingFile(
+            game::PathInQuest(game::AbsoluteDir(parsed->quest_dir), parsed->main_file))) {
+        err << "morvane-check explore: there is no main file " << parsed->main_file << " in "
+            << parsed->quest_dir << "\n";
+        return kExitUsage;
+    }
+    ExploreOptions options;
+    options.max_states = parsed->max_states;
+    Explorer explorer(parsed->quest_dir, parsed->main_file, options);
+    if (!explorer.Start() || explorer.StartEnding())
+        return ReportStart(explorer, *parsed, out, err);
+    explorer.Run();
+    const WinAnalysis analysis = AnalyseWins(explorer);
+    const ExploreReport report = BuildExploreReport(explorer, analysis, parsed->main_file);
+    if (parsed->json)
+        PrintExploreJson(report, out);
+    else
+        PrintExploreText(report, out);
+    err << "morvane-check explore: " << FindingsSummary(report.findings) << "\n";
+    bool clean =
+        report.summary.win_reachable && report.summary.soft_locks == 0 && report.summary.exhausted;
+    if (parsed->walkthrough && !WriteWalkthrough(explorer, *parsed, err))
+        clean = false;
+    return clean ? kExitClean : kExitFindings;
 }
 
 }  // namespace morvane::check

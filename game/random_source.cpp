@@ -1,6 +1,8 @@
 #include "game/random_source.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -34,6 +36,42 @@ class MersenneRandom : public RandomSource {
 
 std::unique_ptr<RandomSource> MakeDefaultRandom() {
     return std::make_unique<MersenneRandom>();
+}
+
+double RandomOutcome(double draw, double range) {
+    return std::floor(draw * range);
+}
+
+std::optional<std::vector<double>> DrawPerOutcome(double range, std::size_t limit) {
+    if (!std::isfinite(range))
+        return std::nullopt;
+    // The product lies in [0, range) for a positive range and in (range, 0]
+    // for a negative one, so the outcomes are the whole numbers from 0 to
+    // ceil(range) - 1, or from floor(range) to 0.
+    const double low = range < 0 ? std::floor(range) : 0.0;
+    const double high = range > 0 ? std::ceil(range) - 1 : 0.0;
+    if (high - low + 1 > static_cast<double>(limit))
+        return std::nullopt;
+    std::vector<double> draws;
+    for (double outcome = low; outcome <= high; ++outcome) {
+        // The draws that give `outcome` form one interval; its middle is far
+        // from both ends, so rounding cannot move it into a neighbour.
+        // A negative range gives 0 only for the draw 0 itself.
+        double first = 0.0;
+        double last = 0.0;
+        if (range > 0) {
+            first = outcome / range;
+            last = std::min(1.0, (outcome + 1) / range);
+        } else if (outcome < 0) {
+            first = (outcome + 1) / range;
+            last = std::min(1.0, outcome / range);
+        }
+        draws.push_back((first + last) / 2);
+    }
+    // A negative range lists its outcomes from the largest draw down.
+    if (range < 0)
+        std::reverse(draws.begin(), draws.end());
+    return draws;
 }
 
 double SecondsSinceMidnight() {

@@ -3,8 +3,11 @@
 // them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace morvane::game {
 
@@ -16,7 +19,24 @@ class RandomSource {
     virtual void Seed(double seed) = 0;
     // The next number of the sequence, uniform on [0, 1).
     virtual double Next() = 0;
+    // The number for the step "r", whose range (the number behind its "*")
+    // is `range`. A generator ignores the range; the explorer of
+    // morvane-check uses it to hand out one draw for each outcome.
+    virtual double NextFor(double range) {
+        (void)range;
+        return Next();
+    }
 };
+
+// What the step "r" adds for the draw `draw` and the range `range`: their
+// product rounded down (toward minus infinity).
+double RandomOutcome(double draw, double range);
+
+// One draw from [0, 1) for each whole number that the step "r" can add with
+// `range` (it adds the draw times the range, rounded down), in rising order
+// of the draw. Empty when there are more than `limit` outcomes, or the range
+// is not finite.
+std::optional<std::vector<double>> DrawPerOutcome(double range, std::size_t limit);
 
 // Gives the seed for a new play window.
 using SeedClock = std::function<double()>;

@@ -216,10 +216,10 @@ void StepRunner::Win() {
 void StepRunner::RandomChange() {
     // Drawn even when the step changes nothing, so one quest always draws
     // the same sequence.
-    const double draw = game_.random_->Next();
     const double range = ReadNumber(TextAfter(arg_, "*"));
+    const double draw = game_.random_->NextFor(range);
     ChangeVariable(TextBefore(arg_, "*"),
-                   [&](double value) { return value + std::floor(draw * range); });
+                   [&](double value) { return value + RandomOutcome(draw, range); });
 }
 
 void StepRunner::Conditional() {

@@ -302,11 +302,14 @@ TEST_F(TtyTest, AMissingQuestOnTheCommandLineIsReportedAndAskedFor) {
 
 TEST_F(TtyTest, ASeedFixesTheRandomSteps) {
     // The tavern's dice: 1 + the first draw of the generator seeded with 7,
-    // taken six times; every new game seeds afresh.
+    // taken three times; every new game seeds afresh. The roll is forgotten
+    // after the game, but the purse of 2 coins shows it: a six doubles it,
+    // three or less takes a coin.
     const auto random = game::MakeDefaultRandom();
     random->Seed(7);
     const int dice = 1 + static_cast<int>(std::floor(random->Next() * 6));
-    const std::string check = "expect var dice = " + std::to_string(dice);
+    const int coins = dice == 6 ? 4 : dice <= 3 ? 1 : 2;
+    const std::string check = "expect var coins = " + std::to_string(coins);
     const Lines game = {"new", "n", "do 2", check, "quit"};
     Lines games;
     for (int i = 0; i < 3; ++i)

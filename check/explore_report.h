@@ -1,0 +1,46 @@
+// The report of `morvane-check explore`: a summary of the space explored,
+// then the findings (unreachable locations, actions never offered, texts
+// never shown, soft-locks, reachable deaths and ends) in the checker's one
+// finding format, as text or as JSON.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "check/explorer.h"
+#include "check/finding.h"
+#include "check/soft_locks.h"
+
+namespace morvane::check {
+
+struct ExploreSummary {
+    std::size_t states = 0;
+    std::size_t expanded = 0;
+    bool exhausted = false;
+    bool sampled = false;
+    double seconds = 0;
+    double states_per_second = 0;
+    bool win_reachable = false;
+    std::vector<std::string> win_commands;  // "new" first
+    std::size_t locations = 0, locations_reached = 0;
+    std::size_t actions = 0, actions_offered = 0;
+    std::size_t texts = 0, texts_shown = 0;
+    std::size_t deaths = 0, ends = 0;
+    std::size_t lost_states = 0, soft_locks = 0;
+};
+
+struct ExploreReport {
+    ExploreSummary summary;
+    std::vector<Finding> findings;
+};
+
+// Builds the report; plays the last move into each soft-lock again to tell
+// what it changed.
+ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis,
+                                 const std::string& main_file);
+
+void PrintExploreText(const ExploreReport& report, std::ostream& out);
+void PrintExploreJson(const ExploreReport& report, std::ostream& out);
+
+}  // namespace morvane::check

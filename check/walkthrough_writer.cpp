@@ -1,0 +1,112 @@
+#include "check/walkthrough_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/game.h"
+#include "game/texts.h"
+#include "game/tty/screen_text.h"
+
+namespace morvane::check {
+
+std::vector<PlayStep> PathTo(const Explorer& explorer, StateId id) {
+    std::vector<PlayStep> play;
+    while (id != 0) {
+        const Arrival& arrival = explorer.ArrivalOf(id);
+        play.push_back({arrival.parent, arrival.move, explorer.ChoicesOf(id), id});
+        id = arrival.parent;
+    }
+    std::reverse(play.begin(), play.end());
+    return play;
+}
+
+std::vector<PlayStep> ShortestWin(const Explorer& explorer) {
+    const auto& win = explorer.FirstWin();
+    if (!win)
+        return {};
+    std::vector<PlayStep> play = PathTo(explorer, win->from);
+    play.push_back({win->from, win->move, win->choices, std::nullopt});
+    return play;
+}
+
+std::string PlayCommands(const std::vector<PlayStep>& play) {
+    std::string commands = "new";
+    for (const PlayStep& step : play)
+        commands += ", " + MoveCommand(step.move);
+    return commands;
+}
+
+bool NeedsDraws(const std::vector<PlayStep>& play) {
+    return std::any_of(play.begin(), play.end(),
+                       [](const PlayStep& step) { return !step.choices.empty(); });
+}
+
+namespace {
+
+// Plays `play` in a new game whose generator `seed` seeds; true when every
+// move reaches the state the explorer found and the last one wins.
+bool ReplaysUnder(long seed, const std::string& quest_dir, const std::string& main_file,
+                  const StateTable& states, const std::vector<PlayStep>& play) {
+    ExploreScreen screen;
+    game::Game game(screen, game::MakeDefaultRandom(),
+                    [seed] { return static_cast<double>(seed); });
+    game.OpenQuest(quest_dir, main_file);
+    if (!game.RunQuest())
+        return false;
+    std::vector<std::int16_t> words;
+    for (const PlayStep& step : play) {
+        screen.StartMove(false);
+        ApplyMove(game, step.move);
+        if (!step.to)
+            return screen.Won();
+        if (!game.View().open)
+            return false;
+        StateWords(game.State(), words);
+        if (words.size() != states.Width() || std::memcmp(words.data(), states.Row(*step.to),
+                                                          words.size() * sizeof(std::int16_t)) != 0)
+            return false;
+    }
+    return false;  // a play ends with its winning move
+}
+
+}  // namespace
+
+std::optional<long> FindSeed(const std::string& quest_dir, const std::string& main_file,
+                             const Explorer& explorer, const std::vector<PlayStep>& play,
+                             long max_seed) {
+    for (long seed = 1; seed <= max_seed; ++seed) {
+        if (ReplaysUnder(seed, quest_dir, main_file, explorer.States(), play))
+            return seed;
+    }
+    return std::nullopt;
+}
+
+std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& play,
+                            const ReplayCommand& replay) {
+    std::string text = "# replay: morvane-tty ";
+    if (replay.seed)
+        text += "--seed " + std::to_string(*replay.seed) + " ";
+    text +=
+        "--check " + replay.walkthrough + " " + replay.quest_dir + " " + replay.main_file + "\n";
+    text += "# The shortest win that morvane-check explore found: " + std::to_string(play.size()) +
+            " moves after New Game.\n";
+    text += "# Each move is followed by the location it leads to.\n\n";
+    text += "new\nexpect location " + std::to_string(explorer.States().Row(0)[0]) + "\n";
+    for (const PlayStep& step : play) {
+        const PlayedMove played = explorer.Replay(step.from, step.move, step.choices);
+        text += MoveCommand(step.move) + "\n";
+        for (int i = 0; i < played.inputs; ++i)
+            text += "# the save box: left empty, so nothing is saved\n\n";
+        if (step.to)
+            text += "expect location " + std::to_string(played.location) + "\n";
+    }
+    // The win box's line as the terminal prints it, up to the points.
+    std::string win_line =
+        tty::MessageLine(game::texts::kWinTextStart, game::texts::kWinTitle, false);
+    while (!win_line.empty() && (win_line.back() == '\n' || win_line.back() == ' '))
+        win_line.pop_back();
+    text += "expect screen " + win_line + "\nquit\n";
+    return text;
+}
+
+}  // namespace morvane::check

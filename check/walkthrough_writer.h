@@ -1,0 +1,58 @@
+// The shortest winning play as a morvane-tty walkthrough: its commands, the
+// answers to its boxes and an "expect location" line after each move, so
+// that `morvane-tty --check` replays it. When the win needs particular
+// outcomes of "r", the writer looks for a seed under which the game's own
+// generator draws them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/explorer.h"
+
+namespace morvane::check {
+
+// One move of a play: from a state, with the outcomes of its draws; `to` is
+// the state it leads to (unset for a move that ends the game).
+struct PlayStep {
+    StateId from = 0;
+    Move move;
+    Choices choices;
+    std::optional<StateId> to;
+};
+
+// The explorer's shortest way from New Game to state `id`.
+std::vector<PlayStep> PathTo(const Explorer& explorer, StateId id);
+
+// The shortest win: the way to the winning state and the winning move.
+// Empty when no win was found.
+std::vector<PlayStep> ShortestWin(const Explorer& explorer);
+
+// The commands of a play, "new" first, joined by ", ".
+std::string PlayCommands(const std::vector<PlayStep>& play);
+
+// True when some move of the play draws a number that matters to it.
+bool NeedsDraws(const std::vector<PlayStep>& play);
+
+// The first seed from 1 to `max_seed` under which `play` replays with the
+// game's own generator (seeded as morvane-tty --seed seeds it): every move
+// reaches the state the explorer found, and the last one wins.
+std::optional<long> FindSeed(const std::string& quest_dir, const std::string& main_file,
+                             const Explorer& explorer, const std::vector<PlayStep>& play,
+                             long max_seed);
+
+// Where the walkthrough will be replayed from, for its first line.
+struct ReplayCommand {
+    std::string walkthrough;
+    std::string quest_dir;
+    std::string main_file;
+    std::optional<long> seed;
+};
+
+// The walkthrough's text. Plays each move again to learn its boxes.
+std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& play,
+                            const ReplayCommand& replay);
+
+}  // namespace morvane::check

@@ -1,0 +1,306 @@
+// morvane-check explore on fixture quests with known answers: verdicts,
+// shortest paths, soft-locks and coverage, and every written walkthrough
+// replayed by the terminal front end's own checker.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "check/explore_report.h"
+#include "check/explorer.h"
+#include "check/soft_locks.h"
+#include "check/subcommands.h"
+#include "check/walkthrough_writer.h"
+#include "game/tty/program.h"
+#include "tests/support/example_quest.h"
+#include "tests/support/temp_dir.h"
+
+namespace morvane::check {
+namespace {
+
+using test_support::ReadBytes;
+using test_support::SourceDir;
+using test_support::TempDir;
+
+std::string Fixture(const std::string& name) {
+    return (SourceDir() / "tests" / "fixtures" / name).string();
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CommandRun Check(const Args& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandRun run;
+    run.status = RunCheckProgram(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// Replays a walkthrough with morvane-tty --check, with the seed that its
+// first line names, if any. Returns the exit status.
+int Replay(const std::string& walkthrough, const std::string& quest, std::string* seed_seen) {
+    const std::string text = ReadBytes(walkthrough);
+    std::vector<std::string> args;
+    const std::string seed_word = "--seed ";
+    const std::size_t seed_at = text.substr(0, text.find('\n')).find(seed_word);
+    if (seed_at != std::string::npos) {
+        const std::size_t start = seed_at + seed_word.size();
+        *seed_seen = text.substr(start, text.find(' ', start) - start);
+        args = {"--seed", *seed_seen};
+    }
+    args.insert(args.end(), {"--check", walkthrough, quest, "main.txt"});
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = tty::RunProgram(args, in, out, err, false);
+    EXPECT_EQ(status, 0) << err.str();
+    return status;
+}
+
+struct ExploreCase {
+    const char* fixture;
+    int status;
+    int win_moves;            // -1: no win is reachable
+    std::size_t soft_locks;   // locations where soft-locks arise
+    int first_lock_location;  // of the shortest soft-lock
+    int first_lock_moves;
+    bool needs_seed;
+};
+
+class ExploreFixture : public testing::TestWithParam<ExploreCase> {};
+
+TEST_P(ExploreFixture, FindsTheKnownAnswers) {
+    const ExploreCase& c = GetParam();
+    Explorer explorer(Fixture(c.fixture), "main.txt", {});
+    ASSERT_TRUE(explorer.Start());
+    explorer.Run();
+    EXPECT_TRUE(explorer.Exhausted());
+    const WinAnalysis analysis = AnalyseWins(explorer);
+    const std::vector<PlayStep> win = ShortestWin(explorer);
+    EXPECT_EQ(static_cast<int>(win.size()), c.win_moves < 0 ? 0 : c.win_moves);
+    EXPECT_EQ(explorer.FirstWin().has_value(), c.win_moves >= 0);
+    EXPECT_EQ(NeedsDraws(win), c.needs_seed);
+    ASSERT_EQ(analysis.soft_locks.size(), c.soft_locks);
+    if (c.soft_locks > 0) {
+        const SoftLock& first = analysis.soft_locks.front();
+        EXPECT_EQ(first.location, c.first_lock_location);
+        EXPECT_EQ(static_cast<int>(PathTo(explorer, first.first).size()), c.first_lock_moves);
+    }
+}
+
+TEST_P(ExploreFixture, ExitsWithTheVerdictAndWritesAWalkthroughThatReplays) {
+    const ExploreCase& c = GetParam();
+    TempDir dir;
+    const std::string walkthrough = dir.File("win.txt");
+    const CommandRun run =
+        Check({"explore", Fixture(c.fixture), "main.txt", "--walkthrough", walkthrough});
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    if (c.win_moves < 0) {
+        EXPECT_FALSE(std::filesystem::exists(walkthrough));
+        EXPECT_NE(run.err.find("no walkthrough was written"), std::string::npos);
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(walkthrough)) << run.err;
+    std::string seed;
+    EXPECT_EQ(Replay(walkthrough, Fixture(c.fixture), &seed), 0);
+    EXPECT_EQ(!seed.empty(), c.needs_seed);
+    EXPECT_EQ(ReadBytes(walkthrough).rfind("# replay: morvane-tty ", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ExploreFixture,
+                         testing::Values(ExploreCase{"explore_winnable", 0, 5, 0, 0, 0, false},
+                                         // The pit east of the hall has no way out.
+                                         ExploreCase{"explore_one_way", 1, 2, 1, 3, 1, false},
+                                         // Striking the match for fun; it can be struck at the
+                                         // shore, in the cave and with its own page open.
+                                         ExploreCase{"explore_consumed", 1, 3, 3, 1, 3, false},
+                                         ExploreCase{"explore_never", 1, -1, 0, 0, 0, false},
+                                         // Only a six buys the crown.
+                                         ExploreCase{"explore_lucky", 0, 2, 0, 0, 0, true}),
+                         [](const testing::TestParamInfo<ExploreCase>& info) {
+                             return std::string(info.param.fixture).substr(8);
+                         });
+
+// The findings of one fixture, by code.
+std::vector<Finding> FindingsOf(const std::string& fixture, const ExploreOptions& options = {}) {
+    Explorer explorer(Fixture(fixture), "main.txt", options);
+    if (!explorer.Start()) {
+        ADD_FAILURE() << fixture << " does not start";
+        return {};
+    }
+    explorer.Run();
+    return BuildExploreReport(explorer, AnalyseWins(explorer), "main.txt").findings;
+}
+
+std::vector<Finding> WithCode(const std::vector<Finding>& findings, const std::string& code) {
+    std::vector<Finding> found;
+    for (const Finding& finding : findings) {
+        if (finding.code == code)
+            found.push_back(finding);
+    }
+    return found;
+}
+
+TEST(ExploreReport, NamesWhatIsNeverReachedWithItsLine) {
+    const std::vector<Finding> findings = FindingsOf("explore_never");
+    struct Expected {
+        const char* code;
+        int line;
+        const char* words;
+    };
+    for (const Expected& expected : {Expected{"no-win", 0, "no win is reachable"},
+                                     Expected{"never-offered", 29, "\"Ring the bell\""},
+                                     Expected{"never-shown", 33, "\"The bell is humming.\""},
+                                     Expected{"unreachable-location", 51, "\"Belfry\""}}) {
+        const std::vector<Finding> found = WithCode(findings, expected.code);
+        ASSERT_EQ(found.size(), 1u) << expected.code;
+        EXPECT_EQ(found[0].file, "main.txt");
+        EXPECT_EQ(found[0].line, expected.line) << expected.code;
+        EXPECT_NE(found[0].message.find(expected.words), std::string::npos) << found[0].message;
+    }
+    EXPECT_EQ(findings.size(), 4u);
+}
+
+TEST(ExploreReport, ASoftLockShowsTheWayInAndWhatTheLastMoveChanged) {
+    const std::vector<Finding> locks = WithCode(FindingsOf("explore_consumed"), "soft-lock");
+    ASSERT_EQ(locks.size(), 3u);
+    const Finding& shore = locks[0];  // sorted by line: the shore comes first
+    EXPECT_EQ(shore.line, 18);
+    EXPECT_EQ(shore.severity, Severity::Error);
+    for (const char* words : {"at location 1 \"Shore\"", "after 3 moves (new, do 1, look 1, do 1)",
+                              "`do 1` at location 10 \"Match\"", "moved from 10 to 1",
+                              "lost \"Match\"", "match 1 -> 0", "\"It flares and dies.\""})
+        EXPECT_NE(shore.message.find(words), std::string::npos) << words << "\n" << shore.message;
+}
+
+TEST(ExploreReport, DeathsAndEndsAreNotesWithTheirShortestWay) {
+    const std::vector<Finding> findings = FindingsOf("explore_one_way");
+    const std::vector<Finding> deaths = WithCode(findings, "death");
+    const std::vector<Finding> ends = WithCode(findings, "end");
+    ASSERT_EQ(deaths.size(), 1u);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(deaths[0].severity, Severity::Note);
+    EXPECT_NE(deaths[0].message.find("location 4 \"Well\" after 1 move (new, w)"),
+              std::string::npos)
+        << deaths[0].message;
+    EXPECT_NE(ends[0].message.find("location 2 \"Library\" after 2 moves (new, n, do 2)"),
+              std::string::npos)
+        << ends[0].message;
+}
+
+TEST(ExploreReport, TheEnginesOwnErrorsAreWarningsWithTheirShortestWay) {
+    TempDir dir;
+    // Doubling 200 twice leaves 16 bits; the save box left empty is no
+    // error of the quest.
+    dir.Write("main.txt",
+              "<HEADER>\r\nName=Overflow\r\nBPSlots= 0\r\nVarShowed=x\r\n<RESFILES>\r\nNum= "
+              "0\r\n<VARIABLES>\r\nNum= 1\r\nVar 1A=x\r\nVar 1N=200\r\n<END>\r\n<LOC_ 1>\r\n"
+              "Title=Mint\r\nN=0\r\nNW=0\r\nW=0\r\nSW=0\r\nS=0\r\nSE=0\r\nE=0\r\nNE=0\r\n"
+              "ActNum= 1\r\nYslA 1=\r\nActn_ 1=Double\r\n<ACT_ 1_ 1>\r\nSteps= 2\r\nS 1=#x*2\r\n"
+              "S 2=S\r\n");
+    Explorer explorer(dir.path().string(), "main.txt", {});
+    ASSERT_TRUE(explorer.Start());
+    explorer.Run();
+    const std::vector<Finding> messages = WithCode(
+        BuildExploreReport(explorer, AnalyseWins(explorer), "main.txt").findings, "engine-message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].severity, Severity::Warning);
+    EXPECT_EQ(messages[0].line, 12);
+    for (const char* words :
+         {"does not fit", "after 8 moves (new, do 1, do 1, do 1, do 1, do 1, do 1, do 1, do 1)"})
+        EXPECT_NE(messages[0].message.find(words), std::string::npos) << messages[0].message;
+}
+
+TEST(ExploreBudget, AStateCutOffByTheBudgetIsNeverCalledLost) {
+    // Two states: the hall and the library; the pit is never met.
+    const CommandRun run =
+        Check({"explore", Fixture("explore_one_way"), "main.txt", "--max-states", "2"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("the space was not exhausted"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("[soft-lock]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("A win is reachable"), std::string::npos) << run.out;
+}
+
+TEST(ExploreJson, HoldsTheVerdictAndTheFindings) {
+    const CommandRun run = Check({"explore", Fixture("explore_one_way"), "main.txt", "--json"});
+    EXPECT_EQ(run.status, 1);
+    for (const char* words : {"\"exhausted\": true",
+                              "\"win\": {\"reachable\": true, \"moves\": 2, \"commands\": "
+                              "[\"new\", \"n\", \"do 1\"]}",
+                              "\"soft_locks\": 1", "\"code\": \"soft-lock\"", "\"line\": 69"})
+        EXPECT_NE(run.out.find(words), std::string::npos) << words << "\n" << run.out;
+}
+
+TEST(ExploreCommandLine, WrongUseExitsWithTwo) {
+    const std::string quest = Fixture("explore_winnable");
+    struct WrongUse {
+        Args args;
+        const char* words;
+    };
+    for (const WrongUse& wrong :
+         {WrongUse{{"explore"}, "give the quest folder and the main file"},
+          WrongUse{{"explore", quest}, "give the quest folder and the main file"},
+          WrongUse{{"explore", quest, "main.txt", "--max-states", "0"}, "--max-states"},
+          WrongUse{{"explore", quest, "main.txt", "--max-states", "x"}, "--max-states"},
+          WrongUse{{"explore", quest, "main.txt", "--walkthrough"}, "--walkthrough"},
+          WrongUse{{"explore", quest, "main.txt", "--fast"}, "unknown option --fast"},
+          WrongUse{{"explore", quest, "missing.txt"}, "there is no main file missing.txt"}}) {
+        const CommandRun run = Check(wrong.args);
+        EXPECT_EQ(run.status, 2) << wrong.words;
+        EXPECT_NE(run.err.find(wrong.words), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(Check({"explore", "--help"}).status, 0);
+}
+
+TEST(ExploreCommandLine, AQuestThatCannotBePlayedIsAFinding) {
+    TempDir dir;
+    // "BPSlots" must be a whole number; the second quest's start location
+    // is missing, so New Game ends at once.
+    const std::string counts = "<RESFILES>\r\nNum= 0\r\n<VARIABLES>\r\nNum= 0\r\n";
+    dir.Write("bad/main.txt", "<HEADER>\r\nBPSlots=two\r\n" + counts);
+    dir.Write("empty/main.txt", "<HEADER>\r\nBPSlots= 0\r\n" + counts);
+    for (const char* quest : {"bad", "empty"}) {
+        const CommandRun run = Check({"explore", dir.File(quest), "main.txt"});
+        EXPECT_EQ(run.status, 1) << quest;
+        EXPECT_NE(run.out.find("main.txt: error: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("[no-start]"), std::string::npos) << run.out;
+    }
+    EXPECT_NE(Check({"explore", dir.File("bad"), "main.txt"}).out.find("BPSlots"),
+              std::string::npos);
+    EXPECT_NE(Check({"explore", dir.File("empty"), "main.txt"}).out.find("Location 1"),
+              std::string::npos);
+}
+
+TEST(ExploreCommandLine, AWalkthroughThatCannotBeWrittenIsReported) {
+    const CommandRun run = Check({"explore", Fixture("explore_winnable"), "main.txt",
+                                  "--walkthrough", "/nonexistent-folder/win.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the walkthrough was not written"), std::string::npos) << run.err;
+}
+
+// The example quest, explored whole: winnable, no soft-lock, and its
+// shortest win replays. Its space holds 255,179 states, which take minutes
+// while every lookup reads its file afresh: the test runs when
+// MORVANE_SLOW_TESTS is set.
+TEST(ExampleQuest, IsWinnableWithoutSoftLocksAndItsWalkthroughReplays) {
+    if (!std::getenv("MORVANE_SLOW_TESTS"))
+        GTEST_SKIP() << "set MORVANE_SLOW_TESTS=1 to explore the example quest whole";
+    TempDir dir;
+    const std::string quest = (SourceDir() / "examples" / "lantern").string();
+    const std::string walkthrough = dir.File("lantern.txt");
+    const CommandRun run = Check({"explore", quest, "main.txt", "--walkthrough", walkthrough});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("the space was exhausted"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("[soft-lock]"), std::string::npos) << run.out;
+    std::string seed;
+    EXPECT_EQ(Replay(walkthrough, quest, &seed), 0);
+}
+
+}  // namespace
+}  // namespace morvane::check
