@@ -19,26 +19,27 @@ FirstWindow Game::Main(const std::string& command_line) {
     if (command_line.empty())
         return FirstWindow::Selection;
     const QuestChoice choice = SplitCommandLine(command_line);
-    if (!IsExistingFile(PathInQuest(AbsoluteDir(choice.QuestDir), choice.MainFile))) {
-        // Rather than a menu without a quest: say so and let the player choose.
-        screen_.MessageBox(texts::kFileNotExists, texts::kErrorTitle, true);
-        return FirstWindow::Selection;
-    }
-    OpenQuest(choice.QuestDir, choice.MainFile);
-    return FirstWindow::Menu;
+    // Rather than a menu without a quest: a missing file is reported and
+    // the player chooses.
+    return ChooseQuest(choice.QuestDir, choice.MainFile) ? FirstWindow::Menu
+                                                         : FirstWindow::Selection;
 }
 
-bool Game::SelectionOk(const std::string& program_dir, const std::string& text1,
-                       const std::string& text2) {
-    // The folder is always taken below the program's own folder.
-    const std::string quest_dir =
-        program_dir + std::string(1, std::filesystem::path::preferred_separator) + text1;
-    if (!IsExistingFile(PathInQuest(quest_dir, text2))) {
+bool Game::ChooseQuest(const std::string& quest_dir, const std::string& main_file) {
+    if (!IsExistingFile(PathInQuest(AbsoluteDir(quest_dir), main_file))) {
         screen_.MessageBox(texts::kFileNotExists, texts::kErrorTitle, true);
         return false;
     }
-    OpenQuest(quest_dir, text2);
+    OpenQuest(quest_dir, main_file);
     return true;
+}
+
+bool Game::SelectionOk(const std::string& program_dir, const std::string& folder,
+                       const std::string& main_file) {
+    // The folder is always taken below the program's own folder.
+    return ChooseQuest(
+        program_dir + std::string(1, std::filesystem::path::preferred_separator) + folder,
+        main_file);
 }
 
 void Game::OpenQuest(const std::string& quest_dir, const std::string& main_file) {
