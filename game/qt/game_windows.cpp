@@ -6,12 +6,15 @@
 #include "game/qt/frm_main.h"
 #include "game/qt/frm_menu.h"
 #include "game/qt/frm_sel.h"
+#include "game/qt/window_look.h"
+#include "shared/qt/dialogs.h"
+#include "shared/qt/quest_text.h"
 
 namespace morvane::game::windows {
 
 GameWindows::GameWindows(std::string program_dir, std::unique_ptr<RandomSource> random,
                          SeedClock clock)
-    : program_dir_(std::move(program_dir)), game_(screen_, std::move(random), std::move(clock)) {}
+    : program_dir_(std::move(program_dir)), game_(*this, std::move(random), std::move(clock)) {}
 
 GameWindows::~GameWindows() = default;
 
@@ -47,7 +50,7 @@ FrmMenu& GameWindows::Menu() {
 
 void GameWindows::ShowMenuWithQuest() {
     Menu().ShowQuest(game_.MenuLoad());
-    ShowMenu();
+    MenuShown();
 }
 
 void GameWindows::ChangeDirectory() {
@@ -84,35 +87,47 @@ QWidget* GameWindows::BoxParent() const {
     return nullptr;
 }
 
-void GameWindows::OpenPlayWindow() {
+void GameWindows::MessageBox(const std::string& text, const std::string& title, bool warning) {
+    qt::ShowMessageBox(BoxParent(), ShownText(text), ShownText(title), warning);
+}
+
+bool GameWindows::AskYesNo(const std::string& text, const std::string& title) {
+    return qt::AskYesNoBox(BoxParent(), ShownText(text), ShownText(title));
+}
+
+std::string GameWindows::InputBox(const std::string& prompt, const std::string& title) {
+    return qt::FileNameBytes(qt::AskTextBox(BoxParent(), ShownText(prompt), ShownText(title)));
+}
+
+void GameWindows::PlayWindowOpened() {
     // Each game opens a window of its own.
-    ClosePlayWindow();
+    PlayWindowClosed();
     closed_play_.reset();
     play_ = std::make_unique<FrmMain>(game_);
     play_->show();
     play_->activateWindow();
 }
 
-void GameWindows::ClosePlayWindow() {
+void GameWindows::PlayWindowClosed() {
     if (!play_)
         return;
     play_->hide();
     closed_play_ = std::move(play_);
 }
 
-void GameWindows::ShowMenu() {
+void GameWindows::MenuShown() {
     FrmMenu& menu = Menu();
     menu.show();
     menu.raise();
     menu.activateWindow();
 }
 
-void GameWindows::HideMenu() {
+void GameWindows::MenuHidden() {
     if (menu_)
         menu_->hide();
 }
 
-void GameWindows::DrawPlayView(const PlayView& view) {
+void GameWindows::PlayViewChanged(const PlayView& view) {
     if (play_)
         play_->Draw(view);
 }
