@@ -67,19 +67,19 @@ void Game::MoveCommand(Direction direction) {
 
 void Game::LookCommand(std::optional<std::size_t> selected_item) {
     const auto command = quest_.BeginCommand();
-    if (!view_.open || !selected_item || *selected_item >= view_.inventory.size())
+    if (!view_.open || !selected_item || *selected_item >= view_.inventory_slots.size())
         return;
-    // "B 2:Old lamp": the number behind the "B" is the slot.
-    const std::string_view entry = view_.inventory[*selected_item];
-    const double number = ReadNumber(entry.substr(entry.empty() ? 0 : 1));
-    const auto slot = ToInt16(number);
-    if (!slot || *slot < 1 || static_cast<std::size_t>(*slot) > state_.Backpack.size()) {
-        Warn("The entry " + texts::Quoted(entry) + " names no backpack slot.",
+    const std::int16_t slot = view_.inventory_slots[*selected_item];
+    // The backpack may have shrunk since the entry was drawn (a state set
+    // from outside): an entry whose slot is gone is reported, not looked up.
+    if (slot < 1 || static_cast<std::size_t>(slot) > state_.Backpack.size()) {
+        Warn("The entry " + texts::Quoted(view_.inventory[*selected_item]) +
+                 " names no backpack slot.",
              texts::kProgramTitle);
         return;
     }
     state_.PrevLoc = state_.CurLoc;
-    ShowLocation(state_.Backpack[*slot - 1]);
+    ShowLocation(state_.Backpack[slot - 1]);
 }
 
 void Game::AboutCommand() {

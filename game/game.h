@@ -79,14 +79,18 @@ class Game {
     // none gives the selection window.
     FirstWindow Main(const std::optional<QuestChoice>& quest);
 
-    // OK of the selection window: the quest folder `text1` below the
-    // program's folder (an absolute `text1` as it is), the main file `text2`
-    // in it. Returns true and
-    // chooses the quest when that file exists; otherwise shows "Error:file
-    // not exists." (title "Error", warning icon), returns false and changes
-    // nothing.
-    bool SelectionOk(const std::string& program_dir, const std::string& text1,
-                     const std::string& text2);
+    // The one way every front end chooses a quest: the folder `quest_dir`
+    // (made absolute against the current directory) and the main file in
+    // it. Returns true and chooses the quest when that file exists;
+    // otherwise shows "Error:file not exists." (title "Error", warning
+    // icon), returns false and changes nothing.
+    bool ChooseQuest(const std::string& quest_dir, const std::string& main_file);
+
+    // OK of the selection window: the quest folder `folder` (Text1) below
+    // the program's folder (an absolute `folder` as it is), the main file
+    // `main_file` (Text2) in it, chosen as ChooseQuest does.
+    bool SelectionOk(const std::string& program_dir, const std::string& folder,
+                     const std::string& main_file);
 
     // Chooses a quest directly: QuestDir (made absolute against the current
     // directory) and MainFile. Checks nothing.

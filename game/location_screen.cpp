@@ -33,6 +33,7 @@ void Game::ShowLocation(std::int16_t numloc) {
     view_.description.clear();
     view_.actions.clear();
     view_.inventory.clear();
+    view_.inventory_slots.clear();
     view_.exits.clear();
     state_.LocFile = file;
     state_.CurLoc = numloc;
@@ -90,6 +91,7 @@ void Game::FillInventory() {
             file.empty() ? std::string()
                          : quest_.GetValue(QuestPath(file), keys::LocHeader(item), keys::kTitle);
         view_.inventory.push_back("B" + NumberForm(slot) + ":" + title);
+        view_.inventory_slots.push_back(static_cast<std::int16_t>(slot));
     }
 }
 

@@ -2,6 +2,7 @@
 // end draws it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct PlayView {
     // One entry per filled backpack slot (List2): "B", the slot in number
     // form, ":", the item's title; for example "B 2:Old lamp".
     std::vector<std::string> inventory;
+    // Beside each inventory entry, the backpack slot (from 1) it shows:
+    // what Look goes by.
+    std::vector<std::int16_t> inventory_slots;
     // The value of the main file's "VarShowed" variable in number form
     // (Label2), for example " 5" or "-4".
     std::string status;

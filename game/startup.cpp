@@ -35,27 +35,26 @@ FirstWindow Game::MainCommand(const std::string& command_line) {
 FirstWindow Game::Main(const std::optional<QuestChoice>& quest) {
     if (!quest)
         return FirstWindow::Selection;
-    const QuestChoice& choice = *quest;
-    if (!IsExistingFile(PathInQuest(AbsoluteDir(choice.QuestDir), choice.MainFile))) {
-        // Rather than a menu without a quest: say so and let the player choose.
-        screen_.MessageBox(texts::kFileNotExists, texts::kErrorTitle, true);
-        return FirstWindow::Selection;
-    }
-    OpenQuest(choice.QuestDir, choice.MainFile);
-    return FirstWindow::Menu;
+    // Rather than a menu without a quest: a missing file is reported and
+    // the player chooses.
+    return ChooseQuest(quest->QuestDir, quest->MainFile) ? FirstWindow::Menu
+                                                         : FirstWindow::Selection;
 }
 
-bool Game::SelectionOkCommand(const std::string& program_dir, const std::string& text1,
-                              const std::string& text2) {
-    // A relative folder is taken below the program's own folder; an
-    // absolute one as it is.
-    const std::string quest_dir = PathInQuest(program_dir, text1);
-    if (!IsExistingFile(PathInQuest(quest_dir, text2))) {
+bool Game::ChooseQuest(const std::string& quest_dir, const std::string& main_file) {
+    if (!IsExistingFile(PathInQuest(AbsoluteDir(quest_dir), main_file))) {
         screen_.MessageBox(texts::kFileNotExists, texts::kErrorTitle, true);
         return false;
     }
-    OpenQuest(quest_dir, text2);
+    OpenQuest(quest_dir, main_file);
     return true;
+}
+
+bool Game::SelectionOkCommand(const std::string& program_dir, const std::string& folder,
+                              const std::string& main_file) {
+    // A relative folder is taken below the program's own folder; an
+    // absolute one as it is.
+    return ChooseQuest(PathInQuest(program_dir, folder), main_file);
 }
 
 void Game::OpenQuest(const std::string& quest_dir, const std::string& main_file) {

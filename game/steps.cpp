@@ -75,10 +75,13 @@ void StepRunner::Run() {
             return CombineVariables();
         case 'R':
             return RemoveItem();
+        // "MTEXT": TEXT in a message box
         case 'M':
             return game_.screen_.MessageBox(arg_, texts::kProgramTitle, false);
+        // "@": the game ends
         case '@':
             return game_.EndGame();
+        // "S": asks for a file name and saves the game
         case 'S':
             return game_.SaveGame();
         case 'r':
@@ -125,6 +128,7 @@ bool StepRunner::MainFileReadable() const {
     return status == FileStatus::Read || status == FileStatus::Missing;
 }
 
+// "LN": remembers the location, then goes to N
 void StepRunner::GoTo() {
     const double number = ReadNumber(arg_);
     const auto location = ToInt16(number);
@@ -134,10 +138,12 @@ void StepRunner::GoTo() {
     state_.CurLoc = *location;
 }
 
+// "P": swaps the current and the previous location
 void StepRunner::GoBack() {
     std::swap(state_.CurLoc, state_.PrevLoc);
 }
 
+// "#NAME+N", "#NAME*N"
 void StepRunner::ChangeByNumber() {
     if (HasSeparator("+", arg_)) {
         const double number = ReadNumber(TextAfter(arg_, "+"));
@@ -149,11 +155,13 @@ void StepRunner::ChangeByNumber() {
     }
 }
 
+// "$NAME=N"
 void StepRunner::SetVariable() {
     const double number = ReadNumber(TextAfter(arg_, "="));
     ChangeVariable(TextBefore(arg_, "="), [number](double) { return number; });
 }
 
+// "*N": item N into the first free slot
 void StepRunner::TakeItem() {
     const std::int16_t slot = game_.FindEmptyInv();
     if (slot == 0 && !MainFileReadable()) {
@@ -175,6 +183,7 @@ void StepRunner::TakeItem() {
     }
 }
 
+// "VNAME=OTHER", "VNAME+OTHER", "VNAME*OTHER"
 void StepRunner::CombineVariables() {
     // Values are 16-bit, so sums and products are exact in a double and the
     // store sees any overflow.
@@ -192,6 +201,7 @@ void StepRunner::CombineVariables() {
     }
 }
 
+// "RN": empties the first slot that holds item N
 void StepRunner::RemoveItem() {
     // Compared unrounded: "R2.5" matches no slot.
     const double item = ReadNumber(arg_);
@@ -205,6 +215,7 @@ void StepRunner::RemoveItem() {
     }
 }
 
+// "W"
 void StepRunner::Win() {
     const std::string points = game_.MainValue(keys::kHeader, keys::kVarPt);
     const std::string text = texts::kWinTextStart + NumberForm(game_.VarValue(points)) +
@@ -213,6 +224,7 @@ void StepRunner::Win() {
     game_.EndGame();
 }
 
+// "rNAME*N": adds the draw (0 to below 1) times N, rounded down
 void StepRunner::RandomChange() {
     // Drawn even when the step changes nothing, so one quest always draws
     // the same sequence.
@@ -222,6 +234,7 @@ void StepRunner::RandomChange() {
                    [&](double value) { return value + RandomOutcome(draw, range); });
 }
 
+// ":CONDITION:STEP"
 void StepRunner::Conditional() {
     // TextAfter drops every further ":", so the inner step is never itself
     // conditional.

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStringList>
 #include <filesystem>
 #include <utility>
 
 #include "game/qt/frm_main.h"
 #include "game/qt/frm_menu.h"
 #include "game/qt/frm_sel.h"
+#include "game/qt/window_look.h"
 #include "game/quest_path.h"
+#include "shared/qt/dialogs.h"
+#include "shared/qt/quest_text.h"
 
 namespace morvane::game::windows {
 
@@ -21,7 +25,7 @@ constexpr const char* kExamplesFromProgramDir = MORVANE_EXAMPLES_FROM_BINDIR;
 
 GameWindows::GameWindows(std::string program_dir, std::unique_ptr<RandomSource> random,
                          SeedClock clock)
-    : program_dir_(std::move(program_dir)), game_(screen_, std::move(random), std::move(clock)) {}
+    : program_dir_(std::move(program_dir)), game_(*this, std::move(random), std::move(clock)) {}
 
 GameWindows::~GameWindows() = default;
 
@@ -79,7 +83,7 @@ FrmMenu& GameWindows::Menu() {
 
 void GameWindows::ShowMenuWithQuest() {
     Menu().ShowQuest(game_.MenuLoad());
-    ShowMenu();
+    MenuShown();
 }
 
 void GameWindows::ChangeDirectory() {
@@ -116,35 +120,61 @@ QWidget* GameWindows::BoxParent() const {
     return nullptr;
 }
 
-void GameWindows::OpenPlayWindow() {
+void GameWindows::MessageBox(const std::string& text, const std::string& title, bool warning) {
+    qt::ShowMessageBox(BoxParent(), ShownText(text), ShownText(title), warning);
+}
+
+bool GameWindows::AskYesNo(const std::string& text, const std::string& title) {
+    return qt::AskYesNoBox(BoxParent(), ShownText(text), ShownText(title));
+}
+
+std::string GameWindows::InputBox(const std::string& prompt, const std::string& title) {
+    return qt::FileNameBytes(qt::AskTextBox(BoxParent(), ShownText(prompt), ShownText(title)));
+}
+
+std::string GameWindows::InputBoxWithOffers(const std::string& prompt, const std::string& title,
+                                            const std::vector<InputOffer>& offers) {
+    if (offers.empty())
+        return InputBox(prompt, title);
+    // Offers are file names and dates: spelt as the file system spells names.
+    QStringList labels;
+    for (const InputOffer& offer : offers)
+        labels << QFile::decodeName(QByteArray::fromStdString(offer.label));
+    const QString answer =
+        qt::AskTextBoxOffering(BoxParent(), ShownText(prompt), ShownText(title), labels);
+    const qsizetype chosen = labels.indexOf(answer);
+    return chosen >= 0 ? offers[chosen].value : qt::FileNameBytes(answer);
+}
+
+void GameWindows::PlayWindowOpened() {
     // Each game opens a window of its own.
-    ClosePlayWindow();
+    PlayWindowClosed();
     closed_play_.reset();
     play_ = std::make_unique<FrmMain>(game_);
     play_->show();
     play_->activateWindow();
 }
 
-void GameWindows::ClosePlayWindow() {
+void GameWindows::PlayWindowClosed() {
     if (!play_)
         return;
     play_->hide();
     closed_play_ = std::move(play_);
 }
 
-void GameWindows::ShowMenu() {
+void GameWindows::MenuShown() {
     FrmMenu& menu = Menu();
     menu.show();
     menu.raise();
     menu.activateWindow();
 }
 
-void GameWindows::HideMenu() {
+void GameWindows::MenuHidden() {
     if (menu_)
         menu_->hide();
 }
 
-void GameWindows::DrawPlayView(const PlayView& view) {
+void GameWindows::PlayViewChanged(const PlayView& view) {
     if (play_)
         play_->Draw(view);
 }

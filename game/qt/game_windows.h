@@ -1,7 +1,8 @@
 // The game program's windows as a whole: the selection window, the main
-// menu and the play window of the game in progress, around one game. It
-// carries out what the game asks of the screen (open and close the play
-// window, show and hide the menu, draw) and decides when the program ends.
+// menu and the play window of the game in progress, around one game. It is
+// the game's Screen on Qt: real modal boxes over the window in front, and
+// the window changes the game asks for (open and close the play window,
+// show and hide the menu, draw). It decides when the program ends.
 #pragma once
 
 #include <QObject>
@@ -11,7 +12,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/qt/qt_screen.h"
+#include "game/screen.h"
 
 namespace morvane::game::windows {
 
@@ -19,7 +20,7 @@ class FrmMain;
 class FrmMenu;
 class FrmSel;
 
-class GameWindows : public QObject, private ScreenWindows {
+class GameWindows : public QObject, public Screen {
     Q_OBJECT
 
   public:
@@ -48,13 +49,26 @@ class GameWindows : public QObject, private ScreenWindows {
     // hidden and the program is to end now, without a question.
     void programEnded();
 
+  public:
+    // ---- The Screen port --------------------------------------------------
+
+    void MessageBox(const std::string& text, const std::string& title, bool warning) override;
+    bool AskYesNo(const std::string& text, const std::string& title) override;
+    // The answer is a file name: it becomes bytes as the file system spells
+    // names, not as quest texts are written.
+    std::string InputBox(const std::string& prompt, const std::string& title) override;
+    // The offers are listed by their labels; choosing one answers its value.
+    std::string InputBoxWithOffers(const std::string& prompt, const std::string& title,
+                                   const std::vector<InputOffer>& offers) override;
+    void PlayWindowOpened() override;
+    void PlayWindowClosed() override;
+    void MenuShown() override;
+    void MenuHidden() override;
+    void PlayViewChanged(const PlayView& view) override;
+
   private:
-    QWidget* BoxParent() const override;
-    void OpenPlayWindow() override;
-    void ClosePlayWindow() override;
-    void ShowMenu() override;
-    void HideMenu() override;
-    void DrawPlayView(const PlayView& view) override;
+    // The window a box is to stand over (none before any window is shown).
+    QWidget* BoxParent() const;
 
     // The play window, the menu and the selection window, front to back;
     // none where it is not made.
@@ -71,7 +85,6 @@ class GameWindows : public QObject, private ScreenWindows {
     void EndProgram();
 
     std::string program_dir_;
-    QtScreen screen_{*this};
     Game game_;
     // Made on first use, then only hidden and shown again.
     std::unique_ptr<FrmSel> sel_;

@@ -68,8 +68,9 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
 
     Session session(game, console, observer);
     try {
+        // A missing main file is reported ("Error:file not exists.").
         const bool chosen =
-            options.quest_dir && session.OpenQuest(*options.quest_dir, *options.main_file);
+            options.quest_dir && game.ChooseQuest(*options.quest_dir, *options.main_file);
         // A walkthrough plays the quest it is given: nobody is there to choose.
         if (!chosen && checking && options.quest_dir)
             return kExitUsage;

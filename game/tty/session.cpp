@@ -1,32 +1,11 @@
 #include "game/tty/session.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <utility>
 
 #include "game/tty/screen_text.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::tty {
-
-namespace {
-
-// The selection window takes its folder below the program's own folder; in
-// a terminal the folder is taken against the current directory, and an
-// absolute folder stands as it is. The engine joins a base folder and a
-// folder, so the typed folder's last part becomes the folder.
-std::pair<std::string, std::string> BaseAndFolder(const std::string& typed) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::current_path(error) / typed;
-    return {full.parent_path().string(), full.filename().string()};
-}
-
-}  // namespace
-
-bool Session::OpenQuest(const std::string& quest_dir, const std::string& main_file) {
-    const auto [base, folder] = BaseAndFolder(quest_dir);
-    return game_.SelectionOk(base, folder, main_file);
-}
 
 bool Session::SelectQuest() {
     while (!AskForQuest()) {
@@ -42,7 +21,9 @@ bool Session::AskForQuest() {
     if (!folder)
         return false;
     const std::optional<std::string> file = console_.ReadAnswer(kFilePrompt);
-    return file && OpenQuest(*folder, *file);
+    // Unlike the selection window, which looks below the program's own
+    // folder, a terminal takes the folder against the current directory.
+    return file && game_.ChooseQuest(*folder, *file);
 }
 
 void Session::RunMenu() {

@@ -21,10 +21,6 @@ class Session {
     Session(game::Game& game, Console& console, ReplayObserver* observer = nullptr)
         : game_(game), console_(console), observer_(observer), history_(game) {}
 
-    // Chooses the quest named on the command line. A main file that does not
-    // exist is reported ("Error:file not exists.") and gives false.
-    bool OpenQuest(const std::string& quest_dir, const std::string& main_file);
-
     // Asks for the quest folder and the main file, as the selection window
     // does, until a main file exists. False at the end of the input.
     bool SelectQuest();

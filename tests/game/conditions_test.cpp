@@ -54,6 +54,9 @@ const std::vector<ConditionCase>& WorkedExamples() {
         {"a=1&b=2@c=3", {{"a", 1}, {"b", 2}, {"c", 3}}, true},
         {"a=1&b=2@c=3", {{"a", 1}, {"b", 2}, {"c", 0}}, false},
         {"a=1&b=2@c=3&d=4", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 0}}, false},
+        // The "&" halves ("a=1", "b@b=2") give false, the "@" halves
+        // ("a=1&b", "b=2") true: the "@" result replaces the "&" result.
+        {"a=1&b@b=2", {{"a", 1}, {"b", 2}}, true},
         {"key=1&gold<5", {{"key", 1}, {"gold", 3}}, true},
         {"key=1&gold<5", {{"key", 1}, {"gold", 7}}, false},
         {"key=1&gold>5", {{"key", 1}, {"gold", 9}}, false},

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "tests/game/quest_fixture.h"
 
 namespace morvane::test_support {
@@ -7,176 +11,128 @@ namespace {
 
 using Slots = std::vector<std::int16_t>;
 using Values = std::vector<std::int16_t>;
+using VarValues = std::map<std::string, std::int16_t>;
 
 // The variables every step case starts from, in this order.
 const std::vector<std::string> kNames = {"gold", "a", "b", "luck"};
 
+// One row of the step table, built from its name and steps and stating only
+// what differs from the defaults: every variable 0, an empty backpack of
+// three slots, no random draws; afterwards the variables and the backpack as
+// they started, CurLoc 1 and PrevLoc 0 (CurLoc starts at 1, PrevLoc at 0),
+// and no message.
 struct StepCase {
     const char* name;
     Lines steps;
-    Values start;  // gold, a, b, luck
-    Slots backpack;
+    VarValues start;
+    Slots backpack = {0, 0, 0};
     std::vector<double> draws;  // what the generator hands out
-    Values values;              // expected gold, a, b, luck
-    Slots slots;                // expected backpack
-    std::int16_t cur;           // expected CurLoc (starts at 1, PrevLoc at 0)
-    std::int16_t prev;
+    VarValues changed;          // the variables whose value the steps change
+    std::optional<Slots> slots;
+    std::int16_t cur = 1;
+    std::int16_t prev = 0;
     Lines messages;
+
+    StepCase& With(VarValues values) { return Set(start, std::move(values)); }
+    StepCase& Carrying(Slots items) { return Set(backpack, std::move(items)); }
+    StepCase& Draws(std::vector<double> values) { return Set(draws, std::move(values)); }
+    StepCase& Gives(VarValues values) { return Set(changed, std::move(values)); }
+    StepCase& Leaves(Slots items) { return Set(slots, std::optional<Slots>(std::move(items))); }
+    StepCase& EndsAt(std::int16_t location, std::int16_t previous) {
+        cur = location;
+        prev = previous;
+        return *this;
+    }
+    StepCase& Says(Lines texts) { return Set(messages, std::move(texts)); }
+
+    // The variables' values at the start and at the end, in kNames' order.
+    Values StartValues() const { return InOrder(start, {}); }
+    Values EndValues() const { return InOrder(start, changed); }
+    Slots EndSlots() const { return slots.value_or(backpack); }
+
+  private:
+    template <typename Field, typename Value>
+    StepCase& Set(Field& field, Value value) {
+        field = std::move(value);
+        return *this;
+    }
+    static Values InOrder(const VarValues& base, const VarValues& over) {
+        Values values;
+        for (const std::string& name : kNames) {
+            const auto changed = over.find(name);
+            const auto found = base.find(name);
+            values.push_back(changed != over.end() ? changed->second
+                             : found != base.end() ? found->second
+                                                   : 0);
+        }
+        return values;
+    }
 };
+
+StepCase Step(const char* name, Lines steps) {
+    StepCase row;
+    row.name = name;
+    row.steps = std::move(steps);
+    return row;
+}
 
 void PrintTo(const StepCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 const std::vector<StepCase>& StepCases() {
-    static const Values v0 = {0, 0, 0, 0};
-    static const Slots empty = {0, 0, 0};
     static const std::vector<StepCase> cases = {
-        {"go to", {"L5"}, v0, empty, {}, v0, empty, 5, 1, {}},
-        {"go to and back", {"L5", "P"}, v0, empty, {}, v0, empty, 1, 5, {}},
-        {"back twice", {"L5", "P", "P"}, v0, empty, {}, v0, empty, 5, 1, {}},
-        {"go nowhere", {"L"}, v0, empty, {}, v0, empty, 0, 1, {}},
-        {"location rounds half to even", {"L2.5"}, v0, empty, {}, v0, empty, 2, 1, {}},
-        {"location rounds half up to even", {"L3.5"}, v0, empty, {}, v0, empty, 4, 1, {}},
-        {"add rounds to even down",
-         {"#gold+2.5"},
-         {1, 0, 0, 0},
-         empty,
-         {},
-         {4, 0, 0, 0},
-         empty,
-         1,
-         0,
-         {}},
-        {"add rounds to even up",
-         {"#gold+2.5"},
-         {2, 0, 0, 0},
-         empty,
-         {},
-         {4, 0, 0, 0},
-         empty,
-         1,
-         0,
-         {}},
-        {"subtract by adding",
-         {"#gold+-5"},
-         {7, 0, 0, 0},
-         empty,
-         {},
-         {2, 0, 0, 0},
-         empty,
-         1,
-         0,
-         {}},
-        {"halve 5", {"#gold*0.5"}, {5, 0, 0, 0}, empty, {}, {2, 0, 0, 0}, empty, 1, 0, {}},
-        {"halve 7", {"#gold*0.5"}, {7, 0, 0, 0}, empty, {}, {4, 0, 0, 0}, empty, 1, 0, {}},
-        {"change without operator",
-         {"#gold"},
-         {7, 0, 0, 0},
-         empty,
-         {},
-         {7, 0, 0, 0},
-         empty,
-         1,
-         0,
-         {}},
-        {"second part names a+2",
-         {"#a+2*3"},
-         {0, 1, 0, 0},
-         empty,
-         {},
-         {0, 3, 0, 0},
-         empty,
-         1,
-         0,
-         {}},
-        {"set", {"$gold=12"}, v0, empty, {}, {12, 0, 0, 0}, empty, 1, 0, {}},
-        {"set without =", {"$gold"}, {9, 0, 0, 0}, empty, {}, v0, empty, 1, 0, {}},
-        {"set empty", {"$gold="}, {9, 0, 0, 0}, empty, {}, v0, empty, 1, 0, {}},
-        {"set no number", {"$gold=abc"}, {9, 0, 0, 0}, empty, {}, v0, empty, 1, 0, {}},
-        {"take fills the first free slot", {"*7"}, v0, {0, 5, 0}, {}, v0, {7, 5, 0}, 1, 0, {}},
-        {"take item 0", {"*0"}, v0, {0, 5, 0}, {}, v0, {0, 5, 0}, 1, 0, {}},
-        {"take twice", {"*7", "*7"}, v0, empty, {}, v0, {7, 7, 0}, 1, 0, {}},
-        {"remove frees the first match", {"R5"}, v0, {5, 3, 5}, {}, v0, {0, 3, 5}, 1, 0, {}},
-        {"remove a fraction", {"R2.5"}, v0, {2, 3, 0}, {}, v0, {2, 3, 0}, 1, 0, {}},
-        {"remove absent item", {"R9"}, v0, {5, 3, 5}, {}, v0, {5, 3, 5}, 1, 0, {}},
-        {"copy", {"Va=b"}, {0, 1, 2, 0}, empty, {}, {0, 2, 2, 0}, empty, 1, 0, {}},
-        {"copy both ways",
-         {"Va=b", "Vb=a"},
-         {0, 1, 2, 0},
-         empty,
-         {},
-         {0, 2, 2, 0},
-         empty,
-         1,
-         0,
-         {}},
-        {"double", {"Vgold+gold"}, {3, 0, 0, 0}, empty, {}, {6, 0, 0, 0}, empty, 1, 0, {}},
-        {"square", {"Vgold*gold"}, {-3, 0, 0, 0}, empty, {}, {9, 0, 0, 0}, empty, 1, 0, {}},
-        {"add another", {"Va+b"}, {0, 1, -4, 0}, empty, {}, {0, -3, -4, 0}, empty, 1, 0, {}},
-        {"conditional holds",
-         {":a=1&b=2:L3"},
-         {0, 1, 2, 0},
-         empty,
-         {},
-         {0, 1, 2, 0},
-         empty,
-         3,
-         1,
-         {}},
-        {"conditional fails",
-         {":a=1&b=2:L3"},
-         {0, 1, 0, 0},
-         empty,
-         {},
-         {0, 1, 0, 0},
-         empty,
-         1,
-         0,
-         {}},
-        {"empty condition", {"::L5"}, v0, empty, {}, v0, empty, 5, 1, {}},
-        {"no inner step", {":a=0"}, v0, empty, {}, v0, empty, 1, 0, {}},
-        {"conditional message loses colons",
-         {":a=1:MNote: open"},
-         {0, 1, 0, 0},
-         empty,
-         {},
-         {0, 1, 0, 0},
-         empty,
-         1,
-         0,
-         {"Note open"}},
-        {"message", {"M Hello, world "}, v0, empty, {}, v0, empty, 1, 0, {" Hello, world "}},
-        {"empty message", {"M"}, v0, empty, {}, v0, empty, 1, 0, {""}},
-        {"lower-case l", {"l5"}, v0, empty, {}, v0, empty, 1, 0, {}},
-        {"empty step", {""}, v0, empty, {}, v0, empty, 1, 0, {}},
-        {"unknown letter", {"Xgold=5"}, v0, empty, {}, v0, empty, 1, 0, {}},
-        {"random top", {"rluck*6"}, {0, 0, 0, 10}, empty, {0.99}, {0, 0, 0, 15}, empty, 1, 0, {}},
-        {"random bottom", {"rluck*6"}, {0, 0, 0, 10}, empty, {0.0}, {0, 0, 0, 10}, empty, 1, 0, {}},
-        {"random times 1", {"rluck*1"}, v0, empty, {0.99}, v0, empty, 1, 0, {}},
-        {"random times 0", {"rluck*0"}, v0, empty, {0.99}, v0, empty, 1, 0, {}},
-        {"random without *", {"rluck"}, v0, empty, {0.99}, v0, empty, 1, 0, {}},
-        {"random negative range", {"rluck*-6"}, v0, empty, {0.5}, {0, 0, 0, -3}, empty, 1, 0, {}},
-        {"undeclared targets",
-         {"#nobody+1", "$nobody=3", "Vnobody=gold", "rnobody*6"},
-         {4, 0, 0, 0},
-         empty,
-         {0.5},
-         {4, 0, 0, 0},
-         empty,
-         1,
-         0,
-         {}},
-        {"undeclared source",
-         {"Vgold=nobody", "Vgold+nobody", "Vgold*nobody"},
-         {4, 0, 0, 0},
-         empty,
-         {},
-         {4, 0, 0, 0},
-         empty,
-         1,
-         0,
-         {}},
+        Step("go to", {"L5"}).EndsAt(5, 1),
+        Step("go to and back", {"L5", "P"}).EndsAt(1, 5),
+        Step("back twice", {"L5", "P", "P"}).EndsAt(5, 1),
+        Step("go nowhere", {"L"}).EndsAt(0, 1),
+        Step("location rounds half to even", {"L2.5"}).EndsAt(2, 1),
+        Step("location rounds half up to even", {"L3.5"}).EndsAt(4, 1),
+        Step("add rounds to even down", {"#gold+2.5"}).With({{"gold", 1}}).Gives({{"gold", 4}}),
+        Step("add rounds to even up", {"#gold+2.5"}).With({{"gold", 2}}).Gives({{"gold", 4}}),
+        Step("subtract by adding", {"#gold+-5"}).With({{"gold", 7}}).Gives({{"gold", 2}}),
+        Step("halve 5", {"#gold*0.5"}).With({{"gold", 5}}).Gives({{"gold", 2}}),
+        Step("halve 7", {"#gold*0.5"}).With({{"gold", 7}}).Gives({{"gold", 4}}),
+        Step("change without operator", {"#gold"}).With({{"gold", 7}}),
+        Step("second part names a+2", {"#a+2*3"}).With({{"a", 1}}).Gives({{"a", 3}}),
+        Step("set", {"$gold=12"}).Gives({{"gold", 12}}),
+        Step("set without =", {"$gold"}).With({{"gold", 9}}).Gives({{"gold", 0}}),
+        Step("set empty", {"$gold="}).With({{"gold", 9}}).Gives({{"gold", 0}}),
+        Step("set no number", {"$gold=abc"}).With({{"gold", 9}}).Gives({{"gold", 0}}),
+        Step("take fills the first free slot", {"*7"}).Carrying({0, 5, 0}).Leaves({7, 5, 0}),
+        Step("take item 0", {"*0"}).Carrying({0, 5, 0}),
+        Step("take twice", {"*7", "*7"}).Leaves({7, 7, 0}),
+        Step("remove frees the first match", {"R5"}).Carrying({5, 3, 5}).Leaves({0, 3, 5}),
+        Step("remove a fraction", {"R2.5"}).Carrying({2, 3, 0}),
+        Step("remove absent item", {"R9"}).Carrying({5, 3, 5}),
+        Step("copy", {"Va=b"}).With({{"a", 1}, {"b", 2}}).Gives({{"a", 2}}),
+        Step("copy both ways", {"Va=b", "Vb=a"}).With({{"a", 1}, {"b", 2}}).Gives({{"a", 2}}),
+        Step("double", {"Vgold+gold"}).With({{"gold", 3}}).Gives({{"gold", 6}}),
+        Step("square", {"Vgold*gold"}).With({{"gold", -3}}).Gives({{"gold", 9}}),
+        Step("add another", {"Va+b"}).With({{"a", 1}, {"b", -4}}).Gives({{"a", -3}}),
+        Step("conditional holds", {":a=1&b=2:L3"}).With({{"a", 1}, {"b", 2}}).EndsAt(3, 1),
+        Step("conditional fails", {":a=1&b=2:L3"}).With({{"a", 1}}),
+        Step("empty condition", {"::L5"}).EndsAt(5, 1),
+        Step("no inner step", {":a=0"}),
+        Step("conditional message loses colons", {":a=1:MNote: open"})
+            .With({{"a", 1}})
+            .Says({"Note open"}),
+        Step("message", {"M Hello, world "}).Says({" Hello, world "}),
+        Step("empty message", {"M"}).Says({""}),
+        Step("lower-case l", {"l5"}),
+        Step("empty step", {""}),
+        Step("unknown letter", {"Xgold=5"}),
+        Step("random top", {"rluck*6"}).With({{"luck", 10}}).Draws({0.99}).Gives({{"luck", 15}}),
+        Step("random bottom", {"rluck*6"}).With({{"luck", 10}}).Draws({0.0}),
+        Step("random times 1", {"rluck*1"}).Draws({0.99}),
+        Step("random times 0", {"rluck*0"}).Draws({0.99}),
+        Step("random without *", {"rluck"}).Draws({0.99}),
+        Step("random negative range", {"rluck*-6"}).Draws({0.5}).Gives({{"luck", -3}}),
+        Step("undeclared targets", {"#nobody+1", "$nobody=3", "Vnobody=gold", "rnobody*6"})
+            .With({{"gold", 4}})
+            .Draws({0.5}),
+        Step("undeclared source", {"Vgold=nobody", "Vgold+nobody", "Vgold*nobody"})
+            .With({{"gold", 4}}),
     };
     return cases;
 }
@@ -186,8 +142,9 @@ class StepTable : public GameTest, public ::testing::WithParamInterface<StepCase
 TEST_P(StepTable, ChangesTheStateAsTheCommandSays) {
     const StepCase& c = GetParam();
     std::vector<std::pair<std::string, std::string>> vars;
+    const Values start = c.StartValues();
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        vars.push_back({kNames[i], std::to_string(c.start[i])});
+        vars.push_back({kNames[i], std::to_string(start[i])});
     }
     StartQuest(MainParts().Vars(vars).Sections(Loc(1, "Start")));
     state().Backpack = c.backpack;
@@ -201,8 +158,8 @@ TEST_P(StepTable, ChangesTheStateAsTheCommandSays) {
     Values values;
     for (const auto& name : kNames)
         values.push_back(game.VarValue(name));
-    EXPECT_EQ(values, c.values);
-    EXPECT_EQ(state().Backpack, c.slots);
+    EXPECT_EQ(values, c.EndValues());
+    EXPECT_EQ(state().Backpack, c.EndSlots());
     EXPECT_EQ(state().CurLoc, c.cur);
     EXPECT_EQ(state().PrevLoc, c.prev);
     EXPECT_EQ(screen.Messages(), c.messages);
