@@ -19,7 +19,7 @@ inline constexpr int kGridFiles = 4;
 inline constexpr int kGridVariables = 12;
 
 inline void WriteGridLocation(std::ofstream& out, int loc, int locations) {
-    using namespace morvane::keys;
+    using namespace morvane::shared::keys;
     const int column = (loc - 1) % kGridWidth;
     const auto exit = [&](bool open, int target) { return open ? std::to_string(target) : "0"; };
     const bool east = column + 1 < kGridWidth && loc + 1 <= locations;
@@ -53,12 +53,13 @@ inline void WriteGridQuest(const std::filesystem::path& dir, int locations) {
     std::ofstream main(dir / "main.txt", std::ios::binary);
     main << "<HEADER>\r\nName=Grid\r\nAuthor=Bench\r\nBPSlots= 3\r\nVarShowed=v0\r\n"
          << "VarPt=v1\r\nMaxPt=10\r\nAbout=A generated grid.\r\n<RESFILES>\r\nNum="
-         << NumberForm(kGridFiles) << "\r\n";
+         << shared::NumberForm(kGridFiles) << "\r\n";
     for (int i = 1; i <= kGridFiles; ++i)
-        main << keys::ResKey(i) << "=grid" << i << ".txt\r\n";
-    main << "<VARIABLES>\r\nNum=" << NumberForm(kGridVariables) << "\r\n";
+        main << shared::keys::ResKey(i) << "=grid" << i << ".txt\r\n";
+    main << "<VARIABLES>\r\nNum=" << shared::NumberForm(kGridVariables) << "\r\n";
     for (int i = 1; i <= kGridVariables; ++i)
-        main << keys::VarNameKey(i) << "=v" << i - 1 << "\r\n" << keys::VarValueKey(i) << "=0\r\n";
+        main << shared::keys::VarNameKey(i) << "=v" << i - 1 << "\r\n"
+             << shared::keys::VarValueKey(i) << "=0\r\n";
     main << "<END>\r\n";
     const int per_file = (locations + kGridFiles - 1) / kGridFiles;
     for (int i = 1; i <= kGridFiles; ++i) {

@@ -20,8 +20,8 @@ std::string WriteQuestFile(int locations) {
             .string();
     std::ofstream out(path, std::ios::binary);
     for (int loc = 1; loc <= locations; ++loc) {
-        out << morvane::keys::LocHeader(loc) << "\r\nTitle=Room " << loc << "\r\n";
-        for (auto exit : morvane::keys::kExitKeys)
+        out << morvane::shared::keys::LocHeader(loc) << "\r\nTitle=Room " << loc << "\r\n";
+        for (auto exit : morvane::shared::keys::kExitKeys)
             out << exit << "=0\r\n";
         out << "ActNum= 0\r\n";
     }
@@ -31,9 +31,9 @@ std::string WriteQuestFile(int locations) {
 void BM_GetValue(benchmark::State& state) {
     const int locations = 40;
     const std::string path = WriteQuestFile(locations);
-    const std::string header = morvane::keys::LocHeader(state.range(0) ? locations : 1);
+    const std::string header = morvane::shared::keys::LocHeader(state.range(0) ? locations : 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Fileproc::GetValue(path, header, "ActNum"));
+        benchmark::DoNotOptimize(morvane::shared::GetValue(path, header, "ActNum"));
     }
     std::filesystem::remove(path);
 }

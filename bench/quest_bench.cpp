@@ -20,8 +20,8 @@
 
 namespace {
 
-using morvane::QuestIndex;
 using morvane::game::Game;
+using morvane::shared::QuestIndex;
 using morvane::test_support::NullScreen;
 
 // One generated quest per size for the whole run, removed at exit.
@@ -125,7 +125,7 @@ void BM_StatQuestFiles(benchmark::State& state) {
         paths.push_back(dir + "/res" + std::to_string(file) + ".txt");
     for (auto _ : state) {
         for (const std::string& path : paths)
-            benchmark::DoNotOptimize(morvane::LookAtFile(path));
+            benchmark::DoNotOptimize(morvane::shared::LookAtFile(path));
     }
 }
 BENCHMARK(BM_StatQuestFiles)

@@ -21,13 +21,13 @@ std::string MainFile(const QuestShape& shape) {
                        Line("Author", "quest_generator") + Line("BPSlots", "3") +
                        Line("VarShowed", "v1") + Line("VarPt", "v1") + Line("MaxPt", "100") +
                        Line("About", "A generated quest for measurements.") + "<RESFILES>\r\n" +
-                       Line("Num", NumberForm(shape.files));
+                       Line("Num", shared::NumberForm(shape.files));
     for (int file = 1; file <= shape.files; ++file)
-        text += Line(keys::ResKey(file), "res" + std::to_string(file) + ".txt");
-    text += "<VARIABLES>\r\n" + Line("Num", NumberForm(kVariables));
+        text += Line(shared::keys::ResKey(file), "res" + std::to_string(file) + ".txt");
+    text += "<VARIABLES>\r\n" + Line("Num", shared::NumberForm(kVariables));
     for (int var = 1; var <= kVariables; ++var) {
-        text += Line(keys::VarNameKey(var), "v" + std::to_string(var));
-        text += Line(keys::VarValueKey(var), "0");
+        text += Line(shared::keys::VarNameKey(var), "v" + std::to_string(var));
+        text += Line(shared::keys::VarValueKey(var), "0");
     }
     return text + "<END>\r\n";
 }
@@ -36,29 +36,32 @@ std::string Location(int number, const QuestShape& shape) {
     const int north = number == shape.locations ? 1 : number + 1;
     const int south = number == 1 ? shape.locations : number - 1;
     std::string text =
-        keys::LocHeader(number) + "\r\n" + Line("Title", "Room " + std::to_string(number)) +
-        Line("N", NumberForm(north)) + Line("NW", "0") + Line("W", "0") + Line("SW", "0") +
-        Line("S", NumberForm(south)) + Line("SE", "0") + Line("E", "0") + Line("NE", "0") +
-        Line("ActNum", NumberForm(shape.actions)) + Line("TextNum", NumberForm(shape.texts));
+        shared::keys::LocHeader(number) + "\r\n" + Line("Title", "Room " + std::to_string(number)) +
+        Line("N", shared::NumberForm(north)) + Line("NW", "0") + Line("W", "0") + Line("SW", "0") +
+        Line("S", shared::NumberForm(south)) + Line("SE", "0") + Line("E", "0") + Line("NE", "0") +
+        Line("ActNum", shared::NumberForm(shape.actions)) +
+        Line("TextNum", shared::NumberForm(shape.texts));
     for (int i = 1; i <= shape.actions; ++i) {
-        text += Line(keys::IndexedKey(keys::kYslA, i),
+        text += Line(shared::keys::IndexedKey(shared::keys::kYslA, i),
                      "v" + std::to_string(i % kVariables + 1) + "<30000");
-        text += Line(keys::IndexedKey(keys::kActn, i),
+        text += Line(shared::keys::IndexedKey(shared::keys::kActn, i),
                      "Action " + std::to_string(i) + " of room " + std::to_string(number));
     }
     for (int i = 1; i <= shape.texts; ++i) {
-        text += Line(keys::IndexedKey(keys::kYsl, i),
+        text += Line(shared::keys::IndexedKey(shared::keys::kYsl, i),
                      i % 2 ? std::string() : "v" + std::to_string(i % kVariables + 1) + ">-1");
         std::string words = "Text " + std::to_string(i) + " of room " + std::to_string(number);
         while (static_cast<int>(words.size()) < shape.text_length)
             words += " lorem ipsum";
         words.resize(shape.text_length);
-        text += Line(keys::IndexedKey(keys::kText, i), words + (i == shape.texts ? "" : "/"));
+        text += Line(shared::keys::IndexedKey(shared::keys::kText, i),
+                     words + (i == shape.texts ? "" : "/"));
     }
     for (int i = 1; i <= shape.actions; ++i) {
-        text += keys::ActHeader(number, i) + "\r\n" + Line("Steps", NumberForm(shape.steps));
+        text += shared::keys::ActHeader(number, i) + "\r\n" +
+                Line("Steps", shared::NumberForm(shape.steps));
         for (int j = 1; j <= shape.steps; ++j) {
-            text += Line(keys::IndexedKey(keys::kStep, j),
+            text += Line(shared::keys::IndexedKey(shared::keys::kStep, j),
                          "#v" + std::to_string(j % kVariables + 1) + "+1");
         }
     }

@@ -12,9 +12,9 @@ namespace morvane::check {
 
 namespace {
 
-using Fileproc::HasSeparator;
-using Fileproc::TextAfter;
-using Fileproc::TextBefore;
+using shared::HasSeparator;
+using shared::TextAfter;
+using shared::TextBefore;
 
 constexpr char kComparisonOps[] = {'=', '>', '<', '^'};
 
@@ -23,16 +23,16 @@ constexpr char kComparisonOps[] = {'=', '>', '<', '^'};
 // numbers worth trying; the verdict itself always comes from the engine.
 void CollectComparisons(std::string_view text, std::vector<Comparison>& out) {
     for (const char* join : {"&", "@"}) {
-        if (HasSeparator(join, text)) {
+        if (HasSeparator(text, join)) {
             CollectComparisons(TextBefore(text, join), out);
             CollectComparisons(TextAfter(text, join), out);
         }
     }
     for (const char op : kComparisonOps) {
         const std::string_view separator(&op, 1);
-        if (HasSeparator(separator, text))
+        if (HasSeparator(text, separator))
             out.push_back(
-                {TextBefore(text, separator), op, ReadNumber(TextAfter(text, separator))});
+                {TextBefore(text, separator), op, shared::ReadNumber(TextAfter(text, separator))});
     }
 }
 

@@ -28,7 +28,7 @@ constexpr const char* kCoverageUsage =
 
 using Entry = std::pair<std::int16_t, int>;  // location, index
 
-class CoverageRecorder : public tty::ReplayObserver {
+class CoverageRecorder : public game::tty::ReplayObserver {
   public:
     explicit CoverageRecorder(const Quest& quest) : quest_(quest) {}
 
@@ -38,14 +38,16 @@ class CoverageRecorder : public tty::ReplayObserver {
         const Section* section = SectionOf(game);
         if (!section)
             return;
-        const int count = game::IndexLimit(section->Value(keys::kTextNum));
+        const int count = game::IndexLimit(section->Value(shared::keys::kTextNum));
         for (int i = 1; i <= count; ++i) {
-            if (!game.CheckCondition(section->Value(keys::IndexedKey(keys::kYsl, i))))
+            if (!game.CheckCondition(
+                    section->Value(shared::keys::IndexedKey(shared::keys::kYsl, i))))
                 continue;
             texts_.insert({location, i});
             // A shown text ending in "@" is the death marker: the display
             // reads no later text.
-            const std::string text = section->Value(keys::IndexedKey(keys::kText, i));
+            const std::string text =
+                section->Value(shared::keys::IndexedKey(shared::keys::kText, i));
             if (!text.empty() && text.back() == '@')
                 return;
         }
@@ -58,9 +60,9 @@ class CoverageRecorder : public tty::ReplayObserver {
         if (!section)
             return;
         // Do It runs the first action with the chosen text.
-        const int count = game::IndexLimit(section->Value(keys::kActNum));
+        const int count = game::IndexLimit(section->Value(shared::keys::kActNum));
         for (int i = 1; i <= count; ++i) {
-            if (section->Value(keys::IndexedKey(keys::kActn, i)) == chosen) {
+            if (section->Value(shared::keys::IndexedKey(shared::keys::kActn, i)) == chosen) {
                 actions_.insert({game.State().CurLoc, i});
                 return;
             }
@@ -74,7 +76,7 @@ class CoverageRecorder : public tty::ReplayObserver {
   private:
     // The location on show, from the file the game read it from.
     const Section* SectionOf(const game::Game& game) const {
-        const std::string header = keys::LocHeader(game.State().CurLoc);
+        const std::string header = shared::keys::LocHeader(game.State().CurLoc);
         for (const QuestFile* file : quest_.Files()) {
             if (file->name == game.State().LocFile)
                 return file->Find(header);
@@ -115,17 +117,17 @@ std::vector<Finding> NotCovered(const Quest& quest, const CoverageRecorder& reco
     };
     for (const auto& [number, file_index] : quest.location_file) {
         const QuestFile& file = quest.File(file_index);
-        const Section& section = *file.Find(keys::LocHeader(number));
+        const Section& section = *file.Find(shared::keys::LocHeader(number));
         const std::string where = "location " + std::to_string(number);
         ++tallies[0].total;
         if (recorder.locations().count(number))
             ++tallies[0].reached;
         else
             note(file.name, section.line,
-                 where + " " + Quoted(section.Value(keys::kTitle)) + " was never shown");
-        const int actions = game::IndexLimit(section.Value(keys::kActNum));
+                 where + " " + Quoted(section.Value(shared::keys::kTitle)) + " was never shown");
+        const int actions = game::IndexLimit(section.Value(shared::keys::kActNum));
         for (int i = 1; i <= actions; ++i) {
-            const KeyLine* text = section.Find(keys::IndexedKey(keys::kActn, i));
+            const KeyLine* text = section.Find(shared::keys::IndexedKey(shared::keys::kActn, i));
             if (!text)
                 continue;
             ++tallies[1].total;
@@ -135,9 +137,9 @@ std::vector<Finding> NotCovered(const Quest& quest, const CoverageRecorder& reco
                 note(file.name, text->line,
                      "action " + Quoted(text->value) + " of " + where + " never ran");
         }
-        const int texts = game::IndexLimit(section.Value(keys::kTextNum));
+        const int texts = game::IndexLimit(section.Value(shared::keys::kTextNum));
         for (int i = 1; i <= texts; ++i) {
-            const KeyLine* text = section.Find(keys::IndexedKey(keys::kText, i));
+            const KeyLine* text = section.Find(shared::keys::IndexedKey(shared::keys::kText, i));
             if (!text)
                 continue;
             ++tallies[2].total;
@@ -198,10 +200,11 @@ int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
         DiscardBuffer discarded;
         std::ostream screens(&discarded);  // the replay's screens are not wanted here
         std::istream no_input(nullptr);
-        const int replayed = tty::RunProgram(replay, no_input, screens, err, false, &recorder);
-        if (replayed == tty::kExitUsage)
+        const int replayed =
+            game::tty::RunProgram(replay, no_input, screens, err, false, &recorder);
+        if (replayed == game::tty::kExitUsage)
             return kExitUsage;
-        if (replayed != tty::kExitOk)
+        if (replayed != game::tty::kExitOk)
             status = kExitFindings;
     }
     Tally tallies[3] = {{"locations shown"}, {"actions run"}, {"texts shown"}};

@@ -105,8 +105,8 @@ bool WriteWalkthrough(Explorer& explorer, const ExploreArgs& args, std::ostream&
             return false;
         }
     }
-    const WriteResult written =
-        WriteFileAtomically(*args.walkthrough, WalkthroughText(explorer, win, replay));
+    const shared::WriteResult written =
+        shared::WriteFileAtomically(*args.walkthrough, WalkthroughText(explorer, win, replay));
     if (!written.ok) {
         err << "morvane-check explore: the walkthrough was not written: " << written.error << "\n";
         return false;

@@ -172,7 +172,7 @@ std::vector<Move> Explorer::MovesHere() const {
         moves.push_back({Move::Kind::DoNothing, 0});
     for (const std::string& exit : view.exits) {
         for (std::uint16_t direction = 0; direction < 8; ++direction) {
-            if (exit == keys::kExitKeys[direction])
+            if (exit == shared::keys::kExitKeys[direction])
                 moves.push_back({Move::Kind::Compass, direction});
         }
     }

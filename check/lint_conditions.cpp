@@ -91,8 +91,8 @@ void CheckParts(LintContext& context, const Site& site, const std::string& condi
         if (at == std::string_view::npos)
             continue;
         const std::string_view op = part.substr(at, 1);
-        const std::string name = Fileproc::TextBefore(part, op);
-        const double number = ReadNumber(Fileproc::TextAfter(part, op));
+        const std::string name = shared::TextBefore(part, op);
+        const double number = shared::ReadNumber(shared::TextAfter(part, op));
         const bool compared = std::any_of(verdict.comparisons.begin(), verdict.comparisons.end(),
                                           [&](const Comparison& comparison) {
                                               return comparison.name == name &&

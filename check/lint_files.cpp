@@ -88,7 +88,7 @@ void CheckQuestFiles(LintContext& context) {
     }
     if (!quest.LocationFile(1))
         context.Report(quest.main.name, 0, Severity::Error, "no-start",
-                       "no quest file holds location 1 (" + keys::LocHeader(1) +
+                       "no quest file holds location 1 (" + shared::keys::LocHeader(1) +
                            "), where every new game starts");
 }
 
@@ -103,7 +103,7 @@ int CheckCount(LintContext& context, const std::string& file, const Section& sec
         return 0;
     }
     const std::string shown = Quote(line->key + "=" + line->value);
-    const auto whole = ReadWholeNumber(line->value);
+    const auto whole = shared::ReadWholeNumber(line->value);
     if (whole && (*whole < -32768 || *whole > 32767)) {
         context.Report(file, line->line, Severity::Error, "overflow",
                        shown + " is outside -32768..32767");
@@ -144,7 +144,7 @@ void CheckEntries(LintContext& context, const std::string& file, const Section& 
     int missing = 0;
     std::string first;
     for (int i = 1; i <= count; ++i) {
-        const std::string key = std::string(word) + NumberForm(i) + std::string(suffix);
+        const std::string key = std::string(word) + shared::NumberForm(i) + std::string(suffix);
         if (!section.Find(key) && missing++ == 0)
             first = key;
     }
@@ -159,11 +159,11 @@ namespace {
 
 void CheckStartValues(LintContext& context, const Section& variables, int count) {
     for (int i = 1; i <= count; ++i) {
-        const KeyLine* line = variables.Find(keys::VarValueKey(i));
+        const KeyLine* line = variables.Find(shared::keys::VarValueKey(i));
         if (!line)
             continue;
-        const double number = ReadNumber(line->value);
-        if (!ToInt16(number))
+        const double number = shared::ReadNumber(line->value);
+        if (!shared::ToInt16(number))
             context.Report(context.quest().main.name, line->line, Severity::Error, "overflow",
                            "the starting value " + Quote(line->value) +
                                " is outside -32768..32767: the variable starts at 0");
@@ -185,16 +185,19 @@ const Section* NeededSection(LintContext& context, std::string_view header, std:
 
 void CheckMainFile(LintContext& context) {
     const std::string& name = context.quest().main.name;
-    if (const Section* header = NeededSection(context, keys::kHeader, keys::kBPSlots))
-        CheckCount(context, name, *header, keys::kBPSlots, true);
-    if (const Section* resources = NeededSection(context, keys::kResFiles, keys::kNum)) {
-        const int count = CheckCount(context, name, *resources, keys::kNum, true);
-        CheckEntries(context, name, *resources, keys::kNum, count, "Res", "");
+    if (const Section* header =
+            NeededSection(context, shared::keys::kHeader, shared::keys::kBPSlots))
+        CheckCount(context, name, *header, shared::keys::kBPSlots, true);
+    if (const Section* resources =
+            NeededSection(context, shared::keys::kResFiles, shared::keys::kNum)) {
+        const int count = CheckCount(context, name, *resources, shared::keys::kNum, true);
+        CheckEntries(context, name, *resources, shared::keys::kNum, count, "Res", "");
     }
-    if (const Section* variables = NeededSection(context, keys::kVariables, keys::kNum)) {
-        const int count = CheckCount(context, name, *variables, keys::kNum, true);
-        CheckEntries(context, name, *variables, keys::kNum, count, "Var", "A");
-        CheckEntries(context, name, *variables, keys::kNum, count, "Var", "N");
+    if (const Section* variables =
+            NeededSection(context, shared::keys::kVariables, shared::keys::kNum)) {
+        const int count = CheckCount(context, name, *variables, shared::keys::kNum, true);
+        CheckEntries(context, name, *variables, shared::keys::kNum, count, "Var", "A");
+        CheckEntries(context, name, *variables, shared::keys::kNum, count, "Var", "N");
         CheckStartValues(context, *variables, count);
     }
 }

@@ -28,8 +28,8 @@ void CheckExit(LintContext& context, const LocationSite& site, std::string_view 
         return;  // closed
     const int at = line ? line->line : site.section->line;
     const std::string exit = "the exit " + Quote(key);
-    const double number = ReadNumber(line ? line->value : std::string());
-    const auto target = ToInt16(number);
+    const double number = shared::ReadNumber(line ? line->value : std::string());
+    const auto target = shared::ToInt16(number);
     if (!target) {
         context.Report(
             site.file->name, at, Severity::Error, "overflow",
@@ -63,16 +63,17 @@ std::optional<Move> MoveOf(const std::string& step, const std::string& key) {
     bool conditional = false;
     if (!step.empty() && step.front() == ':') {
         const std::string_view argument = std::string_view(step).substr(1);
-        if (!Fileproc::HasSeparator(":", argument))
+        if (!shared::HasSeparator(argument, ":"))
             return std::nullopt;
-        command = Fileproc::TextAfter(argument, ":");
+        command = shared::TextAfter(argument, ":");
         conditional = true;
     }
     if (command.empty() || (command.front() != 'L' && command.front() != 'P'))
         return std::nullopt;
     Move move{std::nullopt, key, step, conditional};
     if (command.front() == 'L') {
-        const auto target = ToInt16(ReadNumber(std::string_view(command).substr(1)));
+        const auto target =
+            shared::ToInt16(shared::ReadNumber(std::string_view(command).substr(1)));
         if (!target)
             return std::nullopt;
         move.target = *target;
@@ -86,7 +87,7 @@ void ReportStepAfterMove(LintContext& context, const LocationSite& site, int ind
     if (move.target) {
         if (*move.target == site.number && !move.conditional)
             return;  // the same section
-        const std::string header = keys::ActHeader(*move.target, index);
+        const std::string header = shared::keys::ActHeader(*move.target, index);
         const Section* section = site.file->Find(header);
         where = header + " in " + site.file->name +
                 (section && section->Find(key) ? ", which has it"
@@ -94,7 +95,7 @@ void ReportStepAfterMove(LintContext& context, const LocationSite& site, int ind
                                                  "step, which does nothing)");
     } else {
         where = "the action section of the location left before, " +
-                keys::ActHeader(0, index).replace(6, 1, "N") + " in " + site.file->name;
+                shared::keys::ActHeader(0, index).replace(6, 1, "N") + " in " + site.file->name;
     }
     context.Report(site.file->name, at, Severity::Warning, "step-after-move",
                    Quote(key) + " comes behind the move " + Quote(move.step) + " of " +
@@ -104,12 +105,12 @@ void ReportStepAfterMove(LintContext& context, const LocationSite& site, int ind
 
 void CheckAction(LintContext& context, const LocationSite& site, int index, const Section& action) {
     const std::string& file = site.file->name;
-    const int count = CheckCount(context, file, action, keys::kSteps, false);
-    CheckEntries(context, file, action, keys::kSteps, count, keys::kStep, "");
-    const KeyLine* count_line = action.Find(keys::kSteps);
+    const int count = CheckCount(context, file, action, shared::keys::kSteps, false);
+    CheckEntries(context, file, action, shared::keys::kSteps, count, shared::keys::kStep, "");
+    const KeyLine* count_line = action.Find(shared::keys::kSteps);
     std::optional<Move> move;
     for (int j = 1; j <= count; ++j) {
-        const std::string key = keys::IndexedKey(keys::kStep, j);
+        const std::string key = shared::keys::IndexedKey(shared::keys::kStep, j);
         const KeyLine* line = action.Find(key);
         const int at = line ? line->line : count_line->line;
         if (move)
@@ -180,16 +181,18 @@ void CheckStrayActions(LintContext& context, const std::map<std::int16_t, int>& 
 int CheckActions(LintContext& context, const LocationSite& site) {
     const std::string& file = site.file->name;
     const Section& section = *site.section;
-    const int count = CheckCount(context, file, section, keys::kActNum, false);
-    CheckEntries(context, file, section, keys::kActNum, count, keys::kActn, "");
-    CheckEntries(context, file, section, keys::kActNum, count, keys::kYslA, "", false);
+    const int count = CheckCount(context, file, section, shared::keys::kActNum, false);
+    CheckEntries(context, file, section, shared::keys::kActNum, count, shared::keys::kActn, "");
+    CheckEntries(context, file, section, shared::keys::kActNum, count, shared::keys::kYslA, "",
+                 false);
     std::map<std::string, const KeyLine*> texts;
     int missing = 0;
     std::pair<std::string, int> first_missing;
     for (int i = 1; i <= count; ++i) {
-        if (const KeyLine* condition = section.Find(keys::IndexedKey(keys::kYslA, i)))
+        if (const KeyLine* condition =
+                section.Find(shared::keys::IndexedKey(shared::keys::kYslA, i)))
             CheckCondition(context, {file, condition->line, condition->key}, condition->value);
-        const KeyLine* text = section.Find(keys::IndexedKey(keys::kActn, i));
+        const KeyLine* text = section.Find(shared::keys::IndexedKey(shared::keys::kActn, i));
         if (text) {
             const auto [first, fresh] = texts.emplace(text->value, text);
             if (!fresh)
@@ -199,7 +202,7 @@ int CheckActions(LintContext& context, const LocationSite& site) {
                                    std::to_string(first->second->line) +
                                    ": Do It finds the first one, so this one never runs");
         }
-        const std::string header = keys::ActHeader(site.number, i);
+        const std::string header = shared::keys::ActHeader(site.number, i);
         if (const Section* action = site.file->Find(header))
             CheckAction(context, site, i, *action);
         else if (missing++ == 0)
@@ -216,11 +219,13 @@ int CheckActions(LintContext& context, const LocationSite& site) {
 void CheckTexts(LintContext& context, const LocationSite& site) {
     const std::string& file = site.file->name;
     const Section& section = *site.section;
-    const int count = CheckCount(context, file, section, keys::kTextNum, false);
-    CheckEntries(context, file, section, keys::kTextNum, count, keys::kText, "");
-    CheckEntries(context, file, section, keys::kTextNum, count, keys::kYsl, "", false);
+    const int count = CheckCount(context, file, section, shared::keys::kTextNum, false);
+    CheckEntries(context, file, section, shared::keys::kTextNum, count, shared::keys::kText, "");
+    CheckEntries(context, file, section, shared::keys::kTextNum, count, shared::keys::kYsl, "",
+                 false);
     for (int i = 1; i <= count; ++i) {
-        if (const KeyLine* condition = section.Find(keys::IndexedKey(keys::kYsl, i)))
+        if (const KeyLine* condition =
+                section.Find(shared::keys::IndexedKey(shared::keys::kYsl, i)))
             CheckCondition(context, {file, condition->line, condition->key}, condition->value);
     }
 }
@@ -232,8 +237,8 @@ void CheckLocations(LintContext& context) {
     std::map<std::int16_t, int> action_counts;
     for (const auto& [number, file_index] : quest.location_file) {
         const QuestFile& file = quest.File(file_index);
-        const LocationSite site{number, &file, file.Find(keys::LocHeader(number))};
-        for (const std::string_view key : keys::kExitKeys)
+        const LocationSite site{number, &file, file.Find(shared::keys::LocHeader(number))};
+        for (const std::string_view key : shared::keys::kExitKeys)
             CheckExit(context, site, key);
         action_counts[number] = CheckActions(context, site);
         CheckTexts(context, site);

@@ -10,9 +10,9 @@ namespace morvane::check {
 
 namespace {
 
-using Fileproc::HasSeparator;
-using Fileproc::TextAfter;
-using Fileproc::TextBefore;
+using shared::HasSeparator;
+using shared::TextAfter;
+using shared::TextBefore;
 
 constexpr std::string_view kCommands = "LP#$*VRM@SrW:";
 
@@ -25,8 +25,8 @@ void UnknownStep(LintContext& context, const Site& site, const std::string& step
 // The number a step reads: overflow when it cannot be stored in 16 bits.
 std::optional<std::int16_t> StepNumber(LintContext& context, const Site& site,
                                        const std::string& step, std::string_view text) {
-    const double number = ReadNumber(text);
-    const auto value = ToInt16(number);
+    const double number = shared::ReadNumber(text);
+    const auto value = shared::ToInt16(number);
     if (!value)
         context.Report(site.file, site.line, Severity::Error, "overflow",
                        "the step " + Quote(step) + " of " + Quote(site.key) +
@@ -62,7 +62,7 @@ void CheckChange(LintContext& context, const Site& site, const std::string& step
                  std::string_view argument) {
     bool any = false;
     for (const char* op : {"+", "*"}) {
-        if (!HasSeparator(op, argument))
+        if (!HasSeparator(argument, op))
             continue;
         any = true;
         UseName(context, site, step, TextBefore(argument, op));
@@ -77,7 +77,7 @@ void CheckCombine(LintContext& context, const Site& site, const std::string& ste
                   std::string_view argument) {
     bool any = false;
     for (const char* op : {"=", "+", "*"}) {
-        if (!HasSeparator(op, argument))
+        if (!HasSeparator(argument, op))
             continue;
         any = true;
         UseName(context, site, step, TextBefore(argument, op));
@@ -91,7 +91,7 @@ void CheckCombine(LintContext& context, const Site& site, const std::string& ste
 void CheckConditional(LintContext& context, const Site& site, const std::string& step,
                       std::string_view argument) {
     const std::string inner = TextAfter(argument, ":");
-    if (!HasSeparator(":", argument) || inner.empty()) {
+    if (!HasSeparator(argument, ":") || inner.empty()) {
         UnknownStep(context, site, step,
                     "has no step behind its condition (\":CONDITION:STEP\"): it does nothing");
     }

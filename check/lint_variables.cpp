@@ -7,8 +7,8 @@ namespace morvane::check {
 
 void CheckVariables(LintContext& context) {
     const Quest& quest = context.quest();
-    if (const Section* header = quest.main.Find(keys::kHeader)) {
-        for (const std::string_view key : {keys::kVarShowed, keys::kVarPt}) {
+    if (const Section* header = quest.main.Find(shared::keys::kHeader)) {
+        for (const std::string_view key : {shared::keys::kVarShowed, shared::keys::kVarPt}) {
             const KeyLine* line = header->Find(key);
             if (line && !line->value.empty())
                 context.UseVariable(quest.main.name, line->line, line->value, Quote(line->key));

@@ -261,7 +261,7 @@ int RunMap(const Args& args, std::ostream& out, std::ostream& err) {
         err << "morvane-check map: " << error << "\n";
         return kExitFindings;
     }
-    const WriteResult written = WriteFileAtomically(output, *bytes);
+    const shared::WriteResult written = shared::WriteFileAtomically(output, *bytes);
     if (!written.ok) {
         err << "morvane-check map: " << written.error << "\n";
         return kExitFindings;

@@ -19,7 +19,7 @@ namespace {
 constexpr int kOpposite[8] = {4, 5, 6, 7, 0, 1, 2, 3};  // N NW W SW S SE E NE
 
 std::string Side(int exit) {
-    std::string side(keys::kExitKeys[exit]);
+    std::string side(shared::keys::kExitKeys[exit]);
     for (char& c : side)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return side;
@@ -28,28 +28,28 @@ std::string Side(int exit) {
 // The locations an exit leads to: a closed exit ("0" exactly) leads nowhere;
 // an empty or missing one leads to location 0, as in the game.
 std::optional<std::int16_t> ExitTarget(const Section& section, int exit) {
-    const KeyLine* line = section.Find(keys::kExitKeys[exit]);
+    const KeyLine* line = section.Find(shared::keys::kExitKeys[exit]);
     if (line && line->value == "0")
         return std::nullopt;
-    return ToInt16(ReadNumber(line ? line->value : std::string()));
+    return shared::ToInt16(shared::ReadNumber(line ? line->value : std::string()));
 }
 
 // The location an "L" step (plain or behind a condition) goes to.
 std::optional<std::int16_t> StepTarget(const std::string& step) {
     std::string command = step;
     if (!step.empty() && step.front() == ':')
-        command = Fileproc::TextAfter(std::string_view(step).substr(1), ":");
+        command = shared::TextAfter(std::string_view(step).substr(1), ":");
     if (command.empty() || command.front() != 'L')
         return std::nullopt;
-    return ToInt16(ReadNumber(std::string_view(command).substr(1)));
+    return shared::ToInt16(shared::ReadNumber(std::string_view(command).substr(1)));
 }
 
 void AddStepEdges(const Quest& quest, std::int16_t number, const QuestFile& file,
                   const Section& section, std::vector<MapEdge>& edges) {
-    const int actions = game::IndexLimit(section.Value(keys::kActNum));
+    const int actions = game::IndexLimit(section.Value(shared::keys::kActNum));
     std::set<std::int16_t> seen;
     for (int i = 1; i <= actions; ++i) {
-        const Section* action = file.Find(keys::ActHeader(number, i));
+        const Section* action = file.Find(shared::keys::ActHeader(number, i));
         if (!action)
             continue;
         for (const KeyLine& line : action->keys) {
@@ -73,7 +73,7 @@ QuestMap BuildQuestMap(const Quest& quest) {
     std::map<std::int16_t, std::array<std::optional<std::int16_t>, 8>> exits;
     for (const auto& [number, file_index] : quest.location_file) {
         const Section* section = quest.Location(number);
-        map.nodes.push_back({number, section->Value(keys::kTitle), false});
+        map.nodes.push_back({number, section->Value(shared::keys::kTitle), false});
         for (int exit = 0; exit < 8; ++exit)
             exits[number][exit] = ExitTarget(*section, exit);
         AddStepEdges(quest, number, quest.File(file_index), *section, map.edges);

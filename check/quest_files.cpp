@@ -44,7 +44,7 @@ QuestFile ParseQuestFile(std::string name, std::string_view bytes) {
     QuestFile file;
     file.name = std::move(name);
     file.readable = true;
-    LineCursor cursor(bytes);
+    shared::LineCursor cursor(bytes);
     std::string_view line;
     int number = 0;
     // The lookup reads the line that begins with "<" behind a section as a
@@ -52,7 +52,7 @@ QuestFile ParseQuestFile(std::string name, std::string_view bytes) {
     while (cursor.Next(line)) {
         ++number;
         if (!file.sections.empty()) {
-            const std::string_view key = Fileproc::KeyOfLine(line);
+            const std::string_view key = shared::KeyOfLine(line);
             const std::string_view value =
                 key.size() < line.size() ? line.substr(key.size() + 1) : std::string_view();
             file.sections.back().keys.push_back({std::string(key), std::string(value), number});
@@ -74,7 +74,8 @@ std::optional<long long> NumberFormValue(std::string_view form) {
     const std::string_view digits = form.front() == ' ' ? form.substr(1) : form;
     long long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || NumberForm(value) != form)
+    if (error != std::errc() || end != digits.data() + digits.size() ||
+        shared::NumberForm(value) != form)
         return std::nullopt;
     return value;
 }
@@ -100,7 +101,7 @@ std::vector<const QuestFile*> Quest::Files() const {
 
 const Section* Quest::Location(std::int16_t number) const {
     const auto file = LocationFile(number);
-    return file ? File(*file).Find(keys::LocHeader(number)) : nullptr;
+    return file ? File(*file).Find(shared::keys::LocHeader(number)) : nullptr;
 }
 
 std::optional<std::size_t> Quest::LocationFile(std::int16_t number) const {
@@ -118,7 +119,7 @@ bool Quest::IsDeclared(const std::string& name) const {
 namespace {
 
 QuestFile ReadOne(const std::string& quest_dir, const std::string& name) {
-    const auto bytes = ReadFileBytes(game::PathInQuest(quest_dir, name));
+    const auto bytes = shared::ReadFileBytes(game::PathInQuest(quest_dir, name));
     if (!bytes) {
         QuestFile missing;
         missing.name = name;
@@ -131,23 +132,23 @@ QuestFile ReadOne(const std::string& quest_dir, const std::string& name) {
 // would refuse is walked as far as it reads, so that the entries still get
 // their findings.
 int CountOf(const Section* section) {
-    return section ? game::IndexLimit(section->Value(keys::kNum)) : 0;
+    return section ? game::IndexLimit(section->Value(shared::keys::kNum)) : 0;
 }
 
 void ReadVariables(Quest& quest) {
-    const Section* section = quest.main.Find(keys::kVariables);
+    const Section* section = quest.main.Find(shared::keys::kVariables);
     const int count = CountOf(section);
     for (int i = 1; i <= count; ++i) {
-        const KeyLine* name = section->Find(keys::VarNameKey(i));
+        const KeyLine* name = section->Find(shared::keys::VarNameKey(i));
         quest.variables.push_back({name ? name->value : std::string(), i, name ? name->line : 0});
     }
 }
 
 void ReadResources(Quest& quest) {
-    const Section* section = quest.main.Find(keys::kResFiles);
+    const Section* section = quest.main.Find(shared::keys::kResFiles);
     const int count = CountOf(section);
     for (int i = 1; i <= count; ++i) {
-        const KeyLine* name = section->Find(keys::ResKey(i));
+        const KeyLine* name = section->Find(shared::keys::ResKey(i));
         quest.resources.push_back(ReadOne(quest.dir, name ? name->value : std::string()));
         quest.listed_line.push_back(name ? name->line : 0);
     }

@@ -23,23 +23,23 @@ struct FileLines {
 };
 
 void ReadLines(const std::string& path, FileLines& file) {
-    if (auto bytes = ReadFileBytes(path))
+    if (auto bytes = shared::ReadFileBytes(path))
         file.bytes = std::move(*bytes);
-    LineCursor cursor(file.bytes);
+    shared::LineCursor cursor(file.bytes);
     std::string_view line;
     while (cursor.Next(line))
         file.lines.push_back(line);
 }
 
 // The line (from 1) that the lookup reads for `key` in the section of
-// `header`, as Fileproc::GetValue walks it: the first header line that
+// `header`, as shared::GetValue walks it: the first header line that
 // matches, then key lines up to and including the first line that begins
 // with "<". 0 when the lookup finds nothing.
 int KeyLine(const FileLines& file, std::string_view header, std::string_view key) {
     const auto begin = file.lines.begin();
     const auto at = std::find(begin, file.lines.end(), header);
     for (auto line = at == file.lines.end() ? at : at + 1; line != file.lines.end(); ++line) {
-        if (Fileproc::KeyOfLine(*line) == key)
+        if (shared::KeyOfLine(*line) == key)
             return static_cast<int>(line - begin) + 1;
         if (!line->empty() && line->front() == '<')
             break;
@@ -62,9 +62,9 @@ std::set<std::int16_t> LocationsIn(const FileLines& file) {
             line.back() != '>')
             continue;
         const auto number =
-            ReadWholeNumber(line.substr(kStart.size(), line.size() - kStart.size() - 1));
+            shared::ReadWholeNumber(line.substr(kStart.size(), line.size() - kStart.size() - 1));
         if (number && *number >= INT16_MIN && *number <= INT16_MAX &&
-            keys::LocHeader(*number) == line)
+            shared::keys::LocHeader(*number) == line)
             numbers.insert(static_cast<std::int16_t>(*number));
     }
     return numbers;
@@ -74,12 +74,12 @@ std::vector<OutlineEntry> Entries(const FileLines& file, const std::string& head
                                   std::string_view count_key, std::string_view condition_key,
                                   std::string_view text_key) {
     std::vector<OutlineEntry> entries;
-    const int count = game::IndexLimit(Fileproc::GetValueInText(file.bytes, header, count_key));
+    const int count = game::IndexLimit(shared::GetValueInText(file.bytes, header, count_key));
     for (int i = 1; i <= count; ++i) {
-        const std::string condition = keys::IndexedKey(condition_key, i);
-        const std::string text = keys::IndexedKey(text_key, i);
-        entries.push_back({Fileproc::GetValueInText(file.bytes, header, condition),
-                           Fileproc::GetValueInText(file.bytes, header, text),
+        const std::string condition = shared::keys::IndexedKey(condition_key, i);
+        const std::string text = shared::keys::IndexedKey(text_key, i);
+        entries.push_back({shared::GetValueInText(file.bytes, header, condition),
+                           shared::GetValueInText(file.bytes, header, text),
                            KeyLine(file, header, text)});
     }
     return entries;
@@ -108,14 +108,16 @@ QuestOutline::QuestOutline(const game::Game& game) {
         if (name.empty() || found == files.end())
             continue;
         const FileLines& file = found->second;
-        const std::string header = keys::LocHeader(number);
+        const std::string header = shared::keys::LocHeader(number);
         OutlineLocation location;
         location.number = number;
         location.file = name;
         location.line = HeaderLine(file, header);
-        location.title = Fileproc::GetValueInText(file.bytes, header, keys::kTitle);
-        location.actions = Entries(file, header, keys::kActNum, keys::kYslA, keys::kActn);
-        location.texts = Entries(file, header, keys::kTextNum, keys::kYsl, keys::kText);
+        location.title = shared::GetValueInText(file.bytes, header, shared::keys::kTitle);
+        location.actions =
+            Entries(file, header, shared::keys::kActNum, shared::keys::kYslA, shared::keys::kActn);
+        location.texts =
+            Entries(file, header, shared::keys::kTextNum, shared::keys::kYsl, shared::keys::kText);
         index_[number] = static_cast<int>(locations_.size());
         locations_.push_back(std::move(location));
     }

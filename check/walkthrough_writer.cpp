@@ -102,7 +102,7 @@ std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& pla
     }
     // The win box's line as the terminal prints it, up to the points.
     std::string win_line =
-        tty::MessageLine(game::texts::kWinTextStart, game::texts::kWinTitle, false);
+        game::tty::MessageLine(game::texts::kWinTextStart, game::texts::kWinTitle, false);
     while (!win_line.empty() && (win_line.back() == '\n' || win_line.back() == ' '))
         win_line.pop_back();
     text += "expect screen " + win_line + "\nquit\n";

@@ -15,21 +15,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string key =
         first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
     const std::string text = second == std::string::npos ? "" : input.substr(second + 1);
-    Fileproc::GetValueInText(text, header, key);
-    Fileproc::SectionExistsInText(text, header);
+    morvane::shared::GetValueInText(text, header, key);
+    morvane::shared::SectionExistsInText(text, header);
     for (const char* separator : {"=", "&", "@", ":", " "}) {
         // With one-character separators the two halves never outgrow the text.
-        const std::string before = Fileproc::TextBefore(input, separator);
-        const std::string after = Fileproc::TextAfter(input, separator);
+        const std::string before = morvane::shared::TextBefore(input, separator);
+        const std::string after = morvane::shared::TextAfter(input, separator);
         if (before.size() + after.size() > input.size())
             __builtin_trap();
-        if (Fileproc::HasSeparator(separator, input) !=
+        if (morvane::shared::HasSeparator(input, separator) !=
             (input.find(separator) != std::string::npos)) {
             __builtin_trap();
         }
     }
     // Longer separators overlap in the piece scan; they must still be safe.
-    Fileproc::TextBefore(input, "==");
-    Fileproc::TextAfter(input, "==");
+    morvane::shared::TextBefore(input, "==");
+    morvane::shared::TextAfter(input, "==");
     return 0;
 }

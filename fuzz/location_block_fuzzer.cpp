@@ -14,20 +14,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = morvane::fuzz::SplitInput(data, size, 64);
-    morvane::LocationBoxes boxes;
+    morvane::shared::LocationBoxes boxes;
     boxes.number = parts[0];
     boxes.title = parts[1];
     for (std::size_t i = 0; i < 8; ++i)
         boxes.exits[i] = parts[2 + i];
-    std::vector<morvane::CondText> acts;
-    std::vector<morvane::CondText> texts;
+    std::vector<morvane::shared::CondText> acts;
+    std::vector<morvane::shared::CondText> texts;
     bool in_texts = false;
     for (std::size_t i = 10; i + 1 < parts.size(); i += 2) {
         if (parts[i] == "|")
             in_texts = true;
         (in_texts ? texts : acts).push_back({parts[i], parts[i + 1]});
     }
-    const std::string block = morvane::ComposeLocationBlock(boxes, acts, texts);
+    const std::string block = morvane::shared::ComposeLocationBlock(boxes, acts, texts);
     if (block.rfind("<LOC_", 0) != 0)
         __builtin_trap();
     return 0;

@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // At most: the old text, a break ahead of the new line, the line, a
     // final break, and the breaks that end the old lines anew.
     const std::size_t most = 2 * text.size() + key.size() + value.size() + 8;
-    const auto set = Fileproc::SetValueInText(text, header, key, value);
+    const auto set = morvane::mainfile_editor::SetValueInText(text, header, key, value);
     if (set.text && set.text->size() > most)
         __builtin_trap();
-    const auto add = Fileproc::AddValueInText(text, header, key, value);
+    const auto add = morvane::mainfile_editor::AddValueInText(text, header, key, value);
     if (add.text && add.text->size() > most)
         __builtin_trap();
     if (!set.text && set.error.empty())

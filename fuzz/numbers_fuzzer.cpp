@@ -8,11 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const double value = morvane::ReadNumber(text);
-    if (const auto stored = morvane::ToInt16(value)) {
-        if (morvane::ReadNumber(morvane::NumberForm(*stored)) != *stored)
+    const double value = morvane::shared::ReadNumber(text);
+    if (const auto stored = morvane::shared::ToInt16(value)) {
+        if (morvane::shared::ReadNumber(morvane::shared::NumberForm(*stored)) != *stored)
             __builtin_trap();
     }
-    morvane::ReadWholeNumber(text);
+    morvane::shared::ReadWholeNumber(text);
     return 0;
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-void Compare(const morvane::SectionIndex& index, const std::string& text, std::string_view header,
-             std::string_view key) {
-    if (index.GetValue(header, key) != Fileproc::GetValueInText(text, header, key))
+void Compare(const morvane::shared::SectionIndex& index, const std::string& text,
+             std::string_view header, std::string_view key) {
+    if (index.GetValue(header, key) != morvane::shared::GetValueInText(text, header, key))
         __builtin_trap();
-    if (index.SectionExists(header) != Fileproc::SectionExistsInText(text, header))
+    if (index.SectionExists(header) != morvane::shared::SectionExistsInText(text, header))
         __builtin_trap();
 }
 
@@ -36,16 +36,16 @@ std::string Padded(const std::string& text) {
 // keys of other lines: most of these are found.
 void CompareAll(const std::string& text, const std::string& header, const std::string& key,
                 std::size_t max_lines) {
-    const morvane::SectionIndex index(text);
+    const morvane::shared::SectionIndex index(text);
     Compare(index, text, header, key);
     std::vector<std::string_view> lines;
-    morvane::LineCursor cursor(text);
+    morvane::shared::LineCursor cursor(text);
     std::string_view line;
     while (cursor.Next(line) && lines.size() < max_lines)
         lines.push_back(line);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view other = lines[(i * 7 + 3) % lines.size()];
-        Compare(index, text, lines[i], Fileproc::KeyOfLine(other));
+        Compare(index, text, lines[i], morvane::shared::KeyOfLine(other));
         Compare(index, text, lines[i], key);
     }
 }

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
     std::ostringstream err;
-    morvane::tty::RunProgram({"--seed", "1", folder.path, "main.txt"}, in, out, err, false);
+    morvane::game::tty::RunProgram({"--seed", "1", folder.path, "main.txt"}, in, out, err, false);
     if (Steers(out.str()) || Steers(err.str()))
         __builtin_trap();
     return 0;

@@ -53,9 +53,9 @@ FirstWindow Game::Main(const std::string& command_line) {
     return Guarded(FirstWindow::Selection, [&] { return MainCommand(command_line); });
 }
 
-bool Game::SelectionOk(const std::string& program_dir, const std::string& text1,
-                       const std::string& text2) {
-    return Guarded(false, [&] { return SelectionOkCommand(program_dir, text1, text2); });
+bool Game::ChooseQuestBelow(const std::string& program_dir, const std::string& text1,
+                            const std::string& text2) {
+    return Guarded(false, [&] { return ChooseQuestBelowCommand(program_dir, text1, text2); });
 }
 
 MenuTexts Game::MenuLoad() const {

@@ -17,9 +17,9 @@ void Game::DoItCommand(std::optional<std::size_t> selected_action) {
     // Found again by its text alone: of two actions with one text the first
     // runs, whether or not its condition holds.
     const std::int16_t here = state_.CurLoc;
-    const int count = IndexLimit(LocationValue(here, keys::kActNum));
+    const int count = IndexLimit(LocationValue(here, shared::keys::kActNum));
     for (int i = 1; i <= count; ++i) {
-        if (LocationValue(here, keys::IndexedKey(keys::kActn, i)) == chosen) {
+        if (LocationValue(here, shared::keys::IndexedKey(shared::keys::kActn, i)) == chosen) {
             RunAction(static_cast<std::int16_t>(i));
             break;
         }
@@ -31,15 +31,15 @@ void Game::DoItCommand(std::optional<std::size_t> selected_action) {
 void Game::RunAction(std::int16_t index) {
     // The action's steps all come from the file it was chosen in.
     const std::string file = LocPath();
-    const int count =
-        IndexLimit(quest_.GetValue(file, keys::ActHeader(state_.CurLoc, index), keys::kSteps));
+    const int count = IndexLimit(
+        quest_.GetValue(file, shared::keys::ActHeader(state_.CurLoc, index), shared::keys::kSteps));
     state_.StopSteps = false;
     for (int j = 1; j <= count; ++j) {
         // The header is formed from CurLoc as it is now: after a move, the
         // next step comes from the new location's action of the same index,
         // still in this file. An ending step does not stop the action.
-        DoStep(quest_.GetValue(file, keys::ActHeader(state_.CurLoc, index),
-                               keys::IndexedKey(keys::kStep, j)));
+        DoStep(quest_.GetValue(file, shared::keys::ActHeader(state_.CurLoc, index),
+                               shared::keys::IndexedKey(shared::keys::kStep, j)));
         if (state_.StopSteps)
             break;
     }
@@ -49,12 +49,12 @@ void Game::MoveCommand(Direction direction) {
     const auto command = quest_.BeginCommand();
     if (!view_.open)
         return;
-    const std::string_view key = keys::kExitKeys[static_cast<int>(direction)];
+    const std::string_view key = shared::keys::kExitKeys[static_cast<int>(direction)];
     const std::string exit = LocationValue(state_.CurLoc, key);
     if (ExitIsClosed(exit))
         return;
-    const double number = ReadNumber(exit);
-    const auto target = ToInt16(number);
+    const double number = shared::ReadNumber(exit);
+    const auto target = shared::ToInt16(number);
     if (!target) {
         Warn("The exit " + texts::Quoted(key) + " of location " + std::to_string(state_.CurLoc) +
                  ": " + texts::DoesNotFit(number) + ", so you stay where you are.",
@@ -84,15 +84,16 @@ void Game::LookCommand(std::optional<std::size_t> selected_item) {
 
 void Game::AboutCommand() {
     const auto command = quest_.BeginCommand();
-    screen_.MessageBox(MainValue(keys::kHeader, keys::kAbout), texts::kAboutTitle, false);
+    screen_.MessageBox(MainValue(shared::keys::kHeader, shared::keys::kAbout), texts::kAboutTitle,
+                       false);
 }
 
 CharTexts Game::CharCommand() const {
     const auto command = quest_.BeginCommand();
-    const std::string points = MainValue(keys::kHeader, keys::kVarPt);
-    return {MainValue(keys::kHeader, keys::kName), NumberForm(VarValue(points)) +
-                                                       texts::kCharPointsJoin +
-                                                       MainValue(keys::kHeader, keys::kMaxPt)};
+    const std::string points = MainValue(shared::keys::kHeader, shared::keys::kVarPt);
+    return {MainValue(shared::keys::kHeader, shared::keys::kName),
+            shared::NumberForm(VarValue(points)) + texts::kCharPointsJoin +
+                MainValue(shared::keys::kHeader, shared::keys::kMaxPt)};
 }
 
 void Game::Quit() {

@@ -8,9 +8,9 @@ namespace morvane::game {
 
 namespace {
 
-using Fileproc::HasSeparator;
-using Fileproc::TextAfter;
-using Fileproc::TextBefore;
+using shared::HasSeparator;
+using shared::TextAfter;
+using shared::TextBefore;
 
 // Both halves are always evaluated, the left one first.
 bool BothHalves(std::string_view condition, std::string_view join, const VarLookup& var_value) {
@@ -25,7 +25,7 @@ enum class Failing { WhenDifferent, WhenNumberGreater, WhenNumberLess };
 // number read from the text behind it.
 bool Fails(std::string_view condition, std::string_view op, Failing rule,
            const VarLookup& var_value) {
-    const double number = ReadNumber(TextAfter(condition, op));
+    const double number = shared::ReadNumber(TextAfter(condition, op));
     const double value = var_value(TextBefore(condition, op));
     switch (rule) {
         case Failing::WhenDifferent:
@@ -42,9 +42,9 @@ bool Fails(std::string_view condition, std::string_view op, Failing rule,
 
 bool CheckCondition(std::string_view condition, const VarLookup& var_value) {
     bool result = true;
-    if (HasSeparator("&", condition))
+    if (HasSeparator(condition, "&"))
         result = BothHalves(condition, "&", var_value);
-    if (HasSeparator("@", condition))
+    if (HasSeparator(condition, "@"))
         result = BothHalves(condition, "@", var_value);
     struct Comparison {
         const char* op;
@@ -57,7 +57,7 @@ bool CheckCondition(std::string_view condition, const VarLookup& var_value) {
         {"^", Failing::WhenDifferent},
     };
     for (const auto& comparison : kComparisons) {
-        if (HasSeparator(comparison.op, condition) &&
+        if (HasSeparator(condition, comparison.op) &&
             Fails(condition, comparison.op, comparison.rule, var_value)) {
             result = false;
         }

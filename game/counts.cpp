@@ -8,7 +8,7 @@
 namespace morvane::game {
 
 int IndexLimit(std::string_view text) {
-    const double count = ReadNumber(text);
+    const double count = shared::ReadNumber(text);
     if (!(count >= 1))
         return 0;
     return static_cast<int>(std::min<double>(std::floor(count), kMaxCount));

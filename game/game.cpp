@@ -75,7 +75,7 @@ MainLookup Game::MainLookupFn() const {
 }
 
 std::string Game::LocationValue(std::int16_t location, std::string_view key) const {
-    return quest_.GetValue(LocPath(), keys::LocHeader(location), key);
+    return quest_.GetValue(LocPath(), shared::keys::LocHeader(location), key);
 }
 
 void Game::Warn(const std::string& text, const char* title) const {
@@ -84,7 +84,8 @@ void Game::Warn(const std::string& text, const char* title) const {
 
 std::int16_t Game::VarIndex(const std::string& name) const {
     const auto command = quest_.BeginCommand();
-    const int count = IndexLimit(MainValue(keys::kVariables, keys::kNum), state_.Vars.size());
+    const int count =
+        IndexLimit(MainValue(shared::keys::kVariables, shared::keys::kNum), state_.Vars.size());
     std::int16_t found = 0;
     // No early exit: of two variables with one name, the later one counts.
     for (int i = 1; i <= count; ++i) {

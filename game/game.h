@@ -38,14 +38,14 @@ enum class Direction { N, NW, W, SW, S, SE, E, NE };
 
 // The two labels of the character window.
 struct CharTexts {
-    std::string lblQuest;   // the quest's "Name"
-    std::string lblPoints;  // the "VarPt" variable in number form, " of ", "MaxPt"
+    std::string quest_name;  // lblQuest: the quest's "Name"
+    std::string points;      // lblPoints: the "VarPt" variable in number form, " of ", "MaxPt"
 };
 
 // The two labels of the main menu.
 struct MenuTexts {
-    std::string lblName;
-    std::string lblAuthor;
+    std::string name;    // lblName
+    std::string author;  // lblAuthor
 };
 
 // Everything a game in progress is: what Snapshot() takes and Restore()
@@ -89,8 +89,8 @@ class Game {
     // OK of the selection window: the quest folder `folder` (Text1) below
     // the program's folder (an absolute `folder` as it is), the main file
     // `main_file` (Text2) in it, chosen as ChooseQuest does.
-    bool SelectionOk(const std::string& program_dir, const std::string& folder,
-                     const std::string& main_file);
+    bool ChooseQuestBelow(const std::string& program_dir, const std::string& folder,
+                          const std::string& main_file);
 
     // Chooses a quest directly: QuestDir (made absolute against the current
     // directory) and MainFile. Checks nothing.
@@ -182,7 +182,7 @@ class Game {
 
     // The quest files as the game reads them: tools share the game's view
     // of them, tests read its counters.
-    QuestIndex& QuestFiles() const { return quest_; }
+    shared::QuestIndex& QuestFiles() const { return quest_; }
 
     // The whole state, for front ends that show it and for tests and tools
     // that set it up.
@@ -196,8 +196,8 @@ class Game {
     // of them under a guard (command_guard.cpp): when memory runs out, the
     // command is abandoned with a message and the game is left as it was.
     FirstWindow MainCommand(const std::string& command_line);
-    bool SelectionOkCommand(const std::string& program_dir, const std::string& text1,
-                            const std::string& text2);
+    bool ChooseQuestBelowCommand(const std::string& program_dir, const std::string& text1,
+                                 const std::string& text2);
     MenuTexts MenuLoadCommand() const;
     bool RunQuestCommand();
     bool LoadGameCommand();
@@ -271,7 +271,7 @@ class Game {
 
     // The quest files, and what is remembered between lookups: caches only,
     // so const operations may fill them.
-    mutable QuestIndex quest_;
+    mutable shared::QuestIndex quest_;
     struct PathMemo {
         std::string dir, name, path;
     };

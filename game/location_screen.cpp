@@ -12,11 +12,12 @@ std::string Game::Findwhere(std::int16_t numloc) const {
     const auto command = quest_.BeginCommand();
     // Every file counts: the last resource file that holds the location
     // wins, and the main file only when none does.
-    const int count = IndexLimit(MainValue(keys::kResFiles, keys::kNum), state_.ResFiles.size());
+    const int count =
+        IndexLimit(MainValue(shared::keys::kResFiles, shared::keys::kNum), state_.ResFiles.size());
     SyncResourceFiles();
     if (const auto position = quest_.LastResourceWithLocation(count, numloc))
         return state_.ResFiles[*position];
-    if (quest_.SectionExists(MainPath(), keys::LocHeader(numloc)))
+    if (quest_.SectionExists(MainPath(), shared::keys::LocHeader(numloc)))
         return state_.MainFile;
     return {};
 }
@@ -38,13 +39,14 @@ void Game::ShowLocation(std::int16_t numloc) {
     state_.LocFile = file;
     state_.CurLoc = numloc;
     last_shown_ = numloc;
-    view_.caption = LocationValue(numloc, keys::kTitle);
+    view_.caption = LocationValue(numloc, shared::keys::kTitle);
     FillExits(numloc);
     FillActions(numloc);
     FillInventory();
     if (!FillDescription(numloc))
         return;  // the player has died
-    view_.status = NumberForm(VarValue(MainValue(keys::kHeader, keys::kVarShowed)));
+    view_.status =
+        shared::NumberForm(VarValue(MainValue(shared::keys::kHeader, shared::keys::kVarShowed)));
     screen_.PlayViewChanged(view_);
 }
 
@@ -64,23 +66,26 @@ void Game::ShowMissingLocation(std::int16_t numloc) {
 }
 
 void Game::FillExits(std::int16_t numloc) {
-    for (const std::string_view key : keys::kExitKeys) {
+    for (const std::string_view key : shared::keys::kExitKeys) {
         if (!ExitIsClosed(LocationValue(numloc, key)))
             view_.exits.emplace_back(key);
     }
 }
 
 void Game::FillActions(std::int16_t numloc) {
-    const int count = IndexLimit(LocationValue(numloc, keys::kActNum));
+    const int count = IndexLimit(LocationValue(numloc, shared::keys::kActNum));
     for (int i = 1; i <= count; ++i) {
-        if (CheckCondition(LocationValue(numloc, keys::IndexedKey(keys::kYslA, i)))) {
-            view_.actions.push_back(LocationValue(numloc, keys::IndexedKey(keys::kActn, i)));
+        if (CheckCondition(
+                LocationValue(numloc, shared::keys::IndexedKey(shared::keys::kYslA, i)))) {
+            view_.actions.push_back(
+                LocationValue(numloc, shared::keys::IndexedKey(shared::keys::kActn, i)));
         }
     }
 }
 
 void Game::FillInventory() {
-    const int slots = IndexLimit(MainValue(keys::kHeader, keys::kBPSlots), state_.Backpack.size());
+    const int slots = IndexLimit(MainValue(shared::keys::kHeader, shared::keys::kBPSlots),
+                                 state_.Backpack.size());
     for (int slot = 1; slot <= slots; ++slot) {
         const std::int16_t item = state_.Backpack[slot - 1];
         if (item == 0)
@@ -89,19 +94,20 @@ void Game::FillInventory() {
         const std::string file = Findwhere(item);
         const std::string title =
             file.empty() ? std::string()
-                         : quest_.GetValue(QuestPath(file), keys::LocHeader(item), keys::kTitle);
-        view_.inventory.push_back("B" + NumberForm(slot) + ":" + title);
+                         : quest_.GetValue(QuestPath(file), shared::keys::LocHeader(item),
+                                           shared::keys::kTitle);
+        view_.inventory.push_back("B" + shared::NumberForm(slot) + ":" + title);
         view_.inventory_slots.push_back(static_cast<std::int16_t>(slot));
     }
 }
 
 bool Game::FillDescription(std::int16_t numloc) {
     std::string& description = view_.description;
-    const int count = IndexLimit(LocationValue(numloc, keys::kTextNum));
+    const int count = IndexLimit(LocationValue(numloc, shared::keys::kTextNum));
     for (int i = 1; i <= count; ++i) {
-        if (!CheckCondition(LocationValue(numloc, keys::IndexedKey(keys::kYsl, i))))
+        if (!CheckCondition(LocationValue(numloc, shared::keys::IndexedKey(shared::keys::kYsl, i))))
             continue;
-        description += LocationValue(numloc, keys::IndexedKey(keys::kText, i));
+        description += LocationValue(numloc, shared::keys::IndexedKey(shared::keys::kText, i));
         // Only the last character of the whole description is a marker.
         if (!description.empty() && description.back() == '@') {
             description.pop_back();

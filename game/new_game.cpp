@@ -7,7 +7,7 @@ namespace morvane::game {
 
 std::optional<QuestTables> Game::BuildTables(const char* title) const {
     const std::string& path = MainPath();
-    if (quest_.Status(path) != FileStatus::Read) {
+    if (quest_.Status(path) != shared::FileStatus::Read) {
         Warn("Cannot start the quest: the main file " + path + " cannot be read.", title);
         return std::nullopt;
     }

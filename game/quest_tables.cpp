@@ -11,7 +11,7 @@ std::optional<std::size_t> ReadTableCount(const MainLookup& main, std::string_vi
                                           std::string_view key, const std::string& main_name,
                                           std::string& error) {
     const std::string text = main(header, key);
-    const std::optional<long long> count = ReadWholeNumber(text);
+    const std::optional<long long> count = shared::ReadWholeNumber(text);
     if (count && *count >= 0 && *count <= kMaxCount)
         return static_cast<std::size_t>(*count);
     error = texts::Quoted(key) + " in " + std::string(header) + " of " + main_name +
@@ -38,24 +38,25 @@ std::optional<std::size_t> ReadStartCount(const MainLookup& main, std::string_vi
 QuestTablesResult ReadQuestTables(const MainLookup& main, const std::string& main_name) {
     QuestTablesResult result;
     const auto res_count =
-        ReadStartCount(main, keys::kResFiles, keys::kNum, main_name, result.error);
+        ReadStartCount(main, shared::keys::kResFiles, shared::keys::kNum, main_name, result.error);
     if (!res_count)
         return result;
     const auto var_count =
-        ReadStartCount(main, keys::kVariables, keys::kNum, main_name, result.error);
+        ReadStartCount(main, shared::keys::kVariables, shared::keys::kNum, main_name, result.error);
     if (!var_count)
         return result;
-    const auto slots = ReadStartCount(main, keys::kHeader, keys::kBPSlots, main_name, result.error);
+    const auto slots = ReadStartCount(main, shared::keys::kHeader, shared::keys::kBPSlots,
+                                      main_name, result.error);
     if (!slots)
         return result;
 
     QuestTables tables;
     for (std::size_t i = 1; i <= *res_count; ++i) {
-        tables.ResFiles.push_back(main(keys::kResFiles, keys::ResKey(i)));
+        tables.ResFiles.push_back(main(shared::keys::kResFiles, shared::keys::ResKey(i)));
     }
     tables.Vars.resize(*var_count);
     for (std::size_t i = 1; i <= *var_count; ++i) {
-        tables.Vars[i - 1].Name = main(keys::kVariables, keys::VarNameKey(i));
+        tables.Vars[i - 1].Name = main(shared::keys::kVariables, shared::keys::VarNameKey(i));
     }
     tables.Backpack.assign(*slots, 0);
     result.tables = std::move(tables);
@@ -66,10 +67,10 @@ std::vector<std::string> ApplyStartValues(const MainLookup& main, const std::str
                                           std::vector<VarEntry>& vars) {
     std::vector<std::string> problems;
     for (std::size_t i = 1; i <= vars.size(); ++i) {
-        const std::string key = keys::VarValueKey(i);
-        const std::string text = main(keys::kVariables, key);
-        const double number = ReadNumber(text);
-        if (const auto value = ToInt16(number)) {
+        const std::string key = shared::keys::VarValueKey(i);
+        const std::string text = main(shared::keys::kVariables, key);
+        const double number = shared::ReadNumber(text);
+        if (const auto value = shared::ToInt16(number)) {
             vars[i - 1].Value = *value;
         } else {
             problems.push_back("The starting value of the variable " +

@@ -21,8 +21,8 @@ class SavedGameLines {
     bool Wanted() const { return result_.error.empty() && numbers_.size() < needed_; }
 
     void Take(std::string_view line) {
-        const double number = ReadNumber(Kept(line));
-        const auto value = ToInt16(number);
+        const double number = shared::ReadNumber(Kept(line));
+        const auto value = shared::ToInt16(number);
         if (!value) {
             result_.error = "Line " + std::to_string(numbers_.size() + 1) + " of " + name_ + ": " +
                             texts::DoesNotFit(number) + ", so no game was loaded.";
@@ -97,7 +97,9 @@ bool NextKeptLine(std::istream& in, std::string& line) {
 
 std::string FormatSavedGame(const SavedGame& saved) {
     std::string text;
-    const auto add = [&text](std::int16_t value) { text += NumberForm(value) + kLineBreak; };
+    const auto add = [&text](std::int16_t value) {
+        text += shared::NumberForm(value) + shared::kLineBreak;
+    };
     add(saved.CurLoc);
     add(saved.PrevLoc);
     for (const std::int16_t slot : saved.Backpack)
@@ -110,7 +112,7 @@ std::string FormatSavedGame(const SavedGame& saved) {
 SavedGameRead ParseSavedGame(std::string_view bytes, std::size_t slots, std::size_t vars,
                              const std::string& name) {
     SavedGameLines lines(slots, vars, name);
-    LineCursor cursor(bytes);
+    shared::LineCursor cursor(bytes);
     std::string_view line;
     while (lines.Wanted() && cursor.Next(line))
         lines.Take(line);

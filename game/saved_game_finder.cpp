@@ -16,7 +16,7 @@ namespace {
 // The save step writes " 5" or "-3"; blanks around the number are allowed,
 // letters, fractions and a second number are not.
 bool IsSavedNumberLine(std::string_view line) {
-    const std::optional<long long> number = ReadWholeNumber(line);
+    const std::optional<long long> number = shared::ReadWholeNumber(line);
     return number && *number >= -32768 && *number <= 32767;
 }
 
@@ -54,7 +54,7 @@ bool Newer(const FoundSavedGame& a, const FoundSavedGame& b) {
 
 bool IsSavedGameOfShape(std::string_view bytes, std::size_t slots, std::size_t vars) {
     const std::size_t needed = 2 + slots + vars;
-    LineCursor cursor(bytes);
+    shared::LineCursor cursor(bytes);
     std::string_view line;
     std::size_t numbers = 0;
     while (cursor.Next(line)) {
@@ -82,7 +82,7 @@ std::vector<FoundSavedGame> FindSavedGames(const std::string& quest_dir, std::si
         std::optional<FoundSavedGame> file = RegularFile(path, largest);
         if (!file)
             continue;
-        const std::optional<std::string> bytes = ReadFileBytes(path.string());
+        const std::optional<std::string> bytes = shared::ReadFileBytes(path.string());
         if (bytes && IsSavedGameOfShape(*bytes, slots, vars))
             found.push_back(std::move(*file));
     }

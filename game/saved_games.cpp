@@ -33,11 +33,11 @@ std::vector<InputOffer> Game::SavedGameOffers() const {
     // Quietly: a main file that cannot start a game is reported once the
     // player has named a file, as before.
     const std::string main_name = QuestPath(state_.MainFile);
-    const std::optional<std::string> main_text = ReadFileBytes(main_name);
+    const std::optional<std::string> main_text = shared::ReadFileBytes(main_name);
     if (!main_text)
         return {};
     const MainLookup lookup = [&main_text](std::string_view header, std::string_view key) {
-        return Fileproc::GetValueInText(*main_text, header, key);
+        return shared::GetValueInText(*main_text, header, key);
     };
     const QuestTablesResult read = ReadQuestTables(lookup, main_name);
     if (!read.tables)
@@ -60,7 +60,7 @@ void Game::SaveGame() {
     const std::string path = QuestPath(name);
     // A FIFO, device, folder, loop or dangling link is refused before any
     // question: answering Yes could only end in the same refusal.
-    if (const auto refusal = WhyNotWritable(path)) {
+    if (const auto refusal = shared::WhyNotWritable(path)) {
         Warn("The game was not saved: " + *refusal + ".", texts::kSavingTitle);
         return;
     }
@@ -81,7 +81,7 @@ void Game::SaveGame() {
                                   [](std::int16_t slot) { return slot; });
     saved.Values = FirstEntries(state_.Vars, counts->variables,
                                 [](const VarEntry& entry) { return entry.Value; });
-    const WriteResult written = WriteFileAtomically(path, FormatSavedGame(saved));
+    const shared::WriteResult written = shared::WriteFileAtomically(path, FormatSavedGame(saved));
     if (!written.ok) {
         Warn((written.replaced ? "The game was saved: " : "The game was not saved: ") +
                  written.error + ".",
@@ -91,7 +91,7 @@ void Game::SaveGame() {
 
 std::optional<Game::SaveCounts> Game::CountsForSave() const {
     const std::string main_path = QuestPath(state_.MainFile);
-    const TextFileRead main = ReadTextFile(main_path);
+    const shared::TextFileRead main = shared::ReadTextFile(main_path);
     const auto refuse = [this](const std::string& why) {
         Warn("The game was not saved: " + why +
                  " A saved game needs the number of backpack slots and of variables from "
@@ -103,12 +103,14 @@ std::optional<Game::SaveCounts> Game::CountsForSave() const {
         return refuse(main.error);
     std::string why;
     const MainLookup lookup = [&main](std::string_view header, std::string_view key) {
-        return Fileproc::GetValueInText(*main.bytes, header, key);
+        return shared::GetValueInText(*main.bytes, header, key);
     };
-    const auto slots = ReadTableCount(lookup, keys::kHeader, keys::kBPSlots, main_path, why);
+    const auto slots =
+        ReadTableCount(lookup, shared::keys::kHeader, shared::keys::kBPSlots, main_path, why);
     if (!slots)
         return refuse(why);
-    const auto vars = ReadTableCount(lookup, keys::kVariables, keys::kNum, main_path, why);
+    const auto vars =
+        ReadTableCount(lookup, shared::keys::kVariables, shared::keys::kNum, main_path, why);
     if (!vars)
         return refuse(why);
     return SaveCounts{static_cast<int>(*slots), static_cast<int>(*vars)};
@@ -123,7 +125,7 @@ bool Game::LoadGameCommand() {
         return false;
     }
     const std::string path = QuestPath(name);
-    if (const auto unreadable = WhyNotReadable(path)) {
+    if (const auto unreadable = shared::WhyNotReadable(path)) {
         Warn("Cannot load the game: " + unreadable->error, texts::kLoadingTitle);
         return false;
     }

@@ -12,7 +12,7 @@
 namespace morvane::game {
 
 QuestChoice SplitCommandLine(const std::string& command_line) {
-    return {Fileproc::TextBefore(command_line, " "), Fileproc::TextAfter(command_line, " ")};
+    return {shared::TextBefore(command_line, " "), shared::TextAfter(command_line, " ")};
 }
 
 std::optional<QuestChoice> QuestFromArguments(const std::vector<std::string>& args) {
@@ -50,8 +50,8 @@ bool Game::ChooseQuest(const std::string& quest_dir, const std::string& main_fil
     return true;
 }
 
-bool Game::SelectionOkCommand(const std::string& program_dir, const std::string& folder,
-                              const std::string& main_file) {
+bool Game::ChooseQuestBelowCommand(const std::string& program_dir, const std::string& folder,
+                                   const std::string& main_file) {
     // A relative folder is taken below the program's own folder; an
     // absolute one as it is.
     return ChooseQuest(PathInQuest(program_dir, folder), main_file);
@@ -67,7 +67,8 @@ void Game::OpenQuest(const std::string& quest_dir, const std::string& main_file)
 
 MenuTexts Game::MenuLoadCommand() const {
     const auto command = quest_.BeginCommand();
-    return {MainValue(keys::kHeader, keys::kName), MainValue(keys::kHeader, keys::kAuthor)};
+    return {MainValue(shared::keys::kHeader, shared::keys::kName),
+            MainValue(shared::keys::kHeader, shared::keys::kAuthor)};
 }
 
 }  // namespace morvane::game

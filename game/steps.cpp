@@ -12,9 +12,9 @@
 
 namespace morvane::game {
 
-using Fileproc::HasSeparator;
-using Fileproc::TextAfter;
-using Fileproc::TextBefore;
+using shared::HasSeparator;
+using shared::TextAfter;
+using shared::TextBefore;
 
 // Runs one step against a game. The first character is the command, the
 // rest (`arg_`) its argument, used exactly as written.
@@ -108,7 +108,7 @@ void StepRunner::ChangeVariable(const std::string& name,
         return;
     VarEntry& entry = state_.Vars[index - 1];
     const double value = change(entry.Value);
-    if (const auto fitted = ToInt16(value)) {
+    if (const auto fitted = shared::ToInt16(value)) {
         entry.Value = *fitted;
     } else {
         ReportNoFit(value, "the variable " + texts::Quoted(name));
@@ -124,14 +124,14 @@ void StepRunner::CombineWith(const std::string& target, const std::string& sourc
 }
 
 bool StepRunner::MainFileReadable() const {
-    const FileStatus status = game_.quest_.Status(game_.MainPath());
-    return status == FileStatus::Read || status == FileStatus::Missing;
+    const shared::FileStatus status = game_.quest_.Status(game_.MainPath());
+    return status == shared::FileStatus::Read || status == shared::FileStatus::Missing;
 }
 
 // "LN": remembers the location, then goes to N
 void StepRunner::GoTo() {
-    const double number = ReadNumber(arg_);
-    const auto location = ToInt16(number);
+    const double number = shared::ReadNumber(arg_);
+    const auto location = shared::ToInt16(number);
     if (!location)
         return ReportNoFit(number, "the current location");
     state_.PrevLoc = state_.CurLoc;
@@ -145,19 +145,19 @@ void StepRunner::GoBack() {
 
 // "#NAME+N", "#NAME*N"
 void StepRunner::ChangeByNumber() {
-    if (HasSeparator("+", arg_)) {
-        const double number = ReadNumber(TextAfter(arg_, "+"));
+    if (HasSeparator(arg_, "+")) {
+        const double number = shared::ReadNumber(TextAfter(arg_, "+"));
         ChangeVariable(TextBefore(arg_, "+"), [number](double value) { return value + number; });
     }
-    if (HasSeparator("*", arg_)) {
-        const double number = ReadNumber(TextAfter(arg_, "*"));
+    if (HasSeparator(arg_, "*")) {
+        const double number = shared::ReadNumber(TextAfter(arg_, "*"));
         ChangeVariable(TextBefore(arg_, "*"), [number](double value) { return value * number; });
     }
 }
 
 // "$NAME=N"
 void StepRunner::SetVariable() {
-    const double number = ReadNumber(TextAfter(arg_, "="));
+    const double number = shared::ReadNumber(TextAfter(arg_, "="));
     ChangeVariable(TextBefore(arg_, "="), [number](double) { return number; });
 }
 
@@ -175,8 +175,8 @@ void StepRunner::TakeItem() {
         state_.StopSteps = true;
         return;
     }
-    const double number = ReadNumber(arg_);
-    if (const auto item = ToInt16(number)) {
+    const double number = shared::ReadNumber(arg_);
+    if (const auto item = shared::ToInt16(number)) {
         state_.Backpack[slot - 1] = *item;
     } else {
         ReportNoFit(number, "the backpack");
@@ -187,15 +187,15 @@ void StepRunner::TakeItem() {
 void StepRunner::CombineVariables() {
     // Values are 16-bit, so sums and products are exact in a double and the
     // store sees any overflow.
-    if (HasSeparator("=", arg_)) {
+    if (HasSeparator(arg_, "=")) {
         CombineWith(TextBefore(arg_, "="), TextAfter(arg_, "="),
                     [](double, double other) { return other; });
     }
-    if (HasSeparator("+", arg_)) {
+    if (HasSeparator(arg_, "+")) {
         CombineWith(TextBefore(arg_, "+"), TextAfter(arg_, "+"),
                     [](double value, double other) { return value + other; });
     }
-    if (HasSeparator("*", arg_)) {
+    if (HasSeparator(arg_, "*")) {
         CombineWith(TextBefore(arg_, "*"), TextAfter(arg_, "*"),
                     [](double value, double other) { return value * other; });
     }
@@ -204,9 +204,9 @@ void StepRunner::CombineVariables() {
 // "RN": empties the first slot that holds item N
 void StepRunner::RemoveItem() {
     // Compared unrounded: "R2.5" matches no slot.
-    const double item = ReadNumber(arg_);
-    const int slots =
-        IndexLimit(game_.MainValue(keys::kHeader, keys::kBPSlots), state_.Backpack.size());
+    const double item = shared::ReadNumber(arg_);
+    const int slots = IndexLimit(game_.MainValue(shared::keys::kHeader, shared::keys::kBPSlots),
+                                 state_.Backpack.size());
     for (int slot = 1; slot <= slots; ++slot) {
         if (state_.Backpack[slot - 1] == item) {
             state_.Backpack[slot - 1] = 0;
@@ -217,9 +217,10 @@ void StepRunner::RemoveItem() {
 
 // "W"
 void StepRunner::Win() {
-    const std::string points = game_.MainValue(keys::kHeader, keys::kVarPt);
-    const std::string text = texts::kWinTextStart + NumberForm(game_.VarValue(points)) +
-                             texts::kWinTextPoints + game_.MainValue(keys::kHeader, keys::kMaxPt);
+    const std::string points = game_.MainValue(shared::keys::kHeader, shared::keys::kVarPt);
+    const std::string text = texts::kWinTextStart + shared::NumberForm(game_.VarValue(points)) +
+                             texts::kWinTextPoints +
+                             game_.MainValue(shared::keys::kHeader, shared::keys::kMaxPt);
     game_.screen_.MessageBox(text, texts::kWinTitle, false);
     game_.EndGame();
 }
@@ -228,7 +229,7 @@ void StepRunner::Win() {
 void StepRunner::RandomChange() {
     // Drawn even when the step changes nothing, so one quest always draws
     // the same sequence.
-    const double range = ReadNumber(TextAfter(arg_, "*"));
+    const double range = shared::ReadNumber(TextAfter(arg_, "*"));
     const double draw = game_.random_->NextFor(range);
     ChangeVariable(TextBefore(arg_, "*"),
                    [&](double value) { return value + RandomOutcome(draw, range); });
@@ -249,7 +250,8 @@ void Game::DoStep(const std::string& step) {
 
 std::int16_t Game::FindEmptyInv() const {
     const auto command = quest_.BeginCommand();
-    const int slots = IndexLimit(MainValue(keys::kHeader, keys::kBPSlots), state_.Backpack.size());
+    const int slots = IndexLimit(MainValue(shared::keys::kHeader, shared::keys::kBPSlots),
+                                 state_.Backpack.size());
     for (int slot = 1; slot <= slots; ++slot) {
         if (state_.Backpack[slot - 1] == 0)
             return static_cast<std::int16_t>(slot);

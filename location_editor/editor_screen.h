@@ -5,11 +5,11 @@
 
 #include <string>
 
-namespace morvane {
+namespace morvane::location_editor {
 
-class EditorScreen {
+class LocationEditorScreen {
   public:
-    virtual ~EditorScreen() = default;
+    virtual ~LocationEditorScreen() = default;
 
     // Shows a modal message box with `text`, the title `title` and an OK
     // button, with a warning icon when `warning` is set. Returns when the
@@ -21,4 +21,4 @@ class EditorScreen {
     virtual void PutOnClipboard(const std::string& text) = 0;
 };
 
-}  // namespace morvane
+}  // namespace morvane::location_editor

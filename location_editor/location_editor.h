@@ -9,35 +9,35 @@
 #include "location_editor/module1.h"
 #include "shared/location_block.h"
 
-namespace morvane {
+namespace morvane::location_editor {
 
 // The title of every message box of the location editor.
-inline constexpr const char* kEditorTitle = "VISTREL";
+inline constexpr const char* kLocationEditorTitle = "VISTREL";
 
 class LocationEditor {
   public:
-    explicit LocationEditor(EditorScreen& screen) : screen_(screen) {}
+    explicit LocationEditor(LocationEditorScreen& screen) : screen_(screen) {}
 
     // The "0" button: every exit closed. Number and title stay as they are.
-    static void CloseAllExits(LocationBoxes& boxes);
+    static void CloseAllExits(shared::LocationBoxes& boxes);
 
     // OK: the location block onto the clipboard, both counts back to 0,
     // then "All OK".
-    void CopyBlock(const LocationBoxes& boxes);
+    void CopyBlock(const shared::LocationBoxes& boxes);
 
     // The dialogs' OK. When the list is full the author is told and nothing
     // is stored; the result says whether the entry was stored.
-    bool AddText(CondText text);
-    bool AddAction(CondText action);
+    bool AddText(shared::CondText text);
+    bool AddAction(shared::CondText action);
 
-    const Module1& Pending() const { return pending_; }
+    const PendingEntries& Pending() const { return pending_; }
 
   private:
     // `what` is "text" or "action".
     void ShowListFull(const std::string& what);
 
-    EditorScreen& screen_;
-    Module1 pending_;
+    LocationEditorScreen& screen_;
+    PendingEntries pending_;
 };
 
-}  // namespace morvane
+}  // namespace morvane::location_editor

@@ -10,18 +10,18 @@
 #include "location_editor/pending_list.h"
 #include "shared/location_block.h"
 
-namespace morvane {
+namespace morvane::location_editor {
 
-class Module1 {
+class PendingEntries {
   public:
-    const std::vector<CondText>& Acts() const { return acts_.Entries(); }
-    const std::vector<CondText>& Texts() const { return texts_.Entries(); }
+    const std::vector<shared::CondText>& Acts() const { return acts_.Entries(); }
+    const std::vector<shared::CondText>& Texts() const { return texts_.Entries(); }
     std::int16_t ActCount() const { return acts_.Count(); }
     std::int16_t TextCount() const { return texts_.Count(); }
 
     // False, with nothing stored, when the list already holds kPendingCapacity.
-    bool AddAct(CondText entry) { return acts_.Add(std::move(entry)); }
-    bool AddText(CondText entry) { return texts_.Add(std::move(entry)); }
+    bool AddAct(shared::CondText entry) { return acts_.Add(std::move(entry)); }
+    bool AddText(shared::CondText entry) { return texts_.Add(std::move(entry)); }
 
     // Both counts back to 0, as after OK.
     void ResetCounts() {
@@ -34,4 +34,4 @@ class Module1 {
     PendingList texts_;
 };
 
-}  // namespace morvane
+}  // namespace morvane::location_editor

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-namespace morvane {
+namespace morvane::location_editor {
 
-bool PendingList::Add(CondText entry) {
+bool PendingList::Add(shared::CondText entry) {
     if (IsFull())
         return false;
     entries_.push_back(std::move(entry));
     return true;
 }
 
-}  // namespace morvane
+}  // namespace morvane::location_editor

@@ -8,7 +8,7 @@
 
 #include "shared/location_block.h"
 
-namespace morvane {
+namespace morvane::location_editor {
 
 inline constexpr std::int16_t kPendingCapacity = 10000;
 
@@ -16,10 +16,10 @@ class PendingList {
   public:
     // Appends the entry as number Count() + 1. A full list refuses it and
     // stays as it was, so nothing pending is ever overwritten.
-    bool Add(CondText entry);
+    bool Add(shared::CondText entry);
 
     // Entries 1 to Count(), in the order they were added.
-    const std::vector<CondText>& Entries() const { return entries_; }
+    const std::vector<shared::CondText>& Entries() const { return entries_; }
     std::int16_t Count() const { return static_cast<std::int16_t>(entries_.size()); }
     bool IsFull() const { return Count() >= kPendingCapacity; }
 
@@ -27,7 +27,7 @@ class PendingList {
     void Reset() { entries_.clear(); }
 
   private:
-    std::vector<CondText> entries_;
+    std::vector<shared::CondText> entries_;
 };
 
-}  // namespace morvane
+}  // namespace morvane::location_editor

@@ -7,9 +7,9 @@
 
 namespace morvane::mainfile_editor {
 
-class EditorScreen {
+class MainFileEditorScreen {
   public:
-    virtual ~EditorScreen() = default;
+    virtual ~MainFileEditorScreen() = default;
 
     // Shows `text` in a modal message box with an OK button and a warning
     // icon, titled `title`. Called when a button cannot do its work; returns

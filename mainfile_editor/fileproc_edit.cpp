@@ -7,17 +7,16 @@
 #include "shared/preset.h"
 #include "shared/text_file.h"
 
-namespace Fileproc {
+namespace morvane::mainfile_editor {
 
 namespace {
 
-using morvane::EditedText;
-using morvane::kLineBreak;
+using morvane::shared::kLineBreak;
 using Lines = std::vector<std::string_view>;
 
 Lines SplitLines(std::string_view text) {
     Lines lines;
-    morvane::LineCursor cursor(text);
+    morvane::shared::LineCursor cursor(text);
     std::string_view line;
     while (cursor.Next(line))
         lines.push_back(line);
@@ -111,7 +110,7 @@ EditedText SetValueInText(std::string_view text, std::string_view header, std::s
                           std::string_view value) {
     return EditInSection(text, header, key, value, [&](const Lines& lines, std::size_t header_at) {
         for (std::size_t i = header_at + 1; i < lines.size() && !BeginsSection(lines[i]); ++i) {
-            if (KeyOfLine(lines[i]) == key) {
+            if (shared::KeyOfLine(lines[i]) == key) {
                 Head head;
                 head.GatherAll(lines, 0, i);
                 return EditedText{Compose(head, key, value, lines, i + 1), {}};
@@ -136,16 +135,16 @@ EditedText AddValueInText(std::string_view text, std::string_view header, std::s
     });
 }
 
-morvane::WriteResult SetValue(const std::string& path, std::string_view header,
-                              std::string_view key, std::string_view value) {
-    return morvane::RewriteMainFile(
+morvane::shared::WriteResult SetValue(const std::string& path, std::string_view header,
+                                      std::string_view key, std::string_view value) {
+    return RewriteMainFile(
         path, [&](const std::string& text) { return SetValueInText(text, header, key, value); });
 }
 
-morvane::WriteResult AddValue(const std::string& path, std::string_view header,
-                              std::string_view key, std::string_view value) {
-    return morvane::RewriteMainFile(
+morvane::shared::WriteResult AddValue(const std::string& path, std::string_view header,
+                                      std::string_view key, std::string_view value) {
+    return RewriteMainFile(
         path, [&](const std::string& text) { return AddValueInText(text, header, key, value); });
 }
 
-}  // namespace Fileproc
+}  // namespace morvane::mainfile_editor

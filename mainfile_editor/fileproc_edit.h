@@ -12,29 +12,29 @@
 #include "mainfile_editor/main_file_io.h"
 #include "shared/atomic_file.h"
 
-namespace Fileproc {
+namespace morvane::mainfile_editor {
 
 // Replaces the first line of the section `header` whose key is `key` with
 // key "=" value. The section ends at the next line that begins with "<".
 // When the file has no such section, the line goes behind the file's last
 // line. Refused, with the reason, when the section holds no such key (no
 // other line is ever replaced in its place) or the value holds a line break.
-morvane::EditedText SetValueInText(std::string_view text, std::string_view header,
-                                   std::string_view key, std::string_view value);
+EditedText SetValueInText(std::string_view text, std::string_view header, std::string_view key,
+                          std::string_view value);
 
 // Adds key "=" value behind the last non-blank line of the section `header`,
 // ahead of the next section's header; the blank lines of that section are
 // dropped. A section that runs to the end of the file keeps all its lines.
 // When the file has no such section, the line goes behind the file's last
 // line. Refused only when the value holds a line break.
-morvane::EditedText AddValueInText(std::string_view text, std::string_view header,
-                                   std::string_view key, std::string_view value);
+EditedText AddValueInText(std::string_view text, std::string_view header, std::string_view key,
+                          std::string_view value);
 
 // The same on a file, which is rewritten atomically; on any failure the file
 // stays as it was and the result says why, naming the file.
-morvane::WriteResult SetValue(const std::string& path, std::string_view header,
-                              std::string_view key, std::string_view value);
-morvane::WriteResult AddValue(const std::string& path, std::string_view header,
-                              std::string_view key, std::string_view value);
+morvane::shared::WriteResult SetValue(const std::string& path, std::string_view header,
+                                      std::string_view key, std::string_view value);
+morvane::shared::WriteResult AddValue(const std::string& path, std::string_view header,
+                                      std::string_view key, std::string_view value);
 
-}  // namespace Fileproc
+}  // namespace morvane::mainfile_editor

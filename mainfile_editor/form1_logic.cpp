@@ -32,17 +32,17 @@ bool Exists(const std::string& name) {
 HeaderValues HeaderValuesInText(std::string_view text) {
     HeaderValues values;
     for (std::size_t i = 0; i < kHeaderFields.size(); ++i) {
-        values[i] = Fileproc::GetValueInText(text, keys::kHeader, kHeaderFields[i].key);
+        values[i] = shared::GetValueInText(text, shared::keys::kHeader, kHeaderFields[i].key);
     }
     return values;
 }
 
-HeaderValues Form1Logic::FormLoad() {
+HeaderValues MainFileEditor::FormLoad() {
     cur_file_.clear();
     return HeaderValues{};
 }
 
-std::optional<HeaderValues> Form1Logic::Command5Click(const std::string& typed_name) {
+std::optional<HeaderValues> MainFileEditor::ChangeCurrentFile(const std::string& typed_name) {
     if (typed_name.empty()) {
         ShowError("Type the name of a main file beside \"Current file:\", then press Change.");
         return std::nullopt;
@@ -63,10 +63,11 @@ std::optional<HeaderValues> Form1Logic::Command5Click(const std::string& typed_n
     return header;
 }
 
-std::optional<HeaderValues> Form1Logic::Command1Click() {
+std::optional<HeaderValues> MainFileEditor::MakePreset() {
     if (!CurFileChosen())
         return std::nullopt;
-    const WriteResult written = WriteFileAtomically(cur_file_, PresetText());
+    const shared::WriteResult written =
+        shared::WriteFileAtomically(cur_file_, shared::PresetText());
     if (!written.ok && !written.replaced) {
         ShowError(LeftAsItWas(cur_file_, "the preset was not written: " + written.error + "."));
         return std::nullopt;
@@ -77,32 +78,33 @@ std::optional<HeaderValues> Form1Logic::Command1Click() {
     return LoadHeaderBoxes(cur_file_);
 }
 
-void Form1Logic::Command2Click() {
-    const auto number = NextEntryNumber(keys::kResFiles);
+void MainFileEditor::AddResourceFile() {
+    const auto number = NextEntryNumber(shared::keys::kResFiles);
     if (!number)
         return;
     std::string file_name = screen_.AskText("Enter file name", "ResFile");
-    WriteEntry(keys::kResFiles, *number, {{keys::ResKey(*number), std::move(file_name)}});
+    WriteEntry(shared::keys::kResFiles, *number,
+               {{shared::keys::ResKey(*number), std::move(file_name)}});
 }
 
-void Form1Logic::Command3Click() {
-    const auto number = NextEntryNumber(keys::kVariables);
+void MainFileEditor::AddVariable() {
+    const auto number = NextEntryNumber(shared::keys::kVariables);
     if (!number)
         return;
     // Both questions come before anything is written.
     std::string name = screen_.AskText("Enter variable name", "Variable");
     std::string value = screen_.AskText("Enter variable znachenie", "Variable");
-    WriteEntry(keys::kVariables, *number,
-               {{keys::VarNameKey(*number), std::move(name)},
-                {keys::VarValueKey(*number), std::move(value)}});
+    WriteEntry(shared::keys::kVariables, *number,
+               {{shared::keys::VarNameKey(*number), std::move(name)},
+                {shared::keys::VarValueKey(*number), std::move(value)}});
 }
 
-std::optional<HeaderValues> Form1Logic::Command4Click(const HeaderValues& typed) {
+std::optional<HeaderValues> MainFileEditor::ChangeHeader(const HeaderValues& typed) {
     if (!CurFileChosen())
         return std::nullopt;
     std::vector<KeyLineEdit> edits;
     for (std::size_t i = 0; i < kHeaderFields.size(); ++i) {
-        edits.push_back({KeyLineEdit::Kind::kSet, std::string(keys::kHeader),
+        edits.push_back({KeyLineEdit::Kind::kSet, std::string(shared::keys::kHeader),
                          std::string(kHeaderFields[i].key), typed[i]});
     }
     if (!Rewrite(edits))
@@ -110,14 +112,14 @@ std::optional<HeaderValues> Form1Logic::Command4Click(const HeaderValues& typed)
     return LoadHeaderBoxes(cur_file_);
 }
 
-bool Form1Logic::CurFileChosen() {
+bool MainFileEditor::CurFileChosen() {
     if (!cur_file_.empty())
         return true;
     ShowError("No main file is chosen: type its name beside \"Current file:\" and press Change.");
     return false;
 }
 
-std::optional<HeaderValues> Form1Logic::LoadHeaderBoxes(const std::string& path) {
+std::optional<HeaderValues> MainFileEditor::LoadHeaderBoxes(const std::string& path) {
     const ReadResult read = ReadMainFile(path);
     if (!read.bytes) {
         ShowError(read.error);
@@ -129,7 +131,7 @@ std::optional<HeaderValues> Form1Logic::LoadHeaderBoxes(const std::string& path)
 // The number of the entry to add: the section's count plus one. Everything
 // that would stop the entry from being written is checked here, before the
 // author is asked anything.
-std::optional<long long> Form1Logic::NextEntryNumber(std::string_view section) {
+std::optional<long long> MainFileEditor::NextEntryNumber(std::string_view section) {
     if (!CurFileChosen())
         return std::nullopt;
     const ReadResult read = ReadMainFile(cur_file_);
@@ -139,23 +141,23 @@ std::optional<long long> Form1Logic::NextEntryNumber(std::string_view section) {
     }
     // Without its section the count reads as empty, the empty count as 0, and
     // the entry would land behind the last line, where the game never looks.
-    if (!Fileproc::SectionExistsInText(*read.bytes, section)) {
+    if (!shared::SectionExistsInText(*read.bytes, section)) {
         ShowError(
             LeftAsItWas(cur_file_, "it has no section " + std::string(section) +
                                        ": Make Preset writes a main file with every section."));
         return std::nullopt;
     }
-    const std::string count = Fileproc::GetValueInText(*read.bytes, section, keys::kNum);
-    const auto number = ToInt16(ReadNumber(count));
+    const std::string count = shared::GetValueInText(*read.bytes, section, shared::keys::kNum);
+    const auto number = shared::ToInt16(shared::ReadNumber(count));
     if (!number || *number < 0 || *number > kLargestCountBeforeAdding) {
-        ShowError(LeftAsItWas(cur_file_, "its count " + std::string(keys::kNum) + "=" + count +
-                                             " in " + std::string(section) +
+        ShowError(LeftAsItWas(cur_file_, "its count " + std::string(shared::keys::kNum) + "=" +
+                                             count + " in " + std::string(section) +
                                              " is not a count from 0 to 32766."));
         return std::nullopt;
     }
     const long long next = *number + 1;
     const EditedText count_line =
-        Fileproc::SetValueInText(*read.bytes, section, keys::kNum, NumberForm(next));
+        SetValueInText(*read.bytes, section, shared::keys::kNum, shared::NumberForm(next));
     if (!count_line.text) {
         ShowError(LeftAsItWas(cur_file_, count_line.error));
         return std::nullopt;
@@ -164,11 +166,11 @@ std::optional<long long> Form1Logic::NextEntryNumber(std::string_view section) {
 }
 
 // The count line first, then the entry's lines, as one rewrite of the file.
-void Form1Logic::WriteEntry(std::string_view section, long long number,
-                            const std::vector<EntryLine>& entry_lines) {
+void MainFileEditor::WriteEntry(std::string_view section, long long number,
+                                const std::vector<EntryLine>& entry_lines) {
     std::vector<KeyLineEdit> edits = {
-        {KeyLineEdit::Kind::kSet, std::string(section), std::string(keys::kNum),
-         NumberForm(number)},
+        {KeyLineEdit::Kind::kSet, std::string(section), std::string(shared::keys::kNum),
+         shared::NumberForm(number)},
     };
     for (const EntryLine& line : entry_lines) {
         edits.push_back({KeyLineEdit::Kind::kAdd, std::string(section), line.key, line.value});
@@ -176,16 +178,16 @@ void Form1Logic::WriteEntry(std::string_view section, long long number,
     Rewrite(edits);
 }
 
-bool Form1Logic::Rewrite(const std::vector<KeyLineEdit>& edits) {
-    const WriteResult written = RewriteMainFile(
+bool MainFileEditor::Rewrite(const std::vector<KeyLineEdit>& edits) {
+    const shared::WriteResult written = RewriteMainFile(
         cur_file_, [&](const std::string& text) { return ApplyKeyLineEdits(text, edits); });
     if (!written.ok)
         ShowError(written.error);
     return written.ok;
 }
 
-void Form1Logic::ShowError(const std::string& text) {
-    screen_.ShowMessage(text, kEditorTitle);
+void MainFileEditor::ShowError(const std::string& text) {
+    screen_.ShowMessage(text, kMainFileEditorTitle);
 }
 
 }  // namespace morvane::mainfile_editor

@@ -17,7 +17,7 @@
 namespace morvane::mainfile_editor {
 
 // The title of every message box the editor shows.
-inline constexpr const char* kEditorTitle = "HEDRELL";
+inline constexpr const char* kMainFileEditorTitle = "HEDRELL";
 
 // Each header box and the "<HEADER>" key it shows, in the order in which
 // every handler reads and writes them.
@@ -26,13 +26,13 @@ struct HeaderField {
     std::string_view key;
 };
 inline constexpr std::array<HeaderField, 7> kHeaderFields = {{
-    {"Text2", keys::kName},
-    {"Text3", keys::kAuthor},
-    {"Text4", keys::kBPSlots},
-    {"Text5", keys::kVarShowed},
-    {"Text6", keys::kVarPt},
-    {"Text7", keys::kMaxPt},
-    {"Text8", keys::kAbout},
+    {"Text2", shared::keys::kName},
+    {"Text3", shared::keys::kAuthor},
+    {"Text4", shared::keys::kBPSlots},
+    {"Text5", shared::keys::kVarShowed},
+    {"Text6", shared::keys::kVarPt},
+    {"Text7", shared::keys::kMaxPt},
+    {"Text8", shared::keys::kAbout},
 }};
 
 // The texts of the seven header boxes, in the order of kHeaderFields.
@@ -41,9 +41,9 @@ using HeaderValues = std::array<std::string, kHeaderFields.size()>;
 // The seven header values that a main file's text holds.
 HeaderValues HeaderValuesInText(std::string_view text);
 
-class Form1Logic {
+class MainFileEditor {
   public:
-    explicit Form1Logic(EditorScreen& screen) : screen_(screen) {}
+    explicit MainFileEditor(MainFileEditorScreen& screen) : screen_(screen) {}
 
     // The window opens: no current file, every box empty.
     HeaderValues FormLoad();
@@ -55,16 +55,16 @@ class Form1Logic {
     // file. A name that does not exist yet is taken, for Make Preset to
     // create; an empty name, a name with wildcards, a folder or an unreadable
     // file is refused with a message and the current file stays as it was.
-    std::optional<HeaderValues> Command5Click(const std::string& typed_name);
+    std::optional<HeaderValues> ChangeCurrentFile(const std::string& typed_name);
     // Make Preset: replaces the current file with the preset.
-    std::optional<HeaderValues> Command1Click();
+    std::optional<HeaderValues> MakePreset();
     // Add Resourse File: asks for a file name and adds it to "<RESFILES>".
-    void Command2Click();
+    void AddResourceFile();
     // Add Variable: asks for a name and a starting value and adds the
     // variable to "<VARIABLES>".
-    void Command3Click();
+    void AddVariable();
     // Change in the Header frame: writes the seven box texts into the file.
-    std::optional<HeaderValues> Command4Click(const HeaderValues& typed);
+    std::optional<HeaderValues> ChangeHeader(const HeaderValues& typed);
 
     const std::string& CurFile() const { return cur_file_; }
 
@@ -82,7 +82,7 @@ class Form1Logic {
     bool Rewrite(const std::vector<KeyLineEdit>& edits);
     void ShowError(const std::string& text);
 
-    EditorScreen& screen_;
+    MainFileEditorScreen& screen_;
     std::string cur_file_;
 };
 

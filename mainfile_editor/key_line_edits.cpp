@@ -2,13 +2,13 @@
 
 #include "mainfile_editor/fileproc_edit.h"
 
-namespace morvane {
+namespace morvane::mainfile_editor {
 
 EditedText ApplyKeyLineEdits(std::string text, const std::vector<KeyLineEdit>& edits) {
     for (const KeyLineEdit& edit : edits) {
         EditedText edited = edit.kind == KeyLineEdit::Kind::kSet
-                                ? Fileproc::SetValueInText(text, edit.header, edit.key, edit.value)
-                                : Fileproc::AddValueInText(text, edit.header, edit.key, edit.value);
+                                ? SetValueInText(text, edit.header, edit.key, edit.value)
+                                : AddValueInText(text, edit.header, edit.key, edit.value);
         if (!edited.text)
             return edited;
         text = std::move(*edited.text);
@@ -16,4 +16,4 @@ EditedText ApplyKeyLineEdits(std::string text, const std::vector<KeyLineEdit>& e
     return EditedText{std::move(text), {}};
 }
 
-}  // namespace morvane
+}  // namespace morvane::mainfile_editor

@@ -8,7 +8,7 @@
 
 #include "mainfile_editor/main_file_io.h"
 
-namespace morvane {
+namespace morvane::mainfile_editor {
 
 struct KeyLineEdit {
     enum class Kind { kSet, kAdd };
@@ -22,4 +22,4 @@ struct KeyLineEdit {
 // reason is the result.
 EditedText ApplyKeyLineEdits(std::string text, const std::vector<KeyLineEdit>& edits);
 
-}  // namespace morvane
+}  // namespace morvane::mainfile_editor

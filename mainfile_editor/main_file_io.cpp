@@ -4,7 +4,7 @@
 
 #include "shared/text_file.h"
 
-namespace morvane {
+namespace morvane::mainfile_editor {
 
 std::string QuotedName(const std::string& path) {
     return "\"" + path + "\"";
@@ -16,7 +16,7 @@ std::string LeftAsItWas(const std::string& path, const std::string& reason) {
 
 ReadResult ReadMainFile(const std::string& path) {
     try {
-        TextFileRead read = ReadTextFile(path);
+        shared::TextFileRead read = shared::ReadTextFile(path);
         return ReadResult{std::move(read.bytes), std::move(read.error)};
     } catch (const std::bad_alloc&) {
         return ReadResult{std::nullopt,
@@ -26,15 +26,15 @@ ReadResult ReadMainFile(const std::string& path) {
 
 namespace {
 
-WriteResult RewriteMainFileInMemory(const std::string& path,
-                                    const std::function<EditedText(const std::string&)>& edit) {
+shared::WriteResult RewriteMainFileInMemory(
+    const std::string& path, const std::function<EditedText(const std::string&)>& edit) {
     const ReadResult read = ReadMainFile(path);
     if (!read.bytes)
-        return WriteResult{false, read.error};
+        return shared::WriteResult{false, read.error};
     const EditedText edited = edit(*read.bytes);
     if (!edited.text)
-        return WriteResult{false, LeftAsItWas(path, edited.error)};
-    WriteResult written = WriteFileAtomically(path, *edited.text);
+        return shared::WriteResult{false, LeftAsItWas(path, edited.error)};
+    shared::WriteResult written = shared::WriteFileAtomically(path, *edited.text);
     // After the rename only the folder's sync can fail: the file is new.
     if (!written.ok)
         written.error =
@@ -44,14 +44,15 @@ WriteResult RewriteMainFileInMemory(const std::string& path,
 
 }  // namespace
 
-WriteResult RewriteMainFile(const std::string& path,
-                            const std::function<EditedText(const std::string&)>& edit) {
+shared::WriteResult RewriteMainFile(const std::string& path,
+                                    const std::function<EditedText(const std::string&)>& edit) {
     // The file is held twice while it is edited: a large one may not fit.
     try {
         return RewriteMainFileInMemory(path, edit);
     } catch (const std::bad_alloc&) {
-        return WriteResult{false, LeftAsItWas(path, "there is not enough memory to edit it.")};
+        return shared::WriteResult{false,
+                                   LeftAsItWas(path, "there is not enough memory to edit it.")};
     }
 }
 
-}  // namespace morvane
+}  // namespace morvane::mainfile_editor

@@ -9,7 +9,7 @@
 
 #include "shared/atomic_file.h"
 
-namespace morvane {
+namespace morvane::mainfile_editor {
 
 // The whole text of a file, or why it cannot be had.
 struct ReadResult {
@@ -37,7 +37,7 @@ std::string LeftAsItWas(const std::string& path, const std::string& reason);
 // Reads the file, lets `edit` build its new text and writes that back
 // atomically. When reading, editing or writing fails, the file is left
 // untouched and the error says why.
-WriteResult RewriteMainFile(const std::string& path,
-                            const std::function<EditedText(const std::string&)>& edit);
+shared::WriteResult RewriteMainFile(const std::string& path,
+                                    const std::function<EditedText(const std::string&)>& edit);
 
-}  // namespace morvane
+}  // namespace morvane::mainfile_editor

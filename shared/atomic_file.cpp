@@ -10,7 +10,7 @@
 #include <cstring>
 #include <random>
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -300,4 +300,4 @@ void PretendNoTmpfile(bool pretend) {
 
 }  // namespace atomic_file_testing
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace morvane {
+namespace morvane::shared {
 
 struct WriteResult {
     bool ok = false;
@@ -43,4 +43,4 @@ void PretendNoTmpfile(bool pretend);
 
 }  // namespace atomic_file_testing
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -2,7 +2,7 @@
 
 #include <getopt.h>
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -114,4 +114,4 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     return parsed;
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace morvane {
+namespace morvane::shared {
 
 struct OptionSpec {
     std::string name;          // the long name, without "--"
@@ -43,4 +43,4 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                    const std::vector<OptionSpec>& specs);
 
-}  // namespace morvane
+}  // namespace morvane::shared

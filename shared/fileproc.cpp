@@ -2,9 +2,7 @@
 
 #include "shared/text_file.h"
 
-namespace Fileproc {
-
-using morvane::LineCursor;
+namespace morvane::shared {
 
 std::string_view KeyOfLine(std::string_view line) {
     const std::size_t equals = line.find('=');
@@ -46,12 +44,12 @@ bool SectionExistsInText(std::string_view text, std::string_view header) {
 }
 
 std::string GetValue(const std::string& path, std::string_view header, std::string_view key) {
-    const auto bytes = morvane::ReadFileBytes(path);
+    const auto bytes = ReadFileBytes(path);
     return bytes ? GetValueInText(*bytes, header, key) : std::string();
 }
 
 bool SectionExists(const std::string& path, std::string_view header) {
-    const auto bytes = morvane::ReadFileBytes(path);
+    const auto bytes = ReadFileBytes(path);
     return bytes && SectionExistsInText(*bytes, header);
 }
 
@@ -99,7 +97,7 @@ std::string TextAfter(std::string_view text, std::string_view separator) {
     return result;
 }
 
-bool HasSeparator(std::string_view separator, std::string_view text) {
+bool HasSeparator(std::string_view text, std::string_view separator) {
     bool found = false;
     ScanPieces(text, separator, [&](std::string_view, bool is_separator) {
         found = is_separator;
@@ -108,4 +106,4 @@ bool HasSeparator(std::string_view separator, std::string_view text) {
     return found;
 }
 
-}  // namespace Fileproc
+}  // namespace morvane::shared

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Fileproc {
+namespace morvane::shared {
 
 // The value behind the first "=" of the first line in the section whose
 // header line equals `header` and whose key (the text ahead of the first
@@ -26,8 +26,9 @@ std::string TextBefore(std::string_view text, std::string_view separator);
 // empty when the text holds none.
 std::string TextAfter(std::string_view text, std::string_view separator);
 
-// True when the text holds the separator. Takes the separator first.
-bool HasSeparator(std::string_view separator, std::string_view text);
+// True when the text holds the separator. Takes the text first, as
+// TextBefore and TextAfter do.
+bool HasSeparator(std::string_view text, std::string_view separator);
 
 // The same lookup on bytes already in memory, for callers that hold the text.
 std::string GetValueInText(std::string_view text, std::string_view header, std::string_view key);
@@ -36,4 +37,4 @@ bool SectionExistsInText(std::string_view text, std::string_view header);
 // The key of a key line: the text ahead of its first "=", or the whole line.
 std::string_view KeyOfLine(std::string_view line);
 
-}  // namespace Fileproc
+}  // namespace morvane::shared

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane {
+namespace morvane::shared {
 
 class FirstTextTable {
   public:
@@ -72,4 +72,4 @@ class FirstTextTable {
     std::vector<std::uint32_t> slots_;  // id + 1; 0 marks a free slot
 };
 
-}  // namespace morvane
+}  // namespace morvane::shared

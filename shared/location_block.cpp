@@ -4,7 +4,7 @@
 #include "shared/preset.h"
 #include "shared/quest_keys.h"
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string ComposeLocationBlock(const LocationBoxes& boxes, const std::vector<C
     return JoinLines(parts);
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

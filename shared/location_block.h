@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace morvane {
+namespace morvane::shared {
 
 // A condition and its text: a pending action or description text.
 struct CondText {
@@ -28,4 +28,4 @@ struct LocationBoxes {
 std::string ComposeLocationBlock(const LocationBoxes& boxes, const std::vector<CondText>& acts,
                                  const std::vector<CondText>& texts);
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::optional<long long> ReadWholeNumber(std::string_view text) {
     return value;
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

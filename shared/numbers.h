@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane::shared {
 
 // The written form of a whole number: a blank ahead of the digits for 0 and
 // above, a "-" for negative numbers (5 -> " 5", -3 -> "-3").
@@ -32,4 +32,4 @@ std::optional<std::int16_t> ToInt16(double value);
 // beyond the range of long long.
 std::optional<long long> ReadWholeNumber(std::string_view text);
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -1,6 +1,6 @@
 #include "shared/preset.h"
 
-namespace morvane {
+namespace morvane::shared {
 
 std::string PresetText() {
     static const char* const kLines[] = {
@@ -15,4 +15,4 @@ std::string PresetText() {
     return text;
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace morvane {
+namespace morvane::shared {
 
 inline constexpr const char* kLineBreak = "\r\n";
 
@@ -11,4 +11,4 @@ inline constexpr const char* kLineBreak = "\r\n";
 // feed: 116 bytes.
 std::string PresetText();
 
-}  // namespace morvane
+}  // namespace morvane::shared

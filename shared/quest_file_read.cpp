@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -157,4 +157,4 @@ bool IsSettled(const FileSignature& signature, std::int64_t started_ns) {
            signature.changed_ns < started_ns - margin;
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace morvane {
+namespace morvane::shared {
 
 // What stat says about one version of a file: a change of content changes
 // at least one of these (see IsSettled for the one exception).
@@ -61,4 +61,4 @@ std::int64_t RealTimeNs();
 // be read again at each check until it is settled, as git's index does.
 bool IsSettled(const FileSignature& signature, std::int64_t started_ns);
 
-}  // namespace morvane
+}  // namespace morvane::shared

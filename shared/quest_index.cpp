@@ -6,7 +6,7 @@
 
 #include "shared/quest_keys.h"
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -227,4 +227,4 @@ std::size_t QuestIndex::MemoryBytes() const {
     return total;
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

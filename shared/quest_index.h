@@ -13,7 +13,7 @@
 //   - the location map tells which resource file holds a location without
 //     asking every file.
 // MORVANE_QUEST_INDEX=off in the environment (or Mode::Literal) makes every
-// lookup read its file afresh and scan it as Fileproc does: the reference
+// lookup read its file afresh and scan it as the plain lookup (shared/fileproc.h) does: the reference
 // for tests and the baseline for benchmarks.
 //
 //   QuestIndex quest;
@@ -36,7 +36,7 @@
 #include "shared/quest_file_read.h"
 #include "shared/section_index.h"
 
-namespace morvane {
+namespace morvane::shared {
 
 // The largest quest file the game reads. Larger files are refused with a
 // message: the index holds a file in memory with about as much again.
@@ -92,7 +92,7 @@ class QuestIndex {
     // The status of the file's last check: Read, Missing or why not.
     FileStatus Status(const std::string& path);
 
-    // Fileproc::GetValue and SectionExists on the file as this command sees it.
+    // shared::GetValue and SectionExists on the file as this command sees it.
     std::string GetValue(const std::string& path, std::string_view header, std::string_view key);
     bool SectionExists(const std::string& path, std::string_view header);
 
@@ -147,4 +147,4 @@ class QuestIndex {
     bool map_built_ = false;
 };
 
-}  // namespace morvane
+}  // namespace morvane::shared

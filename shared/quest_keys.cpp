@@ -2,7 +2,7 @@
 
 #include "shared/numbers.h"
 
-namespace morvane::keys {
+namespace morvane::shared::keys {
 
 std::string LocHeader(long long location) {
     return "<LOC_" + NumberForm(location) + ">";
@@ -26,4 +26,4 @@ std::string VarValueKey(long long index) {
     return IndexedKey("Var", index) + "N";
 }
 
-}  // namespace morvane::keys
+}  // namespace morvane::shared::keys

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace morvane::keys {
+namespace morvane::shared::keys {
 
 // Sections of the main file.
 inline constexpr std::string_view kHeader = "<HEADER>";
@@ -55,4 +55,4 @@ std::string VarNameKey(long long index);
 // "Var" i "N": the starting value of variable i.
 std::string VarValueKey(long long index);
 
-}  // namespace morvane::keys
+}  // namespace morvane::shared::keys

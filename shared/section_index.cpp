@@ -8,7 +8,7 @@
 #include "shared/quest_keys.h"
 #include "shared/text_file.h"
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -197,7 +197,7 @@ std::optional<std::uint32_t> SectionIndex::FindKeyLine(const Section& section, s
 std::string SectionIndex::GetValue(std::string_view header, std::string_view key,
                                    std::size_t* work) const {
     if (!UsesSplit(header))
-        return Fileproc::GetValueInText(bytes_, header, key);
+        return GetValueInText(bytes_, header, key);
     const auto id = FindSection(header, work);
     if (!id)
         return {};
@@ -207,7 +207,7 @@ std::string SectionIndex::GetValue(std::string_view header, std::string_view key
 
 bool SectionIndex::SectionExists(std::string_view header, std::size_t* work) const {
     if (!UsesSplit(header))
-        return Fileproc::SectionExistsInText(bytes_, header);
+        return SectionExistsInText(bytes_, header);
     return FindSection(header, work).has_value();
 }
 
@@ -239,7 +239,7 @@ std::optional<std::size_t> SectionIndex::KeyLine(std::string_view header,
             ++number;
         while (cursor.Next(line)) {
             ++number;
-            if (Fileproc::KeyOfLine(line) == key)
+            if (KeyOfLine(line) == key)
                 return number;
             if (!line.empty() && line.front() == '<')
                 break;
@@ -270,4 +270,4 @@ std::size_t SectionIndex::MemoryBytes() const {
     return total;
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -1,5 +1,5 @@
 // One quest file split once into its sections and key lines, answering the
-// sectioned-file lookup (Fileproc::GetValueInText and SectionExistsInText)
+// sectioned-file lookup (shared::GetValueInText and SectionExistsInText)
 // with exactly the same results, by hash look-ups instead of scans:
 //   - a header is found at the first line that equals it;
 //   - its section runs to and includes the first line that begins with "<",
@@ -24,20 +24,20 @@
 
 #include "shared/first_text_table.h"
 
-namespace morvane {
+namespace morvane::shared {
 
 class SectionIndex {
   public:
     enum class Split {
         Indexed,  // split into sections and key tables
-        Literal,  // keep the bytes only: every lookup scans them as Fileproc does
+        Literal,  // keep the bytes only: every lookup scans them as the plain lookup does
     };
 
     // Takes the bytes of one file. A text too large for 32-bit offsets is
     // kept literal.
     explicit SectionIndex(std::string bytes = {}, Split split = Split::Indexed);
 
-    // The same results as Fileproc::GetValueInText and SectionExistsInText.
+    // The same results as shared::GetValueInText and SectionExistsInText.
     // `work`, when given, grows by the slots probed and lines compared: the
     // look-up's cost, which tests hold to a bound.
     std::string GetValue(std::string_view header, std::string_view key,
@@ -96,4 +96,4 @@ class SectionIndex {
 // The location number of a header "<LOC_" number form ">", if it is one.
 std::optional<std::int16_t> LocationOfHeader(std::string_view header);
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::string Utf8ToQuestText(const std::string& utf8) {
     return ConvertEncoding(utf8, LegacyCodePage(), "UTF-8").value_or(utf8);
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

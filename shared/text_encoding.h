@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane::shared {
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
@@ -31,4 +31,4 @@ std::string QuestTextToUtf8(std::string_view bytes);
 // cannot hold keeps its UTF-8 form rather than being lost).
 std::string Utf8ToQuestText(const std::string& utf8);
 
-}  // namespace morvane
+}  // namespace morvane::shared

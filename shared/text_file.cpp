@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace morvane {
+namespace morvane::shared {
 
 namespace {
 
@@ -119,4 +119,4 @@ bool LineCursor::Next(std::string_view& line) {
     return true;
 }
 
-}  // namespace morvane
+}  // namespace morvane::shared

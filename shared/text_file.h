@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane::shared {
 
 // The largest quest file or saved game that is read: 256 MiB. Quest files
 // are a few kilobytes; a larger file is refused rather than read whole.
@@ -56,4 +56,4 @@ class LineCursor {
     std::size_t pos_ = 0;
 };
 
-}  // namespace morvane
+}  // namespace morvane::shared

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
-qt::CommandLineResult ReadGameCommandLine(const QStringList& arguments) {
-    return qt::ReadCommandLine(
+shared::qt::CommandLineResult ReadGameCommandLine(const QStringList& arguments) {
+    return shared::qt::ReadCommandLine(
         arguments,
         QStringLiteral("Plays a quest: the one named here, or the one chosen in the selection "
                        "window.\nOne argument \"DIR FILE\" is read as the folder up to its "
@@ -15,4 +15,4 @@ qt::CommandLineResult ReadGameCommandLine(const QStringList& arguments) {
         -1);
 }
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

@@ -5,12 +5,12 @@
 
 #include "shared/qt/program_command_line.h"
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 // Reads the game's command line (`arguments` as QCoreApplication hands them
 // over): --help, --version, and QUEST_DIR MAIN_FILE, or one argument
 // "DIR FILE" in the one-line form. The positional arguments go to
 // game::QuestFromArguments.
-qt::CommandLineResult ReadGameCommandLine(const QStringList& arguments);
+shared::qt::CommandLineResult ReadGameCommandLine(const QStringList& arguments);
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 DescriptionLabel::DescriptionLabel(QWidget* parent) : QLabel(parent), bar_(new QScrollBar(this)) {
     bar_->setOrientation(Qt::Vertical);
@@ -119,4 +119,4 @@ void DescriptionLabel::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

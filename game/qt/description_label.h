@@ -10,7 +10,7 @@
 
 class QScrollBar;
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 class DescriptionLabel : public QLabel {
     Q_OBJECT
@@ -41,4 +41,4 @@ class DescriptionLabel : public QLabel {
     QTextDocument layout_;
 };
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

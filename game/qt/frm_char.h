@@ -6,11 +6,11 @@
 
 #include "game/game.h"
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 class FrmChar : public QDialog {
   public:
     FrmChar(const CharTexts& texts, QWidget* parent);
 };
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

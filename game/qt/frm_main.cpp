@@ -19,7 +19,7 @@
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 namespace {
 
@@ -32,7 +32,7 @@ struct CompassButton {
     const char* spoken;
     Qt::Key keypad;
     Direction direction;
-    qt::TwipsRect place;
+    shared::qt::TwipsRect place;
 };
 constexpr CompassButton kCompass[] = {
     {"Command10", "", "North-west", Qt::Key_7, Direction::NW, {3840, 120, 255, 255}},
@@ -46,17 +46,17 @@ constexpr CompassButton kCompass[] = {
 };
 
 // A list that keeps its entries in the order they are added.
-QListWidget* MakeList(QWidget* parent, const char* name, qt::TwipsRect place) {
+QListWidget* MakeList(QWidget* parent, const char* name, shared::qt::TwipsRect place) {
     auto* list = new QListWidget(parent);
     list->setSortingEnabled(false);
-    qt::PlaceControl(list, name, place);
+    shared::qt::PlaceControl(list, name, place);
     return list;
 }
 
 void Fill(QListWidget* list, const std::vector<std::string>& entries) {
     list->clear();
     for (const std::string& entry : entries)
-        list->addItem(qt::QuestToQString(entry));
+        list->addItem(shared::qt::QuestToQString(entry));
 }
 
 // The row of the chosen entry; none when no entry is chosen.
@@ -71,30 +71,30 @@ std::optional<std::size_t> ChosenRow(const QListWidget* list) {
 
 FrmMain::FrmMain(Game& game) : game_(game) {
     setObjectName("frmMain");
-    qt::FixSingleBorder(this, 6150, 3900);
+    shared::qt::FixSingleBorder(this, 6150, 3900);
 
     description_ = new DescriptionLabel(this);
-    qt::PlaceControl(description_, "Label1", {120, 120, 3615, 2055});
-    qt::GiveYellowPanelLook(description_);
+    shared::qt::PlaceControl(description_, "Label1", {120, 120, 3615, 2055});
+    shared::qt::GiveYellowPanelLook(description_);
     description_->setAccessibleName("Description");
     // Reachable by Tab, so that a long text can be scrolled by keys.
     description_->setFocusPolicy(Qt::StrongFocus);
-    status_ = qt::MakeLabel(this, "Label2", QString(), {4920, 120, 1215, 255});
-    qt::GiveSingleBorder(status_);
+    status_ = shared::qt::MakeLabel(this, "Label2", QString(), {4920, 120, 1215, 255});
+    shared::qt::GiveSingleBorder(status_);
     status_->setAccessibleName("Status");
     BuildCompass();
     BuildCommands();
     BuildInventory();
     BuildActions();
     BuildShortcuts();
-    qt::FitLayoutFont(this);
+    shared::qt::FitLayoutFont(this);
     // The player starts by choosing an action: Enter then runs it.
     actions_->setFocus();
 }
 
 void FrmMain::BuildCompass() {
     for (const CompassButton& button : kCompass) {
-        QPushButton* made = qt::MakeButton(this, button.name, button.caption, button.place);
+        QPushButton* made = shared::qt::MakeButton(this, button.name, button.caption, button.place);
         made->setAccessibleName(button.spoken);
         const Direction direction = button.direction;
         connect(made, &QPushButton::clicked, this, [this, direction] { Go(direction); });
@@ -119,10 +119,11 @@ void FrmMain::BuildShortcuts() {
 }
 
 void FrmMain::BuildCommands() {
-    QPushButton* char_button = qt::MakeButton(this, "Command14", "Char", {4920, 480, 1215, 375});
-    QPushButton* about = qt::MakeButton(this, "Command5", "About", {4920, 960, 1215, 255});
-    QPushButton* notes = qt::MakeButton(this, "Command3", "Notes", {3840, 3480, 1215, 375});
-    QPushButton* quit = qt::MakeButton(this, "Command4", "Quit", {5160, 3480, 975, 375});
+    QPushButton* char_button =
+        shared::qt::MakeButton(this, "Command14", "Char", {4920, 480, 1215, 375});
+    QPushButton* about = shared::qt::MakeButton(this, "Command5", "About", {4920, 960, 1215, 255});
+    QPushButton* notes = shared::qt::MakeButton(this, "Command3", "Notes", {3840, 3480, 1215, 375});
+    QPushButton* quit = shared::qt::MakeButton(this, "Command4", "Quit", {5160, 3480, 975, 375});
     connect(char_button, &QPushButton::clicked, this, &FrmMain::OpenChar);
     connect(about, &QPushButton::clicked, this, [this] { game_.About(); });
     connect(notes, &QPushButton::clicked, this, &FrmMain::OpenNotes);
@@ -130,10 +131,10 @@ void FrmMain::BuildCommands() {
 }
 
 void FrmMain::BuildInventory() {
-    QGroupBox* frame = qt::MakeFrame(this, "Frame2", "Inventory", {3840, 1320, 2295, 2055});
+    QGroupBox* frame = shared::qt::MakeFrame(this, "Frame2", "Inventory", {3840, 1320, 2295, 2055});
     inventory_ = MakeList(frame, "List2", {120, 240, 2055, 1230});
     inventory_->setAccessibleName("Inventory");
-    QPushButton* look = qt::MakeButton(frame, "Command2", "Look", {120, 1560, 2055, 375});
+    QPushButton* look = shared::qt::MakeButton(frame, "Command2", "Look", {120, 1560, 2055, 375});
     connect(look, &QPushButton::clicked, this, [this] { LookAt(ChosenRow(inventory_)); });
     // Double-clicking an item looks at it.
     connect(inventory_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -142,10 +143,10 @@ void FrmMain::BuildInventory() {
 }
 
 void FrmMain::BuildActions() {
-    QGroupBox* frame = qt::MakeFrame(this, "Frame1", "Actions", {120, 2280, 3615, 1575});
+    QGroupBox* frame = shared::qt::MakeFrame(this, "Frame1", "Actions", {120, 2280, 3615, 1575});
     actions_ = MakeList(frame, "List1", {120, 240, 2295, 1230});
     actions_->setAccessibleName("Actions");
-    QPushButton* do_it = qt::MakeButton(frame, "Command1", "Do It", {2520, 240, 975, 375});
+    QPushButton* do_it = shared::qt::MakeButton(frame, "Command1", "Do It", {2520, 240, 975, 375});
     connect(do_it, &QPushButton::clicked, this, [this] { Run(ChosenRow(actions_)); });
     // Double-clicking an action, or Enter on it, runs it as Do It would.
     connect(actions_, &QListWidget::itemDoubleClicked, this,
@@ -157,7 +158,7 @@ void FrmMain::Draw(const PlayView& view) {
     setWindowTitle(ShownCaption(view.caption));
     description_->ShowText(ShownText(view.description));
     description_->setAccessibleDescription(description_->text());
-    qt::ShowValue(status_, ShownText(view.status));
+    shared::qt::ShowValue(status_, ShownText(view.status));
     Fill(actions_, view.actions);
     Fill(inventory_, view.inventory);
 }
@@ -198,4 +199,4 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

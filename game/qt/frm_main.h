@@ -15,7 +15,7 @@
 class QLabel;
 class QListWidget;
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 class DescriptionLabel;
 
@@ -56,4 +56,4 @@ class FrmMain : public QWidget {
     QListWidget* inventory_ = nullptr;
 };
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

@@ -9,37 +9,39 @@
 #include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 FrmMenu::FrmMenu(Game& game) : game_(game) {
     setObjectName("frmMenu");
     setWindowTitle("Main Menu");
-    qt::FixSingleBorder(this, 5325, 1500);
+    shared::qt::FixSingleBorder(this, 5325, 1500);
 
-    QPushButton* new_game = qt::MakeButton(this, "Command1", "New Game", {0, 120, 2055, 375});
-    QPushButton* load_game = qt::MakeButton(this, "Command2", "Load Game", {0, 600, 2055, 375});
-    QPushButton* quit = qt::MakeButton(this, "Command3", "Quit", {0, 1080, 2055, 375});
+    QPushButton* new_game =
+        shared::qt::MakeButton(this, "Command1", "New Game", {0, 120, 2055, 375});
+    QPushButton* load_game =
+        shared::qt::MakeButton(this, "Command2", "Load Game", {0, 600, 2055, 375});
+    QPushButton* quit = shared::qt::MakeButton(this, "Command3", "Quit", {0, 1080, 2055, 375});
     QPushButton* change_dir =
-        qt::MakeButton(this, "Command4", "Change Directory", {2160, 1080, 3135, 375});
-    QGroupBox* info = qt::MakeFrame(this, "Frame1", "Info", {2160, 0, 3135, 975});
-    QLabel* name = qt::MakeLabel(info, "Label1", "Name:", {120, 240, 615, 255});
-    lblName_ = qt::MakeLabel(info, "lblName", QString(), {960, 240, 2055, 255});
-    qt::NameAfterLabel(name, lblName_);
-    QLabel* author = qt::MakeLabel(info, "Label2", "Author:", {120, 600, 855, 255});
-    lblAuthor_ = qt::MakeLabel(info, "lblAuthor", QString(), {1080, 600, 1935, 255});
-    qt::NameAfterLabel(author, lblAuthor_);
+        shared::qt::MakeButton(this, "Command4", "Change Directory", {2160, 1080, 3135, 375});
+    QGroupBox* info = shared::qt::MakeFrame(this, "Frame1", "Info", {2160, 0, 3135, 975});
+    QLabel* name = shared::qt::MakeLabel(info, "Label1", "Name:", {120, 240, 615, 255});
+    lblName_ = shared::qt::MakeLabel(info, "lblName", QString(), {960, 240, 2055, 255});
+    shared::qt::NameAfterLabel(name, lblName_);
+    QLabel* author = shared::qt::MakeLabel(info, "Label2", "Author:", {120, 600, 855, 255});
+    lblAuthor_ = shared::qt::MakeLabel(info, "lblAuthor", QString(), {1080, 600, 1935, 255});
+    shared::qt::NameAfterLabel(author, lblAuthor_);
 
     // Both open the play window or say why not; the game hides the menu.
     connect(new_game, &QPushButton::clicked, this, [this] { game_.RunQuest(); });
     connect(load_game, &QPushButton::clicked, this, [this] { game_.LoadGame(); });
     connect(quit, &QPushButton::clicked, this, &FrmMenu::quitClicked);
     connect(change_dir, &QPushButton::clicked, this, &FrmMenu::changeDirectoryClicked);
-    qt::FitLayoutFont(this);
+    shared::qt::FitLayoutFont(this);
 }
 
 void FrmMenu::ShowQuest(const MenuTexts& texts) {
-    qt::ShowValue(lblName_, ShownText(texts.lblName));
-    qt::ShowValue(lblAuthor_, ShownText(texts.lblAuthor));
+    shared::qt::ShowValue(lblName_, ShownText(texts.name));
+    shared::qt::ShowValue(lblAuthor_, ShownText(texts.author));
 }
 
 void FrmMenu::closeEvent(QCloseEvent* event) {
@@ -47,4 +49,4 @@ void FrmMenu::closeEvent(QCloseEvent* event) {
     emit quitClicked();
 }
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

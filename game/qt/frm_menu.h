@@ -9,7 +9,7 @@
 
 class QLabel;
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 class FrmMenu : public QWidget {
     Q_OBJECT
@@ -34,4 +34,4 @@ class FrmMenu : public QWidget {
     QLabel* lblAuthor_;
 };
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

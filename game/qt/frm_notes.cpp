@@ -8,19 +8,19 @@
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
     setObjectName("frmNotes");
     setWindowTitle("Notes");
-    qt::FixSingleBorder(this, 4380, 3510);
+    shared::qt::FixSingleBorder(this, 4380, 3510);
 
     text1_ = new QPlainTextEdit(this);
-    qt::PlaceControl(text1_, "Text1", {0, 0, 4380, 3015});
+    shared::qt::PlaceControl(text1_, "Text1", {0, 0, 4380, 3015});
     text1_->setAccessibleName("Notes");
-    QPushButton* ok = qt::MakeButton(this, "Command1", "OK", {0, 3015, 4380, 495});
+    QPushButton* ok = shared::qt::MakeButton(this, "Command1", "OK", {0, 3015, 4380, 495});
     connect(ok, &QPushButton::clicked, this, &FrmNotes::StoreNotes);
-    qt::FitLayoutFont(this);
+    shared::qt::FitLayoutFont(this);
     text1_->setPlainText(ShownText(game_.Notes()));
 }
 
@@ -28,8 +28,8 @@ void FrmNotes::StoreNotes() {
     // Kept with the line breaks that every other text of the game has.
     QString text = text1_->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    game_.SetNotes(qt::QStringToQuest(text));
+    game_.SetNotes(shared::qt::QStringToQuest(text));
     accept();
 }
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

@@ -9,7 +9,7 @@
 
 class QPlainTextEdit;
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 class FrmNotes : public QDialog {
   public:
@@ -22,4 +22,4 @@ class FrmNotes : public QDialog {
     QPlainTextEdit* text1_;
 };
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

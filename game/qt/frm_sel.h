@@ -9,7 +9,7 @@
 
 class QLineEdit;
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 class FrmSel : public QDialog {
     Q_OBJECT
@@ -40,4 +40,4 @@ class FrmSel : public QDialog {
     QLineEdit* text2_;
 };
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

@@ -14,7 +14,7 @@
 #include "shared/qt/dialogs.h"
 #include "shared/qt/quest_text.h"
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 namespace {
 
@@ -121,15 +121,16 @@ QWidget* GameWindows::BoxParent() const {
 }
 
 void GameWindows::MessageBox(const std::string& text, const std::string& title, bool warning) {
-    qt::ShowMessageBox(BoxParent(), ShownText(text), ShownText(title), warning);
+    shared::qt::ShowMessageBox(BoxParent(), ShownText(text), ShownText(title), warning);
 }
 
 bool GameWindows::AskYesNo(const std::string& text, const std::string& title) {
-    return qt::AskYesNoBox(BoxParent(), ShownText(text), ShownText(title));
+    return shared::qt::AskYesNoBox(BoxParent(), ShownText(text), ShownText(title));
 }
 
 std::string GameWindows::InputBox(const std::string& prompt, const std::string& title) {
-    return qt::FileNameBytes(qt::AskTextBox(BoxParent(), ShownText(prompt), ShownText(title)));
+    return shared::qt::FileNameBytes(
+        shared::qt::AskTextBox(BoxParent(), ShownText(prompt), ShownText(title)));
 }
 
 std::string GameWindows::InputBoxWithOffers(const std::string& prompt, const std::string& title,
@@ -141,9 +142,9 @@ std::string GameWindows::InputBoxWithOffers(const std::string& prompt, const std
     for (const InputOffer& offer : offers)
         labels << QFile::decodeName(QByteArray::fromStdString(offer.label));
     const QString answer =
-        qt::AskTextBoxOffering(BoxParent(), ShownText(prompt), ShownText(title), labels);
+        shared::qt::AskTextBoxOffering(BoxParent(), ShownText(prompt), ShownText(title), labels);
     const qsizetype chosen = labels.indexOf(answer);
-    return chosen >= 0 ? offers[chosen].value : qt::FileNameBytes(answer);
+    return chosen >= 0 ? offers[chosen].value : shared::qt::FileNameBytes(answer);
 }
 
 void GameWindows::PlayWindowOpened() {
@@ -179,4 +180,4 @@ void GameWindows::PlayViewChanged(const PlayView& view) {
         play_->Draw(view);
 }
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

@@ -14,7 +14,7 @@
 #include "game/game.h"
 #include "game/screen.h"
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 class FrmMain;
 class FrmMenu;
@@ -99,4 +99,4 @@ class GameWindows : public QObject, public Screen {
     bool ended_ = false;
 };
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

@@ -10,22 +10,22 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    morvane::qt::ApplyProgramIdentity(QStringLiteral("morvane"));
+    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("morvane"));
     // QApplication has taken its own options out of argv.
-    const morvane::qt::CommandLineResult command_line =
-        morvane::game::windows::ReadGameCommandLine(QCoreApplication::arguments());
+    const morvane::shared::qt::CommandLineResult command_line =
+        morvane::game::qt::ReadGameCommandLine(QCoreApplication::arguments());
     if (command_line.exit_status)
-        return morvane::qt::FinishCommandLine(command_line);
+        return morvane::shared::qt::FinishCommandLine(command_line);
     // The game ends the program itself: the menu hides during play, so no
     // window may be the last one.
     QApplication::setQuitOnLastWindowClosed(false);
-    morvane::game::windows::GameWindows windows(
-        morvane::qt::FileNameBytes(QCoreApplication::applicationDirPath()));
+    morvane::game::qt::GameWindows windows(
+        morvane::shared::qt::FileNameBytes(QCoreApplication::applicationDirPath()));
     // exit, not quit: nothing may stop the end, and no window is asked.
-    QObject::connect(&windows, &morvane::game::windows::GameWindows::programEnded, &app,
+    QObject::connect(&windows, &morvane::game::qt::GameWindows::programEnded, &app,
                      [] { QCoreApplication::exit(0); });
     windows.Start(morvane::game::QuestFromArguments(
-        morvane::qt::PositionalBytes(argc, argv, command_line.positional)));
+        morvane::shared::qt::PositionalBytes(argc, argv, command_line.positional)));
     if (windows.Ended())
         return 0;
     return app.exec();

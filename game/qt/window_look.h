@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-namespace morvane::game::windows {
+namespace morvane::game::qt {
 
 // A quest text as a label or list shows it: line breaks (carriage return and
 // line feed) become plain line breaks.
@@ -14,4 +14,4 @@ QString ShownText(const std::string& bytes);
 // place of a modified mark; it is doubled so that it shows as written.
 QString ShownCaption(const std::string& bytes);
 
-}  // namespace morvane::game::windows
+}  // namespace morvane::game::qt

@@ -4,7 +4,7 @@
 
 #include "game/tty/words.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool IsYes(std::string_view answer) {
     return word == "y" || word == "yes";
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

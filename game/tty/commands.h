@@ -10,7 +10,7 @@
 
 #include "game/game.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 // The buttons of the play window.
 enum class PlayButton { DoIt, Compass, Look, About, Char, ShowNotes, SetNotes, Undo, Quit, None };
@@ -38,4 +38,4 @@ MenuButton ParseMenuCommand(std::string_view line);
 // True for "y" and "yes" in any letter case: every other answer is No.
 bool IsYes(std::string_view answer);
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

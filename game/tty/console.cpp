@@ -3,7 +3,7 @@
 #include "game/tty/screen_text.h"
 #include "game/tty/words.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::optional<std::string> Console::EndOfInput() {
     return std::nullopt;
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

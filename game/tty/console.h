@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 // Thrown when standard output cannot be written (a full disk, a closed
 // pipe): the program ends with a message on standard error.
@@ -90,4 +90,4 @@ class Console {
     std::string latest_;
 };
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -3,7 +3,7 @@
 #include "game/tty/words.h"
 #include "shared/numbers.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr std::string_view kUsage =
 
 // A whole number that fits a 16-bit place.
 std::optional<std::int16_t> ExpectedNumber(std::string_view text) {
-    const std::optional<long long> number = ReadWholeNumber(text);
+    const std::optional<long long> number = shared::ReadWholeNumber(text);
     if (!number || *number < INT16_MIN || *number > INT16_MAX)
         return std::nullopt;
     return static_cast<std::int16_t>(*number);
@@ -115,4 +115,4 @@ std::optional<std::string> Unmet(const Expectation& expectation, const game::Gam
     return std::nullopt;
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

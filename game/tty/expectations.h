@@ -14,7 +14,7 @@
 
 #include "game/game.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 struct Expectation {
     enum class Kind { Location, Variable, Screen };
@@ -42,4 +42,4 @@ ParsedExpectation ParseExpectation(std::string_view line);
 std::optional<std::string> Unmet(const Expectation& expectation, const game::Game& game,
                                  std::string_view screen);
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -8,7 +8,7 @@
 
 #include "game/tty/words.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::optional<std::string> LineEditor::ReadLine(const std::string& prompt) {
     return line;
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

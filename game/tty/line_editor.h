@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 class LineEditor {
   public:
@@ -21,4 +21,4 @@ class LineEditor {
     std::optional<std::string> ReadLine(const std::string& prompt);
 };
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

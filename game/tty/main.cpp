@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     // The terminal's character set, for the quest texts and line editing.
     std::setlocale(LC_CTYPE, "");
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return morvane::tty::RunProgram(args, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO));
+    return morvane::game::tty::RunProgram(args, std::cin, std::cout, std::cerr,
+                                          isatty(STDIN_FILENO));
 }

@@ -18,7 +18,7 @@
 #include "shared/command_line_options.h"
 #include "shared/version.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 namespace {
 
@@ -98,11 +98,12 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
 // "--help", "--version", "--raw", "--seed N", "--check FILE", then the
 // quest as QUEST_DIR MAIN_FILE (or the one-line form "DIR FILE").
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
-    const ParsedCommandLine parsed = ParseCommandLine(args, {{"help", 'h', false},
-                                                             {"version", 'V', false},
-                                                             {"raw", 0, false},
-                                                             {"seed", 0, true},
-                                                             {"check", 0, true}});
+    const shared::ParsedCommandLine parsed =
+        shared::ParseCommandLine(args, {{"help", 'h', false},
+                                        {"version", 'V', false},
+                                        {"raw", 0, false},
+                                        {"seed", 0, true},
+                                        {"check", 0, true}});
     if (!parsed.Ok())
         return Wrong(parsed.error);
     Options options;
@@ -179,4 +180,4 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostr
     return RunSession(options, walkthrough, out, err, true, nullptr, observer);
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

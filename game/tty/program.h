@@ -10,7 +10,7 @@
 
 #include "game/tty/replay_observer.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 struct Options {
     // --seed N: every play window seeds the random generator with N instead
@@ -60,4 +60,4 @@ inline constexpr int kExitOutOfMemory = 4;   // an input line too long to hold
 int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err, bool input_is_terminal, ReplayObserver* observer = nullptr);
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

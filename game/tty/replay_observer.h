@@ -8,7 +8,7 @@
 
 #include "game/game.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 class ReplayObserver {
   public:
@@ -23,4 +23,4 @@ class ReplayObserver {
     virtual void ActionChosen(const game::Game& game, std::optional<std::size_t> row) = 0;
 };
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -4,7 +4,7 @@
 
 #include "game/tty/words.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 namespace {
 
@@ -121,8 +121,8 @@ std::string InputPrompt(std::string_view prompt, std::string_view title) {
 }
 
 std::string MenuText(const game::MenuTexts& menu) {
-    return "\n" + Line("Main Menu") + Line("Name: " + Printable(menu.lblName)) +
-           Line("Author: " + Printable(menu.lblAuthor)) + Line(kMenuCommands);
+    return "\n" + Line("Main Menu") + Line("Name: " + Printable(menu.name)) +
+           Line("Author: " + Printable(menu.author)) + Line(kMenuCommands);
 }
 
 std::string SelectionText() {
@@ -130,8 +130,8 @@ std::string SelectionText() {
 }
 
 std::string CharText(const game::CharTexts& labels) {
-    return Line("Quest: " + Printable(labels.lblQuest)) +
-           Line("Points: " + Printable(labels.lblPoints));
+    return Line("Quest: " + Printable(labels.quest_name)) +
+           Line("Points: " + Printable(labels.points));
 }
 
 std::string NotesText(std::string_view notes) {
@@ -144,4 +144,4 @@ std::string UnknownCommandLine(std::string_view line, std::string_view commands)
     return Line("Unknown command \"" + Printable(Trim(line)) + "\". " + std::string(commands));
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "game/play_view.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 inline constexpr std::string_view kPlayPrompt = "> ";
 inline constexpr std::string_view kMenuPrompt = "menu> ";
@@ -62,4 +62,4 @@ std::string UnknownCommandLine(std::string_view line, std::string_view commands)
 // A line of its own.
 std::string Line(std::string_view text);
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -5,7 +5,7 @@
 #include "game/tty/screen_text.h"
 #include "shared/quest_keys.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 bool Session::SelectQuest() {
     while (!AskForQuest()) {
@@ -113,7 +113,7 @@ void Session::DoIt(std::optional<std::size_t> row) {
 void Session::Move(game::Direction direction) {
     // The terminal goes by the exits it has shown: a closed one gets a word
     // where the window's button would silently do nothing.
-    const std::string key(keys::kExitKeys[static_cast<int>(direction)]);
+    const std::string key(shared::keys::kExitKeys[static_cast<int>(direction)]);
     const auto& exits = game_.View().exits;
     if (std::find(exits.begin(), exits.end(), key) == exits.end())
         return console_.Print(Line("There is no exit that way."));
@@ -131,4 +131,4 @@ std::optional<std::size_t> Session::Row(std::size_t number, std::size_t size, co
     return std::nullopt;
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

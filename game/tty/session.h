@@ -13,7 +13,7 @@
 #include "game/tty/replay_observer.h"
 #include "game/undo_history.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 class Session {
   public:
@@ -50,4 +50,4 @@ class Session {
     game::UndoHistory history_;
 };
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

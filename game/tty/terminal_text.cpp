@@ -8,7 +8,7 @@
 
 #include "shared/text_encoding.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 namespace {
 
@@ -112,8 +112,8 @@ std::string TerminalText::LineForTerminal(std::string_view line) const {
         ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii)
         return std::string(line);
-    const std::string utf8 = WithoutC1Controls(QuestTextToUtf8(line));
+    const std::string utf8 = WithoutC1Controls(shared::QuestTextToUtf8(line));
     return IsUtf8Name(codeset_) ? utf8 : Utf8To(codeset_, utf8);
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 class TerminalText {
   public:
@@ -32,4 +32,4 @@ class TerminalText {
     std::string codeset_;  // empty: raw bytes
 };
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

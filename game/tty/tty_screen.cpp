@@ -3,7 +3,7 @@
 #include "game/tty/commands.h"
 #include "game/tty/screen_text.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 void TtyScreen::MessageBox(const std::string& text, const std::string& title, bool warning) {
     console_.Print(MessageLine(text, title, warning));
@@ -24,4 +24,4 @@ void TtyScreen::PlayViewChanged(const game::PlayView& view) {
         view_observer_();
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -9,7 +9,7 @@
 #include "game/screen.h"
 #include "game/tty/console.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 class TtyScreen : public game::Screen {
   public:
@@ -38,4 +38,4 @@ class TtyScreen : public game::Screen {
     std::function<void()> view_observer_;
 };
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

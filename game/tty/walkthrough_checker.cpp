@@ -6,7 +6,7 @@
 #include "game/tty/screen_text.h"
 #include "game/tty/words.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 WalkthroughChecker::WalkthroughChecker(const game::Game& game, const Console& console,
                                        std::ostream& report, std::string source,
@@ -55,4 +55,4 @@ std::string WalkthroughChecker::Summary() const {
     return source_ + ": all " + std::to_string(held_) + " expectations held";
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "game/tty/console.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 class WalkthroughChecker {
   public:
@@ -40,4 +40,4 @@ class WalkthroughChecker {
     int last_line_ = 0;
 };
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -1,6 +1,6 @@
 #include "game/tty/words.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 namespace {
 
@@ -55,4 +55,4 @@ bool FirstWordIs(std::string_view text, std::string_view word) {
     return !words.empty() && Lowercase(words.front()) == word;
 }
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

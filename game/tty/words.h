@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 
 // `text` without blanks and tabs at either end.
 std::string_view Trim(std::string_view text);
@@ -22,4 +22,4 @@ std::string_view AfterFirstWord(std::string_view text);
 // True when the first word of `text`, in any letter case, is `word`.
 bool FirstWordIs(std::string_view text, std::string_view word);
 
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

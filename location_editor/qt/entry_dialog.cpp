@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-namespace morvane::qt {
+namespace morvane::location_editor::qt {
 
 void EntryDialog::FinishOk(bool stored) {
     if (stored)
@@ -16,4 +16,4 @@ void EntryDialog::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::location_editor::qt

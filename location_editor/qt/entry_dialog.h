@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-namespace morvane::qt {
+namespace morvane::location_editor::qt {
 
 class EntryDialog : public QDialog {
     Q_OBJECT
@@ -27,4 +27,4 @@ class EntryDialog : public QDialog {
     bool discarded_ = false;
 };
 
-}  // namespace morvane::qt
+}  // namespace morvane::location_editor::qt

@@ -12,7 +12,7 @@
 #include "shared/qt/twips.h"
 #include "shared/quest_keys.h"
 
-namespace morvane::qt {
+namespace morvane::location_editor::qt {
 
 namespace {
 
@@ -44,79 +44,82 @@ constexpr ExitPlace kExitPlaces[] = {
 
 }  // namespace
 
-Form1::Form1() : screen_(this), editor_(screen_) {
+LocationEditorWindow::LocationEditorWindow() : screen_(this), editor_(screen_) {
     setObjectName("Form1");
     setWindowTitle("LOC Constructor");
-    ResizeClientTwips(this, 6000, 2385);
+    shared::qt::ResizeClientTwips(this, 6000, 2385);
 
-    QLabel* number = MakeLabel(this, "Label1", "Loc number:", {120, 120, 975, 255});
-    txtNum_ = MakeBox(this, "txtNum", {1200, 120, 735, 285});
-    NameAfterLabel(number, txtNum_);
-    QLabel* title = MakeLabel(this, "Label2", "Loc Title:", {2040, 120, 855, 255});
-    txtTitle_ = MakeBox(this, "txtTitle", {3000, 120, 2895, 285});
-    NameAfterLabel(title, txtTitle_);
+    QLabel* number = shared::qt::MakeLabel(this, "Label1", "Loc number:", {120, 120, 975, 255});
+    txtNum_ = shared::qt::MakeBox(this, "txtNum", {1200, 120, 735, 285});
+    shared::qt::NameAfterLabel(number, txtNum_);
+    QLabel* title = shared::qt::MakeLabel(this, "Label2", "Loc Title:", {2040, 120, 855, 255});
+    txtTitle_ = shared::qt::MakeBox(this, "txtTitle", {3000, 120, 2895, 285});
+    shared::qt::NameAfterLabel(title, txtTitle_);
     BuildCompass();
-    QPushButton* add_text = MakeButton(this, "Command4", "Add Text", {0, 480, 2775, 615});
-    QPushButton* add_action = MakeButton(this, "Command5", "Add Action", {0, 1200, 2775, 615});
-    QPushButton* ok = MakeButton(this, "Command2", "OK", {1440, 1920, 1335, 375});
-    QPushButton* quit = MakeButton(this, "Command3", "Quit", {0, 1920, 1335, 375});
+    QPushButton* add_text =
+        shared::qt::MakeButton(this, "Command4", "Add Text", {0, 480, 2775, 615});
+    QPushButton* add_action =
+        shared::qt::MakeButton(this, "Command5", "Add Action", {0, 1200, 2775, 615});
+    QPushButton* ok = shared::qt::MakeButton(this, "Command2", "OK", {1440, 1920, 1335, 375});
+    QPushButton* quit = shared::qt::MakeButton(this, "Command3", "Quit", {0, 1920, 1335, 375});
 
-    connect(add_text, &QPushButton::clicked, this, &Form1::OpenTextDialog);
-    connect(add_action, &QPushButton::clicked, this, &Form1::OpenActionDialog);
-    connect(ok, &QPushButton::clicked, this, &Form1::CopyBlock);
-    connect(quit, &QPushButton::clicked, this, &Form1::quitRequested);
-    FitLayoutFont(this);
+    connect(add_text, &QPushButton::clicked, this, &LocationEditorWindow::OpenTextDialog);
+    connect(add_action, &QPushButton::clicked, this, &LocationEditorWindow::OpenActionDialog);
+    connect(ok, &QPushButton::clicked, this, &LocationEditorWindow::CopyBlock);
+    connect(quit, &QPushButton::clicked, this, &LocationEditorWindow::quitRequested);
+    shared::qt::FitLayoutFont(this);
 }
 
-Form1::~Form1() = default;
+LocationEditorWindow::~LocationEditorWindow() = default;
 
-void Form1::BuildCompass() {
-    QGroupBox* frame = MakeFrame(this, "Frame1", "Compass", {2880, 480, 3015, 1815});
+void LocationEditorWindow::BuildCompass() {
+    QGroupBox* frame = shared::qt::MakeFrame(this, "Frame1", "Compass", {2880, 480, 3015, 1815});
     for (const ExitPlace& place : kExitPlaces) {
-        const QString name = "txt" + QString::fromLatin1(keys::kExitKeys[place.key_index].data());
-        exits_[place.key_index] =
-            MakeBox(frame, name.toLatin1().constData(), {place.left, place.top, 855, 285});
+        const QString name =
+            "txt" + QString::fromLatin1(shared::keys::kExitKeys[place.key_index].data());
+        exits_[place.key_index] = shared::qt::MakeBox(frame, name.toLatin1().constData(),
+                                                      {place.left, place.top, 855, 285});
         exits_[place.key_index]->setAccessibleName(place.spoken);
     }
-    QPushButton* zero = MakeButton(frame, "Command1", "0", {1080, 840, 855, 255});
+    QPushButton* zero = shared::qt::MakeButton(frame, "Command1", "0", {1080, 840, 855, 255});
     zero->setAccessibleDescription("Put 0, no exit, into every exit box");
-    connect(zero, &QPushButton::clicked, this, &Form1::FillZeroExits);
+    connect(zero, &QPushButton::clicked, this, &LocationEditorWindow::FillZeroExits);
 }
 
-LocationBoxes Form1::ReadBoxes() const {
-    LocationBoxes boxes;
-    boxes.number = QStringToQuest(txtNum_->text());
-    boxes.title = QStringToQuest(txtTitle_->text());
+shared::LocationBoxes LocationEditorWindow::ReadBoxes() const {
+    shared::LocationBoxes boxes;
+    boxes.number = shared::qt::QStringToQuest(txtNum_->text());
+    boxes.title = shared::qt::QStringToQuest(txtTitle_->text());
     for (std::size_t i = 0; i < exits_.size(); ++i) {
-        boxes.exits[i] = QStringToQuest(exits_[i]->text());
+        boxes.exits[i] = shared::qt::QStringToQuest(exits_[i]->text());
     }
     return boxes;
 }
 
-void Form1::FillZeroExits() {
-    LocationBoxes boxes = ReadBoxes();
+void LocationEditorWindow::FillZeroExits() {
+    shared::LocationBoxes boxes = ReadBoxes();
     LocationEditor::CloseAllExits(boxes);
     for (std::size_t i = 0; i < exits_.size(); ++i) {
-        exits_[i]->setText(QuestToQString(boxes.exits[i]));
+        exits_[i]->setText(shared::qt::QuestToQString(boxes.exits[i]));
     }
 }
 
-void Form1::CopyBlock() {
+void LocationEditorWindow::CopyBlock() {
     editor_.CopyBlock(ReadBoxes());
 }
 
-void Form1::OpenTextDialog() {
+void LocationEditorWindow::OpenTextDialog() {
     OpenModal(form2_, editor_, this);
 }
 
-void Form1::OpenActionDialog() {
+void LocationEditorWindow::OpenActionDialog() {
     OpenModal(form3_, editor_, this);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void LocationEditorWindow::closeEvent(QCloseEvent* event) {
     // Closing the window is the same as Quit.
     event->accept();
     emit quitRequested();
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::location_editor::qt

@@ -14,14 +14,14 @@
 
 class QLineEdit;
 
-namespace morvane::qt {
+namespace morvane::location_editor::qt {
 
-class Form1 : public QWidget {
+class LocationEditorWindow : public QWidget {
     Q_OBJECT
 
   public:
-    Form1();
-    ~Form1() override;
+    LocationEditorWindow();
+    ~LocationEditorWindow() override;
 
   signals:
     // Quit was clicked or the window was closed: the program is to end now.
@@ -32,13 +32,13 @@ class Form1 : public QWidget {
 
   private:
     void BuildCompass();
-    LocationBoxes ReadBoxes() const;
+    shared::LocationBoxes ReadBoxes() const;
     void FillZeroExits();
     void CopyBlock();
     void OpenTextDialog();
     void OpenActionDialog();
 
-    QtEditorScreen screen_;
+    QtLocationEditorScreen screen_;
     LocationEditor editor_;
     QLineEdit* txtNum_;
     QLineEdit* txtTitle_;
@@ -50,4 +50,4 @@ class Form1 : public QWidget {
     std::unique_ptr<Form3> form3_;
 };
 
-}  // namespace morvane::qt
+}  // namespace morvane::location_editor::qt

@@ -8,7 +8,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace morvane::qt {
+namespace morvane::location_editor::qt {
 
 class Form2 : public EntryDialog {
     Q_OBJECT
@@ -25,4 +25,4 @@ class Form2 : public EntryDialog {
     QLabel* preview_;
 };
 
-}  // namespace morvane::qt
+}  // namespace morvane::location_editor::qt

@@ -7,7 +7,7 @@
 
 class QLineEdit;
 
-namespace morvane::qt {
+namespace morvane::location_editor::qt {
 
 class Form3 : public EntryDialog {
     Q_OBJECT
@@ -23,4 +23,4 @@ class Form3 : public EntryDialog {
     QLineEdit* txtYsl_;
 };
 
-}  // namespace morvane::qt
+}  // namespace morvane::location_editor::qt

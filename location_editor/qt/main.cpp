@@ -8,16 +8,18 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    morvane::qt::ApplyProgramIdentity(QStringLiteral("vistrel"));
-    const morvane::qt::CommandLineResult command_line = morvane::qt::ReadCommandLine(
-        QCoreApplication::arguments(),
-        QStringLiteral("Composes a quest location, its texts and actions, and puts the block "
-                       "on the clipboard."),
-        {}, 0);
+    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("vistrel"));
+    const morvane::shared::qt::CommandLineResult command_line =
+        morvane::shared::qt::ReadCommandLine(
+            QCoreApplication::arguments(),
+            QStringLiteral("Composes a quest location, its texts and actions, and puts the block "
+                           "on the clipboard."),
+            {}, 0);
     if (command_line.exit_status)
-        return morvane::qt::FinishCommandLine(command_line);
-    morvane::qt::Form1 form;
-    QObject::connect(&form, &morvane::qt::Form1::quitRequested, &app, &QApplication::quit);
+        return morvane::shared::qt::FinishCommandLine(command_line);
+    morvane::location_editor::qt::LocationEditorWindow form;
+    QObject::connect(&form, &morvane::location_editor::qt::LocationEditorWindow::quitRequested,
+                     &app, &QApplication::quit);
     form.show();
     return app.exec();
 }

@@ -6,14 +6,16 @@
 #include "shared/qt/dialogs.h"
 #include "shared/qt/quest_text.h"
 
-namespace morvane::qt {
+namespace morvane::location_editor::qt {
 
-void QtEditorScreen::ShowMessage(const std::string& text, const std::string& title, bool warning) {
-    ShowMessageBox(parent_, QuestToQString(text), QuestToQString(title), warning);
+void QtLocationEditorScreen::ShowMessage(const std::string& text, const std::string& title,
+                                         bool warning) {
+    shared::qt::ShowMessageBox(parent_, shared::qt::QuestToQString(text),
+                               shared::qt::QuestToQString(title), warning);
 }
 
-void QtEditorScreen::PutOnClipboard(const std::string& text) {
-    QGuiApplication::clipboard()->setText(QuestToQString(text), QClipboard::Clipboard);
+void QtLocationEditorScreen::PutOnClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(shared::qt::QuestToQString(text), QClipboard::Clipboard);
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::location_editor::qt

@@ -5,12 +5,12 @@
 
 class QWidget;
 
-namespace morvane::qt {
+namespace morvane::location_editor::qt {
 
-class QtEditorScreen : public EditorScreen {
+class QtLocationEditorScreen : public LocationEditorScreen {
   public:
     // Message boxes are shown over `parent`.
-    explicit QtEditorScreen(QWidget* parent) : parent_(parent) {}
+    explicit QtLocationEditorScreen(QWidget* parent) : parent_(parent) {}
 
     void ShowMessage(const std::string& text, const std::string& title, bool warning) override;
     void PutOnClipboard(const std::string& text) override;
@@ -19,4 +19,4 @@ class QtEditorScreen : public EditorScreen {
     QWidget* parent_;
 };
 
-}  // namespace morvane::qt
+}  // namespace morvane::location_editor::qt

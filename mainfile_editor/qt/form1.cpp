@@ -11,11 +11,11 @@
 #include "shared/qt/quest_text.h"
 #include "shared/qt/twips.h"
 
-namespace morvane::mainfile_editor {
+namespace morvane::mainfile_editor::qt {
 
 namespace {
 
-using qt::TwipsRect;
+using shared::qt::TwipsRect;
 
 // The Header frame's labels and boxes, in the order of kHeaderFields.
 struct HeaderLayout {
@@ -36,55 +36,56 @@ constexpr std::array<HeaderLayout, kHeaderFields.size()> kHeaderLayout = {{
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+MainFileEditorWindow::MainFileEditorWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane:Main File Editor"));
     // A fixed single border: no resizing and no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    qt::FixClientSizeTwips(this, 5685, 3660);
+    shared::qt::FixClientSizeTwips(this, 5685, 3660);
     BuildTopControls();
     BuildHeaderFrame();
     SetTabOrder();
     ConnectButtons();
-    qt::FitLayoutFont(this);
+    shared::qt::FitLayoutFont(this);
     ShowHeader(logic_.FormLoad());
     text1_->setFocus();
 }
 
-void Form1::ChangeToFile(const QString& name) {
+void MainFileEditorWindow::ChangeToFile(const QString& name) {
     text1_->setText(name);
     command5_->click();
 }
 
-void Form1::BuildTopControls() {
+void MainFileEditorWindow::BuildTopControls() {
     QLabel* current =
-        qt::MakeLabel(this, "Label1", "Current file:", {0, 120, 1215, 255}, Qt::AlignRight);
-    text1_ = qt::MakeBox(this, "Text1", {1320, 120, 3135, 285});
-    qt::NameAfterLabel(current, text1_);
-    command5_ = qt::MakeButton(this, "Command5", "Change", {4560, 120, 1095, 255});
+        shared::qt::MakeLabel(this, "Label1", "Current file:", {0, 120, 1215, 255}, Qt::AlignRight);
+    text1_ = shared::qt::MakeBox(this, "Text1", {1320, 120, 3135, 285});
+    shared::qt::NameAfterLabel(current, text1_);
+    command5_ = shared::qt::MakeButton(this, "Command5", "Change", {4560, 120, 1095, 255});
     // Two buttons say "Change": what each changes is said beside the name.
     command5_->setAccessibleDescription("Work on the file named in Current file");
-    command1_ = qt::MakeButton(this, "Command1", "Make Preset", {0, 480, 5655, 375});
-    command2_ = qt::MakeButton(this, "Command2", "Add Resourse File", {0, 960, 5655, 375});
-    command3_ = qt::MakeButton(this, "Command3", "Add Variable", {0, 1440, 5655, 375});
+    command1_ = shared::qt::MakeButton(this, "Command1", "Make Preset", {0, 480, 5655, 375});
+    command2_ = shared::qt::MakeButton(this, "Command2", "Add Resourse File", {0, 960, 5655, 375});
+    command3_ = shared::qt::MakeButton(this, "Command3", "Add Variable", {0, 1440, 5655, 375});
 }
 
-void Form1::BuildHeaderFrame() {
-    QGroupBox* frame = qt::MakeFrame(this, "Frame1", "Header", {0, 1920, 5655, 1695});
+void MainFileEditorWindow::BuildHeaderFrame() {
+    QGroupBox* frame = shared::qt::MakeFrame(this, "Frame1", "Header", {0, 1920, 5655, 1695});
     for (std::size_t i = 0; i < kHeaderFields.size(); ++i) {
         const HeaderLayout& layout = kHeaderLayout[i];
-        QLabel* label = qt::MakeLabel(frame, layout.label, layout.caption, layout.label_place);
+        QLabel* label =
+            shared::qt::MakeLabel(frame, layout.label, layout.caption, layout.label_place);
         const std::string box_name(kHeaderFields[i].box);
-        header_boxes_[i] = qt::MakeBox(frame, box_name.c_str(), layout.box_place);
-        qt::NameAfterLabel(label, header_boxes_[i]);
+        header_boxes_[i] = shared::qt::MakeBox(frame, box_name.c_str(), layout.box_place);
+        shared::qt::NameAfterLabel(label, header_boxes_[i]);
     }
-    command4_ = qt::MakeButton(frame, "Command4", "Change", {120, 1320, 5415, 255});
+    command4_ = shared::qt::MakeButton(frame, "Command4", "Change", {120, 1320, 5415, 255});
     command4_->setAccessibleDescription("Write the header boxes into the current file");
 }
 
-void Form1::SetTabOrder() {
+void MainFileEditorWindow::SetTabOrder() {
     std::vector<QWidget*> order = {text1_, command1_, command2_, command3_};
     order.insert(order.end(), header_boxes_.begin(), header_boxes_.end());
     order.push_back(command4_);
@@ -93,35 +94,36 @@ void Form1::SetTabOrder() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void Form1::ConnectButtons() {
-    connect(command1_, &QPushButton::clicked, this, [this] { ShowHeader(logic_.Command1Click()); });
-    connect(command2_, &QPushButton::clicked, this, [this] { logic_.Command2Click(); });
-    connect(command3_, &QPushButton::clicked, this, [this] { logic_.Command3Click(); });
+void MainFileEditorWindow::ConnectButtons() {
+    connect(command1_, &QPushButton::clicked, this, [this] { ShowHeader(logic_.MakePreset()); });
+    connect(command2_, &QPushButton::clicked, this, [this] { logic_.AddResourceFile(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { logic_.AddVariable(); });
     connect(command4_, &QPushButton::clicked, this,
-            [this] { ShowHeader(logic_.Command4Click(TypedHeader())); });
-    connect(command5_, &QPushButton::clicked, this,
-            [this] { ShowHeader(logic_.Command5Click(qt::FileNameBytes(text1_->text()))); });
+            [this] { ShowHeader(logic_.ChangeHeader(TypedHeader())); });
+    connect(command5_, &QPushButton::clicked, this, [this] {
+        ShowHeader(logic_.ChangeCurrentFile(shared::qt::FileNameBytes(text1_->text())));
+    });
 }
 
-void Form1::ShowHeader(const std::optional<HeaderValues>& values) {
+void MainFileEditorWindow::ShowHeader(const std::optional<HeaderValues>& values) {
     if (!values)
         return;
     shown_header_ = *values;
     for (std::size_t i = 0; i < header_boxes_.size(); ++i) {
-        header_boxes_[i]->setText(qt::QuestToQString(shown_header_[i]));
+        header_boxes_[i]->setText(shared::qt::QuestToQString(shown_header_[i]));
         // A long value is shown from its start, not from where typing would go on.
         header_boxes_[i]->setCursorPosition(0);
     }
 }
 
-HeaderValues Form1::TypedHeader() const {
+HeaderValues MainFileEditorWindow::TypedHeader() const {
     HeaderValues typed;
     for (std::size_t i = 0; i < header_boxes_.size(); ++i) {
         const QString text = header_boxes_[i]->text();
-        const bool unchanged = text == qt::QuestToQString(shown_header_[i]);
-        typed[i] = unchanged ? shown_header_[i] : qt::QStringToQuest(text);
+        const bool unchanged = text == shared::qt::QuestToQString(shown_header_[i]);
+        typed[i] = unchanged ? shown_header_[i] : shared::qt::QStringToQuest(text);
     }
     return typed;
 }
 
-}  // namespace morvane::mainfile_editor
+}  // namespace morvane::mainfile_editor::qt

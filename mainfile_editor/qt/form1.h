@@ -1,6 +1,6 @@
 // Form1, the main file editor's only window: the current file box with its
 // Change button, Make Preset, the two Add buttons and the Header frame. Each
-// click hands the boxes' texts to Form1Logic and shows what comes back.
+// click hands the boxes' texts to MainFileEditor and shows what comes back.
 #pragma once
 
 #include <QWidget>
@@ -12,17 +12,17 @@
 class QLineEdit;
 class QPushButton;
 
-namespace morvane::mainfile_editor {
+namespace morvane::mainfile_editor::qt {
 
-class Form1 : public QWidget {
+class MainFileEditorWindow : public QWidget {
   public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit MainFileEditorWindow(QWidget* parent = nullptr);
 
     // Puts `name` into the current file box and presses its Change button,
     // as a file named on the command line asks.
     void ChangeToFile(const QString& name);
 
-    const Form1Logic& Logic() const { return logic_; }
+    const MainFileEditor& Logic() const { return logic_; }
 
   private:
     void BuildTopControls();
@@ -32,8 +32,8 @@ class Form1 : public QWidget {
     void ShowHeader(const std::optional<HeaderValues>& values);
     HeaderValues TypedHeader() const;
 
-    QtEditorScreen screen_{this};
-    Form1Logic logic_{screen_};
+    QtMainFileEditorScreen screen_{this};
+    MainFileEditor logic_{screen_};
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
@@ -47,4 +47,4 @@ class Form1 : public QWidget {
     HeaderValues shown_header_;
 };
 
-}  // namespace morvane::mainfile_editor
+}  // namespace morvane::mainfile_editor::qt

@@ -9,15 +9,16 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    morvane::qt::ApplyProgramIdentity(QStringLiteral("hedrell"));
-    const morvane::qt::CommandLineResult command_line = morvane::qt::ReadCommandLine(
-        QCoreApplication::arguments(),
-        QStringLiteral("Creates a quest main file and edits its header, resource files and "
-                       "variables."),
-        {{QStringLiteral("[MAIN_FILE]"), QStringLiteral("The main file to open.")}}, 1);
+    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("hedrell"));
+    const morvane::shared::qt::CommandLineResult command_line =
+        morvane::shared::qt::ReadCommandLine(
+            QCoreApplication::arguments(),
+            QStringLiteral("Creates a quest main file and edits its header, resource files and "
+                           "variables."),
+            {{QStringLiteral("[MAIN_FILE]"), QStringLiteral("The main file to open.")}}, 1);
     if (command_line.exit_status)
-        return morvane::qt::FinishCommandLine(command_line);
-    morvane::mainfile_editor::Form1 window;
+        return morvane::shared::qt::FinishCommandLine(command_line);
+    morvane::mainfile_editor::qt::MainFileEditorWindow window;
     window.show();
     if (!command_line.positional.isEmpty())
         window.ChangeToFile(command_line.positional.front());

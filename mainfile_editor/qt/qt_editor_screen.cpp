@@ -3,15 +3,16 @@
 #include "shared/qt/dialogs.h"
 #include "shared/qt/quest_text.h"
 
-namespace morvane::mainfile_editor {
+namespace morvane::mainfile_editor::qt {
 
-void QtEditorScreen::ShowMessage(const std::string& text, const std::string& title) {
-    qt::ShowMessageBox(parent_, qt::QuestToQString(text), qt::QuestToQString(title), true);
+void QtMainFileEditorScreen::ShowMessage(const std::string& text, const std::string& title) {
+    shared::qt::ShowMessageBox(parent_, shared::qt::QuestToQString(text),
+                               shared::qt::QuestToQString(title), true);
 }
 
-std::string QtEditorScreen::AskText(const std::string& prompt, const std::string& title) {
-    return qt::QStringToQuest(
-        qt::AskTextBox(parent_, qt::QuestToQString(prompt), qt::QuestToQString(title)));
+std::string QtMainFileEditorScreen::AskText(const std::string& prompt, const std::string& title) {
+    return shared::qt::QStringToQuest(shared::qt::AskTextBox(
+        parent_, shared::qt::QuestToQString(prompt), shared::qt::QuestToQString(title)));
 }
 
-}  // namespace morvane::mainfile_editor
+}  // namespace morvane::mainfile_editor::qt

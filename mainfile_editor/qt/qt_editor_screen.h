@@ -5,11 +5,11 @@
 
 class QWidget;
 
-namespace morvane::mainfile_editor {
+namespace morvane::mainfile_editor::qt {
 
-class QtEditorScreen : public EditorScreen {
+class QtMainFileEditorScreen : public MainFileEditorScreen {
   public:
-    explicit QtEditorScreen(QWidget* parent) : parent_(parent) {}
+    explicit QtMainFileEditorScreen(QWidget* parent) : parent_(parent) {}
 
     void ShowMessage(const std::string& text, const std::string& title) override;
     std::string AskText(const std::string& prompt, const std::string& title) override;
@@ -18,4 +18,4 @@ class QtEditorScreen : public EditorScreen {
     QWidget* parent_;
 };
 
-}  // namespace morvane::mainfile_editor
+}  // namespace morvane::mainfile_editor::qt

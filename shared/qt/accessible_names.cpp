@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 QString CaptionName(const QString& caption) {
     QString name = caption.trimmed();
@@ -22,4 +22,4 @@ void ShowValue(QLabel* label, const QString& value) {
     label->setAccessibleDescription(value);
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

@@ -10,7 +10,7 @@
 class QLabel;
 class QWidget;
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 // A label's caption as a name: without its closing colon ("Name:" gives
 // "Name").
@@ -24,4 +24,4 @@ void NameAfterLabel(QLabel* label, QWidget* control);
 // names: a screen reader speaks the name and then the value.
 void ShowValue(QLabel* label, const QString& value);
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <iterator>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 namespace {
 
@@ -37,4 +37,4 @@ void CaptionedFrame::paintEvent(QPaintEvent*) {
                           isEnabled(), title(), QPalette::WindowText);
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

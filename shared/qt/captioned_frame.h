@@ -7,7 +7,7 @@
 
 #include <QGroupBox>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 // Painted here rather than by a style sheet: a style sheet on the frame
 // would stop a later font change of the window from reaching the frame and
@@ -22,4 +22,4 @@ class CaptionedFrame : public QGroupBox {
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

@@ -10,7 +10,7 @@
 #include "shared/qt/single_line_validator.h"
 #include "shared/qt/twips.h"
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 namespace {
 
@@ -123,4 +123,4 @@ void GiveYellowPanelLook(QLabel* label) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 // Left, top, width and height in twips.
 struct TwipsRect {
@@ -77,4 +77,4 @@ void GiveSingleBorder(QLabel* label);
 // border, plain text wrapped at word breaks from the top left.
 void GiveYellowPanelLook(QLabel* label);
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

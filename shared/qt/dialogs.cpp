@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, bool warning) {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
@@ -56,4 +56,4 @@ QString AskTextBoxOffering(QWidget* parent, const QString& prompt, const QString
     return box.textValue();
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

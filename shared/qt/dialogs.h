@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 // A message box with an OK button; a warning icon when `warning` is set.
 void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, bool warning);
@@ -24,4 +24,4 @@ QString AskTextBox(QWidget* parent, const QString& prompt, const QString& title)
 QString AskTextBoxOffering(QWidget* parent, const QString& prompt, const QString& title,
                            const QStringList& offers);
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

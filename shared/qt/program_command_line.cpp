@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::vector<std::string> PositionalBytes(int argc, const char* const* argv,
     return bytes;
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

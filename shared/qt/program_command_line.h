@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 struct PositionalArgument {
     QString name;         // as the help shows it: "QUEST_DIR"
@@ -44,4 +44,4 @@ int FinishCommandLine(const CommandLineResult& result);
 std::vector<std::string> PositionalBytes(int argc, const char* const* argv,
                                          const QStringList& positional);
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

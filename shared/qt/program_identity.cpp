@@ -4,7 +4,7 @@
 
 #include "shared/version.h"
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 QIcon ProgramIcon(const QString& name) {
     return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
@@ -20,4 +20,4 @@ void ApplyProgramIdentity(const QString& name) {
     QApplication::setWindowIcon(ProgramIcon(name));
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

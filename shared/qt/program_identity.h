@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QString>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 // `name` is the program's name: "morvane", "hedrell" or "vistrel". It is
 // also the name of its desktop entry and of its icon.
@@ -15,4 +15,4 @@ void ApplyProgramIdentity(const QString& name);
 // The program's own icon (":/icons/NAME.svg").
 QIcon ProgramIcon(const QString& name);
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

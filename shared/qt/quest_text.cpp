@@ -5,7 +5,7 @@
 
 #include "shared/text_encoding.h"
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 QString QuestToQString(const std::string& bytes) {
     const std::string utf8 = QuestTextToUtf8(bytes);
@@ -22,4 +22,4 @@ std::string FileNameBytes(const QString& name) {
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

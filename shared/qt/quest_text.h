@@ -8,7 +8,7 @@
 #include <QString>
 #include <string>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 QString QuestToQString(const std::string& bytes);
 
@@ -21,4 +21,4 @@ std::string QStringToQuest(const QString& text);
 // quest's code page).
 std::string FileNameBytes(const QString& name);
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

@@ -1,6 +1,6 @@
 #include "shared/qt/single_line_validator.h"
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 QValidator::State SingleLineValidator::validate(QString& input, int& pos) const {
     const QString before_cursor = input.left(pos);
@@ -9,4 +9,4 @@ QValidator::State SingleLineValidator::validate(QString& input, int& pos) const 
     return Acceptable;
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QValidator>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 class SingleLineValidator : public QValidator {
     Q_OBJECT
@@ -22,4 +22,4 @@ class SingleLineValidator : public QValidator {
     const QRegularExpression line_break_{"\r\n|\r|\n"};
 };
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

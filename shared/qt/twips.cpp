@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 int Twips(int twips) {
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
@@ -20,4 +20,4 @@ void ResizeClientTwips(QWidget* window, int width, int height) {
     window->resize(Twips(width), Twips(height));
 }
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace morvane::qt {
+namespace morvane::shared::qt {
 
 inline constexpr int kTwipsPerPixel = 15;
 
@@ -20,4 +20,4 @@ void FixClientSizeTwips(QWidget* window, int width, int height);
 // Gives a sizable window its starting inner area, in twips.
 void ResizeClientTwips(QWidget* window, int width, int height);
 
-}  // namespace morvane::qt
+}  // namespace morvane::shared::qt

@@ -58,7 +58,7 @@ int Replay(const std::string& walkthrough, const std::string& quest, std::string
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = tty::RunProgram(args, in, out, err, false);
+    const int status = game::tty::RunProgram(args, in, out, err, false);
     EXPECT_EQ(status, 0) << err.str();
     return status;
 }

@@ -41,10 +41,10 @@ TEST(QuestFiles, EveryValueIsTheLookupsValue) {
         const QuestFile file = ParseQuestFile("f.txt", text);
         for (const std::string& header : kHeaders) {
             const Section* section = SectionOf(file, header);
-            EXPECT_EQ(section != nullptr, Fileproc::SectionExistsInText(text, header));
+            EXPECT_EQ(section != nullptr, shared::SectionExistsInText(text, header));
             for (const std::string& key : kKeys) {
                 const std::string ours = section ? section->Value(key) : std::string();
-                ASSERT_EQ(ours, Fileproc::GetValueInText(text, header, key))
+                ASSERT_EQ(ours, shared::GetValueInText(text, header, key))
                     << "header " << header << " key \"" << key << "\" in:\n"
                     << text;
             }
@@ -58,11 +58,11 @@ TEST(QuestFiles, LinesAreNumberedFromOneAndHeadersParsed) {
     ASSERT_EQ(file.sections.size(), 1u);
     EXPECT_EQ(file.sections[0].line, 2);
     EXPECT_EQ(file.sections[0].Find("N")->line, 5);
-    EXPECT_EQ(LocationOfHeader("<LOC_ 5>"), 5);
-    EXPECT_EQ(LocationOfHeader("<LOC_-3>"), -3);
-    EXPECT_EQ(LocationOfHeader("<LOC_5>"), std::nullopt);
-    EXPECT_EQ(LocationOfHeader("<LOC_ 05>"), std::nullopt);
-    EXPECT_EQ(LocationOfHeader("<LOC_ 40000>"), std::nullopt);
+    EXPECT_EQ(check::LocationOfHeader("<LOC_ 5>"), 5);
+    EXPECT_EQ(check::LocationOfHeader("<LOC_-3>"), -3);
+    EXPECT_EQ(check::LocationOfHeader("<LOC_5>"), std::nullopt);
+    EXPECT_EQ(check::LocationOfHeader("<LOC_ 05>"), std::nullopt);
+    EXPECT_EQ(check::LocationOfHeader("<LOC_ 40000>"), std::nullopt);
 }
 
 }  // namespace

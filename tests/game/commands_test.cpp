@@ -127,10 +127,10 @@ TEST_F(GameTest, CharShowsTheNameAndThePoints) {
                    .Header({"VarPt=score", "MaxPt= 100"})
                    .Vars({{"score", "5"}})
                    .Sections(Loc(1, "Hall")));
-    EXPECT_EQ(game.Char().lblQuest, "Test quest");
-    EXPECT_EQ(game.Char().lblPoints, " 5 of  100");
+    EXPECT_EQ(game.Char().quest_name, "Test quest");
+    EXPECT_EQ(game.Char().points, " 5 of  100");
     game.DoStep("$score=-2");
-    EXPECT_EQ(game.Char().lblPoints, "-2 of  100");
+    EXPECT_EQ(game.Char().points, "-2 of  100");
 }
 
 TEST_F(GameTest, NotesLastTheWholeRun) {

@@ -16,7 +16,7 @@
 namespace morvane::test_support {
 namespace {
 
-using Counters = QuestIndex::Counters;
+using Counters = shared::QuestIndex::Counters;
 
 // Location 1 in the main file with an exit north to location 2, which stands
 // in a.txt; b.txt is listed too.
@@ -119,7 +119,7 @@ TEST_F(QuestFilesTest, AChangedMainFileIsSeenByTheMenu) {
     StartTwoFileQuest();
     EditKeepingTime(dir, "main.txt",
                     {"<HEADER>", "Name=Test quesT", "Author=Tester", "<RESFILES>", "Num=0"});
-    EXPECT_EQ(game.MenuLoad().lblName, "Test quesT");
+    EXPECT_EQ(game.MenuLoad().name, "Test quesT");
 }
 
 // ---- Files that exist but cannot be read ---------------------------------
@@ -164,7 +164,7 @@ TEST_F(QuestFilesTest, ATakeStepOnAnUnreadableMainFileSaysWhyAndTakesNothing) {
 
 TEST_F(QuestFilesTest, AMainFileLargerThanTheLimitIsRefusedByName) {
     UseQuest(MainParts());
-    std::filesystem::resize_file(dir.File("main.txt"), kMaxQuestFileBytes + 1);
+    std::filesystem::resize_file(dir.File("main.txt"), shared::kMaxQuestFileBytes + 1);
     EXPECT_FALSE(game.RunQuest());
     ASSERT_FALSE(screen.boxes.empty());
     EXPECT_EQ(screen.boxes[0].text, "The quest file " + dir.File("main.txt") +
@@ -188,7 +188,7 @@ Counters Difference(const Counters& after, const Counters& before) {
 class HostileCounts : public GameTest, public ::testing::WithParamInterface<int> {
   protected:
     // Tests of the index itself: the index is on whatever the environment says.
-    void SetUp() override { game.QuestFiles().SetMode(QuestIndex::Mode::Indexed); }
+    void SetUp() override { game.QuestFiles().SetMode(shared::QuestIndex::Mode::Indexed); }
     // Counts the work of `command`.
     Counters Work(const std::function<void()>& command) {
         const Counters before = game.QuestFiles().Stats();
@@ -202,7 +202,7 @@ TEST_P(HostileCounts, ALocationWithManyActionsAndTextsCostsLookupsNotReads) {
     const int count = GetParam();
     Lines keys = {"ActNum=" + std::to_string(count), "TextNum=" + std::to_string(count)};
     for (int i = 1; i <= count; ++i) {
-        const std::string number = NumberForm(i);
+        const std::string number = shared::NumberForm(i);
         keys.insert(keys.end(), {"YslA" + number + "=", "Actn_" + number + "=a",
                                  "Ysl" + number + "=", "Text" + number + "=t"});
     }

@@ -50,14 +50,15 @@ inline std::string MainText(const MainParts& parts) {
     Lines lines = {"<HEADER>", "Name=Test quest", "Author=Tester", "BPSlots=" + parts.slots};
     lines.insert(lines.end(), parts.header.begin(), parts.header.end());
     lines.push_back("<RESFILES>");
-    lines.push_back("Num=" + NumberForm(static_cast<long long>(parts.res.size())));
+    lines.push_back("Num=" + shared::NumberForm(static_cast<long long>(parts.res.size())));
     for (std::size_t i = 0; i < parts.res.size(); ++i) {
-        lines.push_back("Res" + NumberForm(static_cast<long long>(i + 1)) + "=" + parts.res[i]);
+        lines.push_back("Res" + shared::NumberForm(static_cast<long long>(i + 1)) + "=" +
+                        parts.res[i]);
     }
     lines.push_back("<VARIABLES>");
-    lines.push_back("Num=" + NumberForm(static_cast<long long>(parts.vars.size())));
+    lines.push_back("Num=" + shared::NumberForm(static_cast<long long>(parts.vars.size())));
     for (std::size_t i = 0; i < parts.vars.size(); ++i) {
-        const std::string number = NumberForm(static_cast<long long>(i + 1));
+        const std::string number = shared::NumberForm(static_cast<long long>(i + 1));
         lines.push_back("Var" + number + "A=" + parts.vars[i].first);
         lines.push_back("Var" + number + "N=" + parts.vars[i].second);
     }
@@ -68,17 +69,17 @@ inline std::string MainText(const MainParts& parts) {
 
 // A location section: header, title, then `keys` as written.
 inline Lines Loc(int number, const std::string& title, const Lines& keys = {}) {
-    Lines lines = {"<LOC_" + NumberForm(number) + ">", "Title=" + title};
+    Lines lines = {"<LOC_" + shared::NumberForm(number) + ">", "Title=" + title};
     lines.insert(lines.end(), keys.begin(), keys.end());
     return lines;
 }
 
 // An action section with its steps.
 inline Lines Act(int location, int index, const Lines& steps) {
-    Lines lines = {"<ACT_" + NumberForm(location) + "_" + NumberForm(index) + ">",
-                   "Steps=" + NumberForm(static_cast<long long>(steps.size()))};
+    Lines lines = {"<ACT_" + shared::NumberForm(location) + "_" + shared::NumberForm(index) + ">",
+                   "Steps=" + shared::NumberForm(static_cast<long long>(steps.size()))};
     for (std::size_t j = 0; j < steps.size(); ++j) {
-        lines.push_back("S" + NumberForm(static_cast<long long>(j + 1)) + "=" + steps[j]);
+        lines.push_back("S" + shared::NumberForm(static_cast<long long>(j + 1)) + "=" + steps[j]);
     }
     return lines;
 }

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- A failing disk ------------------------------------------------------
 
 TEST_F(SaveFaultTest, EverySystemCallOfASaveMayFailAndTheOldSaveStaysWhole) {
-    namespace seam = morvane::atomic_file_testing;
+    namespace seam = morvane::shared::atomic_file_testing;
     const std::string old_save = dir.Write("slot.sav", kOldSave);
     const std::size_t files = FilesIn(dir.path());
     // A save that works, to count its calls.

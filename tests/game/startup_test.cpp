@@ -42,8 +42,8 @@ TEST_F(GameTest, ACommandLineNamingAQuestOpensTheMenu) {
     EXPECT_EQ(state().QuestDir, dir.path().string());
     EXPECT_EQ(state().MainFile, "castle.txt");
     const auto menu = game.MenuLoad();
-    EXPECT_EQ(menu.lblName, "Castle of Glass");
-    EXPECT_EQ(menu.lblAuthor, "A. Writer");
+    EXPECT_EQ(menu.name, "Castle of Glass");
+    EXPECT_EQ(menu.author, "A. Writer");
     EXPECT_TRUE(screen.events.empty());
 }
 
@@ -61,22 +61,22 @@ TEST_F(GameTest, ACommandLineNamingNoFileOpensTheSelectionWindowWithTheError) {
     }
 }
 
-TEST_F(GameTest, SelectionOkTakesTheFolderBelowTheProgramsFolder) {
+TEST_F(GameTest, ChooseQuestBelowTakesTheFolderBelowTheProgramsFolder) {
     dir.Write("quests/castle/castle.txt", kCastle);
     const std::string program_dir = dir.path().string();
-    EXPECT_TRUE(game.SelectionOk(program_dir, "quests/castle", "castle.txt"));
+    EXPECT_TRUE(game.ChooseQuestBelow(program_dir, "quests/castle", "castle.txt"));
     EXPECT_EQ(std::filesystem::path(state().QuestDir),
               std::filesystem::path(program_dir + "/quests/castle"));
     EXPECT_EQ(state().MainFile, "castle.txt");
-    EXPECT_EQ(game.MenuLoad().lblName, "Castle of Glass");
+    EXPECT_EQ(game.MenuLoad().name, "Castle of Glass");
     EXPECT_TRUE(screen.events.empty());
 }
 
-TEST_F(GameTest, SelectionOkWithoutSuchAFileChangesNothing) {
+TEST_F(GameTest, ChooseQuestBelowWithoutSuchAFileChangesNothing) {
     dir.Write("quests/castle/castle.txt", kCastle);
     dir.Write("other/main.txt", "<HEADER>\r\n");
     const std::string program_dir = dir.path().string();
-    ASSERT_TRUE(game.SelectionOk(program_dir, "quests/castle", "castle.txt"));
+    ASSERT_TRUE(game.ChooseQuestBelow(program_dir, "quests/castle", "castle.txt"));
     const auto chosen = state();
     const std::string absolute_other = (dir.path() / "other").string();
     struct Case {
@@ -88,7 +88,7 @@ TEST_F(GameTest, SelectionOkWithoutSuchAFileChangesNothing) {
          {Case{"quests/castle", "missing.txt"}, Case{"quests/castle", ""},
           Case{"nowhere", "castle.txt"}, Case{absolute_other.c_str(), "castle.txt"}}) {
         screen.ClearRecords();
-        EXPECT_FALSE(game.SelectionOk(program_dir, c.text1, c.text2)) << c.text1;
+        EXPECT_FALSE(game.ChooseQuestBelow(program_dir, c.text1, c.text2)) << c.text1;
         EXPECT_EQ(screen.Messages(), std::vector<std::string>{"Error:file not exists."});
         EXPECT_EQ(screen.boxes[0].title, "Error");
         EXPECT_TRUE(screen.boxes[0].warning);
@@ -97,14 +97,14 @@ TEST_F(GameTest, SelectionOkWithoutSuchAFileChangesNothing) {
     }
 }
 
-TEST_F(GameTest, SelectionOkTakesAnAbsoluteFolderAsItIs) {
+TEST_F(GameTest, ChooseQuestBelowTakesAnAbsoluteFolderAsItIs) {
     TempDir elsewhere;
     elsewhere.Write("my quests/castle/castle.txt", kCastle);
     const std::string folder = (elsewhere.path() / "my quests" / "castle").string();
-    EXPECT_TRUE(game.SelectionOk(dir.path().string(), folder, "castle.txt"));
+    EXPECT_TRUE(game.ChooseQuestBelow(dir.path().string(), folder, "castle.txt"));
     EXPECT_EQ(state().QuestDir, folder);
     EXPECT_EQ(state().MainFile, "castle.txt");
-    EXPECT_EQ(game.MenuLoad().lblName, "Castle of Glass");
+    EXPECT_EQ(game.MenuLoad().name, "Castle of Glass");
     EXPECT_TRUE(screen.events.empty());
 }
 
@@ -143,15 +143,15 @@ TEST_F(GameTest, TwoArgumentsOpenAQuestWhoseFolderHoldsBlanks) {
     const std::string folder = (dir.path() / "My Quests" / "castle").string();
     EXPECT_EQ(game.Main(game::QuestFromArguments({folder, "castle.txt"})), FirstWindow::Menu);
     EXPECT_EQ(state().QuestDir, folder);
-    EXPECT_EQ(game.MenuLoad().lblName, "Castle of Glass");
+    EXPECT_EQ(game.MenuLoad().name, "Castle of Glass");
     EXPECT_EQ(game.Main(std::optional<game::QuestChoice>()), FirstWindow::Selection);
 }
 
 TEST_F(GameTest, TheMenuLabelsAreEmptyWithoutNameOrAuthor) {
     dir.Write("bare.txt", "<HEADER>\r\nBPSlots=1\r\n");
     game.OpenQuest(dir.path().string(), "bare.txt");
-    EXPECT_EQ(game.MenuLoad().lblName, "");
-    EXPECT_EQ(game.MenuLoad().lblAuthor, "");
+    EXPECT_EQ(game.MenuLoad().name, "");
+    EXPECT_EQ(game.MenuLoad().author, "");
 }
 
 }  // namespace

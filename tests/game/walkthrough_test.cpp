@@ -41,7 +41,7 @@ class LanternWalkthrough : public GameTest {
 };
 
 TEST_F(LanternWalkthrough, FromNewGameToTheWin) {
-    EXPECT_EQ(game.MenuLoad().lblName, "The Last Lantern");
+    EXPECT_EQ(game.MenuLoad().name, "The Last Lantern");
     ASSERT_TRUE(game.RunQuest());
     EXPECT_EQ(view().caption, "Saltmere Harbour");
     EXPECT_EQ(view().status, " 2");
@@ -104,7 +104,7 @@ TEST_F(LanternWalkthrough, FromNewGameToTheWin) {
     Do("Read it carefully");
     Do("Put it away");
     EXPECT_EQ(view().caption, "Keeper's Cottage");
-    EXPECT_EQ(game.Char().lblPoints, " 20 of 100");
+    EXPECT_EQ(game.Char().points, " 20 of 100");
 
     // The cove once, for the shell; now the backpack is full.
     Walk({Direction::E, Direction::NE});

@@ -40,7 +40,8 @@ inline void Type(QObject* root, const QString& path, const QString& text) {
 }
 
 inline QByteArray ClipboardBytes() {
-    return QByteArray::fromStdString(qt::QStringToQuest(QGuiApplication::clipboard()->text()));
+    return QByteArray::fromStdString(
+        shared::qt::QStringToQuest(QGuiApplication::clipboard()->text()));
 }
 
 // The boxes and buttons of one dialog, for the tests that hold for both.
@@ -75,13 +76,13 @@ inline bool WhileModal(const QString& name, const std::function<void(QWidget*)>&
 
 // Opens a dialog from `form`, runs `act` on it; false when it did not open
 // or `act` left it open.
-inline bool InDialog(qt::Form1& form, const DialogParts& dialog,
+inline bool InDialog(location_editor::qt::LocationEditorWindow& form, const DialogParts& dialog,
                      const std::function<void(QWidget*)>& act) {
     return WhileModal(dialog.name, act, [&] { Click(&form, dialog.opener); });
 }
 
-inline bool AddEntry(qt::Form1& form, const DialogParts& dialog, const QString& cond,
-                     const QString& text) {
+inline bool AddEntry(location_editor::qt::LocationEditorWindow& form, const DialogParts& dialog,
+                     const QString& cond, const QString& text) {
     return InDialog(form, dialog, [&](QWidget* window) {
         Type(window, dialog.text_box, text);
         Type(window, "txtYsl", cond);
@@ -114,7 +115,7 @@ struct OkResult {
 
 // Clicks OK of the main window, answers its message box, and reads the
 // clipboard.
-inline OkResult PressOk(qt::Form1& form) {
+inline OkResult PressOk(location_editor::qt::LocationEditorWindow& form) {
     OkResult result;
     result.box_shown = WhileModal(
         "MessageBox",

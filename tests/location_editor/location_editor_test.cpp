@@ -8,10 +8,10 @@
 
 namespace {
 
-using morvane::CondText;
-using morvane::kPendingCapacity;
-using morvane::LocationBoxes;
-using morvane::LocationEditor;
+using morvane::location_editor::kPendingCapacity;
+using morvane::location_editor::LocationEditor;
+using morvane::shared::CondText;
+using morvane::shared::LocationBoxes;
 using morvane::test_support::CrLfLines;
 using morvane::test_support::kHallHead;
 using morvane::test_support::RecordingScreen;
@@ -101,8 +101,8 @@ TEST_F(LocationEditorTest, EntriesAreStoredAsTheyStandInTheOrderAdded) {
 struct FullListCase {
     const char* what;
     bool (LocationEditor::*add)(CondText);
-    std::int16_t (morvane::Module1::*count)() const;
-    std::int16_t (morvane::Module1::*other_count)() const;
+    std::int16_t (morvane::location_editor::PendingEntries::*count)() const;
+    std::int16_t (morvane::location_editor::PendingEntries::*other_count)() const;
 };
 
 void PrintTo(const FullListCase& list, std::ostream* out) {
@@ -142,10 +142,12 @@ TEST_P(LocationEditorFullList, OneMoreIsRefusedWithAWarningAndNothingStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, LocationEditorFullList,
-    ::testing::Values(FullListCase{"text", &LocationEditor::AddText, &morvane::Module1::TextCount,
-                                   &morvane::Module1::ActCount},
+    ::testing::Values(FullListCase{"text", &LocationEditor::AddText,
+                                   &morvane::location_editor::PendingEntries::TextCount,
+                                   &morvane::location_editor::PendingEntries::ActCount},
                       FullListCase{"action", &LocationEditor::AddAction,
-                                   &morvane::Module1::ActCount, &morvane::Module1::TextCount}),
+                                   &morvane::location_editor::PendingEntries::ActCount,
+                                   &morvane::location_editor::PendingEntries::TextCount}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 using morvane::game::Direction;
-using morvane::qt::Form1;
+using morvane::location_editor::qt::LocationEditorWindow;
 using namespace morvane::test_support;
 
 using Steps = std::map<std::string, std::vector<std::string>>;
@@ -34,7 +34,8 @@ std::string WriteSteps(const QByteArray& block, const Steps& steps) {
             continue;
         text += "Steps=" + std::to_string(under->second.size()) + "\r\n";
         for (std::size_t j = 0; j < under->second.size(); ++j) {
-            text += morvane::keys::IndexedKey(morvane::keys::kStep, static_cast<long long>(j + 1)) +
+            text += morvane::shared::keys::IndexedKey(morvane::shared::keys::kStep,
+                                                      static_cast<long long>(j + 1)) +
                     "=" + under->second[j] + "\r\n";
         }
     }
@@ -44,7 +45,7 @@ std::string WriteSteps(const QByteArray& block, const Steps& steps) {
 // A main file with the variable "door", shown in the status line, and the
 // one resource file "rooms.txt".
 std::string MainFile() {
-    using namespace morvane::keys;
+    using namespace morvane::shared::keys;
     return CrLfLines({"<HEADER>", "Name=Pasted", "Author=Tester", "BPSlots=1", "VarShowed=door",
                       "<RESFILES>", "Num=1", ResKey(1) + "=rooms.txt", "<VARIABLES>", "Num=1",
                       VarNameKey(1) + "=door", VarValueKey(1) + "=0", "<END>"});
@@ -57,7 +58,7 @@ class LocationEditorPastedBlock : public QObject {
 
   private slots:
     void pastedBlocksPlayInTheGame() {
-        Form1 form;
+        LocationEditorWindow form;
         form.show();
         Type(&form, "txtNum", "1");
         Type(&form, "txtTitle", "Hall");

@@ -14,7 +14,7 @@ struct ShownMessage {
     bool warning;
 };
 
-class RecordingScreen : public EditorScreen {
+class RecordingScreen : public location_editor::LocationEditorScreen {
   public:
     void ShowMessage(const std::string& text, const std::string& title, bool warning) override {
         messages.push_back({text, title, warning});

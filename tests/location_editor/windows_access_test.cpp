@@ -12,11 +12,11 @@
 #include "location_editor/qt/qt_editor_screen.h"
 #include "tests/support/qt_accessible.h"
 
-using morvane::LocationEditor;
-using morvane::qt::Form1;
-using morvane::qt::Form2;
-using morvane::qt::Form3;
-using morvane::qt::QtEditorScreen;
+using morvane::location_editor::LocationEditor;
+using morvane::location_editor::qt::Form2;
+using morvane::location_editor::qt::Form3;
+using morvane::location_editor::qt::LocationEditorWindow;
+using morvane::location_editor::qt::QtLocationEditorScreen;
 using morvane::test_support::CheckBuddies;
 using morvane::test_support::CheckEnterPressesButtons;
 using morvane::test_support::CheckSpokenNames;
@@ -25,12 +25,12 @@ using morvane::test_support::Control;
 class LocationEditorAccess : public QObject {
     Q_OBJECT
 
-    QtEditorScreen screen_{nullptr};
+    QtLocationEditorScreen screen_{nullptr};
     LocationEditor editor_{screen_};
 
   private slots:
     void mainWindowNamesEveryBoxAndEachExitByItsDirection() {
-        Form1 window;
+        LocationEditorWindow window;
         CheckSpokenNames(&window, {{"Label1", "Loc number:"},
                                    {"txtNum", "Loc number"},
                                    {"Label2", "Loc Title:"},

@@ -21,14 +21,14 @@
 
 namespace {
 
-using morvane::CondText;
-using morvane::kPendingCapacity;
-using morvane::LocationEditor;
-using morvane::qt::Form1;
-using morvane::qt::Form2;
-using morvane::qt::Form3;
-using morvane::qt::QtEditorScreen;
-using morvane::qt::Twips;
+using morvane::location_editor::kPendingCapacity;
+using morvane::location_editor::LocationEditor;
+using morvane::location_editor::qt::Form2;
+using morvane::location_editor::qt::Form3;
+using morvane::location_editor::qt::LocationEditorWindow;
+using morvane::location_editor::qt::QtLocationEditorScreen;
+using morvane::shared::CondText;
+using morvane::shared::qt::Twips;
 using morvane::test_support::ActionDialog;
 using morvane::test_support::AddEntry;
 using morvane::test_support::CheckControl;
@@ -52,8 +52,8 @@ QByteArray Lines(const std::vector<std::string>& lines) {
 // The three windows side by side, the dialogs on their own with an editor of
 // their own: for the tables, the preview and the full lists.
 struct Windows {
-    Form1 form1;
-    QtEditorScreen screen{nullptr};
+    LocationEditorWindow form1;
+    QtLocationEditorScreen screen{nullptr};
     LocationEditor editor{screen};
     Form2 form2{editor, nullptr};
     Form3 form3{editor, nullptr};
@@ -76,10 +76,10 @@ class LocationEditorWindows : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<LocationEditorWindow> form_;
 
-    Form1& ShownForm1() {
-        form_ = std::make_unique<Form1>();
+    LocationEditorWindow& ShownForm1() {
+        form_ = std::make_unique<LocationEditorWindow>();
         form_->show();
         return *form_;
     }
@@ -163,7 +163,7 @@ class LocationEditorWindows : public QObject {
     }
 
     void workedExampleGoesOntoTheClipboardByteForByte() {
-        Form1& form = ShownForm1();
+        LocationEditorWindow& form = ShownForm1();
         Type(&form, "txtNum", "5");
         Type(&form, "txtTitle", "Hall");
         Click(&form, "Frame1/Command1");
@@ -189,7 +189,7 @@ class LocationEditorWindows : public QObject {
     }
 
     void okWithEverythingEmpty() {
-        Form1& form = ShownForm1();
+        LocationEditorWindow& form = ShownForm1();
         const OkResult ok = PressOk(form);
         QVERIFY(ok.box_shown);
         std::vector<std::string> lines = kEmptyHead;
@@ -198,7 +198,7 @@ class LocationEditorWindows : public QObject {
     }
 
     void twoOksInARowKeepTheBoxesAndDropTheEntries() {
-        Form1& form = ShownForm1();
+        LocationEditorWindow& form = ShownForm1();
         Type(&form, "txtNum", "7");
         Child<QLineEdit>(&form, "txtTitle")->setText(QString::fromUtf8("Зал"));
         Click(&form, "Frame1/Command1");
@@ -215,7 +215,7 @@ class LocationEditorWindows : public QObject {
     }
 
     void threeActionsOkThenOneActionOk() {
-        Form1& form = ShownForm1();
+        LocationEditorWindow& form = ShownForm1();
         Type(&form, "txtNum", "3");
         for (const char* name : {"One", "Two", "Three"}) {
             QVERIFY(AddEntry(form, ActionDialog(), "", name));
@@ -231,7 +231,7 @@ class LocationEditorWindows : public QObject {
     }
 
     void zeroButtonClosesEveryExitAndNothingElse() {
-        Form1& form = ShownForm1();
+        LocationEditorWindow& form = ShownForm1();
         Type(&form, "txtNum", "12");
         Type(&form, "txtTitle", "Cellar");
         const QStringList exits = {"txtN", "txtNW", "txtW", "txtSW",
@@ -254,7 +254,7 @@ class LocationEditorWindows : public QObject {
     void dialogsHideAndKeepTheirText() {
         QFETCH(bool, text_dialog);
         const DialogParts dialog = text_dialog ? TextDialog() : ActionDialog();
-        Form1& form = ShownForm1();
+        LocationEditorWindow& form = ShownForm1();
         Type(&form, "txtNum", "1");
         QVERIFY(AddEntry(form, dialog, "c", "first"));
 
@@ -294,7 +294,7 @@ class LocationEditorWindows : public QObject {
     void closeBoxDiscardsTheDialog() {
         QFETCH(bool, text_dialog);
         const DialogParts dialog = text_dialog ? TextDialog() : ActionDialog();
-        Form1& form = ShownForm1();
+        LocationEditorWindow& form = ShownForm1();
         QVERIFY(InDialog(form, dialog, [&](QWidget* window) {
             Type(window, dialog.text_box, "never stored");
             Type(window, "txtYsl", "c");
@@ -356,7 +356,7 @@ class LocationEditorWindows : public QObject {
     void lineBreaksPastedIntoABoxBecomeBlanks() {
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
-        Form1& form = ShownForm1();
+        LocationEditorWindow& form = ShownForm1();
         QGuiApplication::clipboard()->setText(pasted);
         auto* title = Child<QLineEdit>(&form, "txtTitle");
         title->paste();
@@ -366,8 +366,8 @@ class LocationEditorWindows : public QObject {
     }
 
     void quitAndClosingTheWindowEndTheProgram() {
-        Form1& form = ShownForm1();
-        QSignalSpy quit(&form, &Form1::quitRequested);
+        LocationEditorWindow& form = ShownForm1();
+        QSignalSpy quit(&form, &LocationEditorWindow::quitRequested);
         Click(&form, "Command3");
         QCOMPARE(quit.count(), 1);
         QVERIFY(form.close());

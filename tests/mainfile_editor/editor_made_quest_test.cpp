@@ -11,7 +11,7 @@
 #include "tests/support/qt_modal.h"
 #include "tests/support/temp_dir.h"
 
-using morvane::mainfile_editor::Form1;
+using morvane::mainfile_editor::qt::MainFileEditorWindow;
 using morvane::test_support::ModalAnswers;
 using morvane::test_support::TempDir;
 using morvane::test_support::TypeAndOk;
@@ -36,18 +36,18 @@ class RecordingGameScreen : public morvane::game::Screen {
     bool play_window_opened = false;
 };
 
-void Click(const Form1& window, const char* button) {
+void Click(const MainFileEditorWindow& window, const char* button) {
     QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
 }
 
-void Type(const Form1& window, const char* box, const QString& text) {
+void Type(const MainFileEditorWindow& window, const char* box, const QString& text) {
     QTest::keyClicks(window.findChild<QLineEdit*>(QString::fromLatin1(box)), text);
 }
 
 // Change, Make Preset, the header, one resource file and one variable, all
 // through the window's controls.
 void MakeMainFileInTheEditor(const std::string& path) {
-    Form1 window;
+    MainFileEditorWindow window;
     window.show();
     ModalAnswers boxes({TypeAndOk("town.txt"), TypeAndOk("gold"), TypeAndOk("10")});
     Type(window, "Text1", QString::fromStdString(path));
@@ -79,16 +79,17 @@ void EditorMadeQuestTest::mainFileFromTheEditorStartsANewGame() {
     if (QTest::currentTestFailed())
         return;
     // The location itself is the author's work in a resource file.
-    morvane::LocationBoxes town{"1", "Town square", {"0", "0", "0", "0", "0", "0", "0", "0"}};
+    morvane::shared::LocationBoxes town{
+        "1", "Town square", {"0", "0", "0", "0", "0", "0", "0", "0"}};
     dir.Write("town.txt",
-              morvane::ComposeLocationBlock(town, {}, {{"", "You stand in the square."}}));
+              morvane::shared::ComposeLocationBlock(town, {}, {{"", "You stand in the square."}}));
 
     RecordingGameScreen screen;
     morvane::game::Game game(screen);
     game.OpenQuest(dir.path().string(), "castle.txt");
     const auto menu = game.MenuLoad();
-    QCOMPARE(menu.lblName, std::string("Castle Quest"));
-    QCOMPARE(menu.lblAuthor, std::string("Ann"));
+    QCOMPARE(menu.name, std::string("Castle Quest"));
+    QCOMPARE(menu.author, std::string("Ann"));
     QVERIFY(game.RunQuest());
     QCOMPARE(screen.messages, std::vector<std::string>{});
     QVERIFY(screen.play_window_opened);

@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace seam = morvane::atomic_file_testing;
+namespace seam = morvane::shared::atomic_file_testing;
 using morvane::test_support::ReadBytes;
 using morvane::test_support::TempDir;
 
@@ -70,37 +70,39 @@ TEST_P(FailingEditorWrite, LeavesTheOldFileWholeAndSaysSo) {
     }
 }
 
-std::string ErrorOf(const morvane::WriteResult& result) {
+std::string ErrorOf(const morvane::shared::WriteResult& result) {
     return result.ok ? "" : result.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FailingEditorWrite,
-    ::testing::Values(
-        EditorWrite{"set_value",
-                    [](const std::string& path) {
-                        return ErrorOf(Fileproc::SetValue(path, "<HEADER>", "Name", "New"));
-                    }},
-        EditorWrite{"add_value",
-                    [](const std::string& path) {
-                        return ErrorOf(Fileproc::AddValue(path, "<RESFILES>", "Res 1", "a.txt"));
-                    }},
-        EditorWrite{"make_preset",
-                    [](const std::string& path) {
-                        morvane::test_support::ScriptedScreen screen;
-                        morvane::mainfile_editor::Form1Logic logic{screen};
-                        logic.FormLoad();
-                        logic.Command5Click(path);
-                        logic.Command1Click();
-                        return screen.messages.empty() ? std::string() : screen.messages[0].text;
-                    }}),
+    ::testing::Values(EditorWrite{"set_value",
+                                  [](const std::string& path) {
+                                      return ErrorOf(morvane::mainfile_editor::SetValue(
+                                          path, "<HEADER>", "Name", "New"));
+                                  }},
+                      EditorWrite{"add_value",
+                                  [](const std::string& path) {
+                                      return ErrorOf(morvane::mainfile_editor::AddValue(
+                                          path, "<RESFILES>", "Res 1", "a.txt"));
+                                  }},
+                      EditorWrite{"make_preset",
+                                  [](const std::string& path) {
+                                      morvane::test_support::ScriptedMainFileEditorScreen screen;
+                                      morvane::mainfile_editor::MainFileEditor logic{screen};
+                                      logic.FormLoad();
+                                      logic.ChangeCurrentFile(path);
+                                      logic.MakePreset();
+                                      return screen.messages.empty() ? std::string()
+                                                                     : screen.messages[0].text;
+                                  }}),
     [](const ::testing::TestParamInfo<EditorWrite>& info) { return info.param.name; });
 
 // Names as long as a file name may be.
 TEST(EditorWrite, AMainFileWithA255ByteNameIsEdited) {
     TempDir dir;
     const std::string file = dir.Write(std::string(255, 'm'), kOldMain);
-    const auto result = Fileproc::SetValue(file, "<HEADER>", "Name", "New");
+    const auto result = morvane::mainfile_editor::SetValue(file, "<HEADER>", "Name", "New");
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_NE(ReadBytes(file).find("Name=New\r\n"), std::string::npos);
     EXPECT_EQ(FilesIn(dir.path()), 1);

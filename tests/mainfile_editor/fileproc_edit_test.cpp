@@ -10,7 +10,7 @@
 
 namespace {
 
-using morvane::PresetText;
+using morvane::shared::PresetText;
 using morvane::test_support::CrLfLines;
 
 // One call on a text and the bytes it must give; no bytes when it is refused.
@@ -106,14 +106,14 @@ class AddValueTable : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(SetValueTable, GivesExactlyTheseBytes) {
     const EditCase& c = GetParam();
-    const auto edited = Fileproc::SetValueInText(c.text, c.header, c.key, c.value);
+    const auto edited = morvane::mainfile_editor::SetValueInText(c.text, c.header, c.key, c.value);
     EXPECT_EQ(edited.text, c.expected);
     EXPECT_EQ(edited.error.empty(), c.expected.has_value()) << edited.error;
 }
 
 TEST_P(AddValueTable, GivesExactlyTheseBytes) {
     const EditCase& c = GetParam();
-    const auto edited = Fileproc::AddValueInText(c.text, c.header, c.key, c.value);
+    const auto edited = morvane::mainfile_editor::AddValueInText(c.text, c.header, c.key, c.value);
     EXPECT_EQ(edited.text, c.expected);
     EXPECT_EQ(edited.error.empty(), c.expected.has_value()) << edited.error;
 }
@@ -124,13 +124,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddValueTable, ::testing::ValuesIn(AddValueCases
                          morvane::test_support::CaseName());
 
 TEST(SetValue, RefusalSaysWhy) {
-    const auto missing_key =
-        Fileproc::SetValueInText(CrLfLines({"<A>", "x=1", "<B>", "k=2"}), "<A>", "k", "v");
+    const auto missing_key = morvane::mainfile_editor::SetValueInText(
+        CrLfLines({"<A>", "x=1", "<B>", "k=2"}), "<A>", "k", "v");
     EXPECT_EQ(missing_key.error, "the section <A> holds no line with the key k.");
 }
 
 TEST(SetValue, WithoutTheSectionAppendsBehindTheLastLine) {
-    const auto edited = Fileproc::SetValueInText(PresetText(), "<ZZZ>", "Name", "v");
+    const auto edited =
+        morvane::mainfile_editor::SetValueInText(PresetText(), "<ZZZ>", "Name", "v");
     EXPECT_EQ(edited.text, PresetText() + "Name=v\r\n");
     EXPECT_TRUE(edited.error.empty());
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using morvane::PresetText;
+using morvane::shared::PresetText;
 using morvane::test_support::CrLfLines;
 using morvane::test_support::FileSizeLimit;
 using morvane::test_support::ReadBytes;
@@ -23,29 +23,29 @@ std::ptrdiff_t FilesIn(const std::filesystem::path& folder) {
 TEST(EditFile, SetValueAndAddValueRewriteTheFile) {
     TempDir dir;
     const std::string file = dir.Write("main.txt", PresetText());
-    ASSERT_TRUE(Fileproc::SetValue(file, "<HEADER>", "Name", "Castle").ok);
-    ASSERT_TRUE(Fileproc::AddValue(file, "<VARIABLES>", "Var 1A", "gold").ok);
-    ASSERT_TRUE(Fileproc::AddValue(file, "<VARIABLES>", "Var 1N", "10").ok);
+    ASSERT_TRUE(morvane::mainfile_editor::SetValue(file, "<HEADER>", "Name", "Castle").ok);
+    ASSERT_TRUE(morvane::mainfile_editor::AddValue(file, "<VARIABLES>", "Var 1A", "gold").ok);
+    ASSERT_TRUE(morvane::mainfile_editor::AddValue(file, "<VARIABLES>", "Var 1N", "10").ok);
     EXPECT_EQ(ReadBytes(file),
               CrLfLines({"<HEADER>", "Name=Castle", "Author=", "BPSlots=", "VarShowed=", "VarPt=",
                          "MaxPt=", "About=", "<RESFILES>", "Num=", "<VARIABLES>",
                          "Num=", "Var 1A=gold", "Var 1N=10", "<END>"}));
-    EXPECT_EQ(Fileproc::GetValue(file, "<HEADER>", "Name"), "Castle");
+    EXPECT_EQ(morvane::shared::GetValue(file, "<HEADER>", "Name"), "Castle");
     EXPECT_EQ(FilesIn(dir.path()), 1);
 }
 
 TEST(EditFile, MissingFileOrFolderIsReportedAndNothingIsCreated) {
     TempDir dir;
     const std::string missing = dir.File("absent.txt");
-    const auto set = Fileproc::SetValue(missing, "<HEADER>", "Name", "x");
+    const auto set = morvane::mainfile_editor::SetValue(missing, "<HEADER>", "Name", "x");
     EXPECT_FALSE(set.ok);
     EXPECT_EQ(set.error, "The file \"" + missing + "\" does not exist.");
-    EXPECT_FALSE(Fileproc::AddValue(missing, "<RESFILES>", "Res 1", "x").ok);
+    EXPECT_FALSE(morvane::mainfile_editor::AddValue(missing, "<RESFILES>", "Res 1", "x").ok);
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     const std::string folder = dir.File("quest");
     std::filesystem::create_directory(folder);
-    const auto add = Fileproc::AddValue(folder, "<RESFILES>", "Res 1", "x");
+    const auto add = morvane::mainfile_editor::AddValue(folder, "<RESFILES>", "Res 1", "x");
     EXPECT_FALSE(add.ok);
     EXPECT_EQ(add.error, "\"" + folder + "\" is a folder, not a file.");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
@@ -56,7 +56,7 @@ TEST(EditFile, RefusedSetValueLeavesTheFileUntouched) {
     // Blank lines at the start would go if the file were rewritten.
     const std::string old_text = CrLfLines({"", "<HEADER>", "Name=", "<RESFILES>", "Author=x"});
     const std::string file = dir.Write("main.txt", old_text);
-    const auto result = Fileproc::SetValue(file, "<HEADER>", "Author", "Ann");
+    const auto result = morvane::mainfile_editor::SetValue(file, "<HEADER>", "Author", "Ann");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "The file \"" + file +
                                 "\" was left as it was: the section <HEADER> holds no line with "
@@ -68,11 +68,12 @@ TEST(EditFile, WriteFailingMidwayLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string old_text = PresetText();
     const std::string file = dir.Write("main.txt", old_text);
-    morvane::WriteResult result;
+    morvane::shared::WriteResult result;
     {
         FileSizeLimit limit(64);
         ASSERT_TRUE(limit.Active());
-        result = Fileproc::SetValue(file, "<HEADER>", "About", std::string(500, 'a'));
+        result =
+            morvane::mainfile_editor::SetValue(file, "<HEADER>", "About", std::string(500, 'a'));
     }
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("\"" + file + "\" was left as it was"), std::string::npos)

@@ -6,7 +6,7 @@
 #include "mainfile_editor/qt/form1.h"
 #include "tests/support/qt_accessible.h"
 
-using morvane::mainfile_editor::Form1;
+using morvane::mainfile_editor::qt::MainFileEditorWindow;
 using morvane::test_support::CheckBuddies;
 using morvane::test_support::CheckEnterPressesButtons;
 using morvane::test_support::CheckSpokenNames;
@@ -16,7 +16,7 @@ class Form1Access : public QObject {
 
   private slots:
     void everyControlHasItsOwnName() {
-        Form1 window;
+        MainFileEditorWindow window;
         // Each header box by its own label, not all by their frame.
         CheckSpokenNames(&window, {{"Label1", "Current file:"},
                                    {"Text1", "Current file"},

@@ -13,15 +13,15 @@
 
 namespace {
 
-using morvane::PresetText;
-using morvane::mainfile_editor::Form1Logic;
 using morvane::mainfile_editor::HeaderValues;
+using morvane::mainfile_editor::MainFileEditor;
+using morvane::shared::PresetText;
 using morvane::test_support::CrLfLines;
 using morvane::test_support::FileSizeLimit;
 using morvane::test_support::ReadBytes;
-using morvane::test_support::ScriptedScreen;
+using morvane::test_support::ScriptedMainFileEditorScreen;
 using morvane::test_support::TempDir;
-using Box = ScriptedScreen::Box;
+using Box = ScriptedMainFileEditorScreen::Box;
 
 const std::vector<std::string> kPresetHeaderLines = {
     "<HEADER>", "Name=", "Author=", "BPSlots=", "VarShowed=", "VarPt=", "MaxPt=", "About="};
@@ -39,15 +39,15 @@ class Form1LogicTest : public ::testing::Test {
     // Change on a name that does not exist yet, then Make Preset.
     std::string NewMainFile(const std::string& name = "main.txt") {
         const std::string file = dir.File(name);
-        EXPECT_FALSE(logic.Command5Click(file).has_value());
+        EXPECT_FALSE(logic.ChangeCurrentFile(file).has_value());
         EXPECT_EQ(logic.CurFile(), file);
-        EXPECT_EQ(logic.Command1Click(), HeaderValues{});
+        EXPECT_EQ(logic.MakePreset(), HeaderValues{});
         return file;
     }
 
     TempDir dir;
-    ScriptedScreen screen;
-    Form1Logic logic{screen};
+    ScriptedMainFileEditorScreen screen;
+    MainFileEditor logic{screen};
 };
 
 TEST_F(Form1LogicTest, NewNameThenMakePresetCreatesThePreset) {
@@ -60,9 +60,9 @@ TEST_F(Form1LogicTest, NewNameThenMakePresetCreatesThePreset) {
 TEST_F(Form1LogicTest, AddingTwoFilesAndAVariableGivesTheExampleLines) {
     const std::string file = NewMainFile();
     screen.Answer({"town.txt", "forest.txt", "gold", "10"});
-    logic.Command2Click();
-    logic.Command2Click();
-    logic.Command3Click();
+    logic.AddResourceFile();
+    logic.AddResourceFile();
+    logic.AddVariable();
     EXPECT_EQ(ReadBytes(file),
               CrLfLines(WithPresetHeader({"<RESFILES>", "Num= 2", "Res 1=town.txt",
                                           "Res 2=forest.txt", "<VARIABLES>", "Num= 1",
@@ -80,9 +80,9 @@ TEST_F(Form1LogicTest, TheTenthResourceFileIsRes10) {
     const std::string file = NewMainFile();
     for (int i = 1; i <= 10; ++i) {
         screen.Answer({"f" + std::to_string(i) + ".txt"});
-        logic.Command2Click();
+        logic.AddResourceFile();
     }
-    EXPECT_EQ(Fileproc::GetValue(file, "<RESFILES>", "Num"), " 10");
+    EXPECT_EQ(morvane::shared::GetValue(file, "<RESFILES>", "Num"), " 10");
     EXPECT_NE(ReadBytes(file).find("\r\nRes 9=f9.txt\r\nRes 10=f10.txt\r\n<VARIABLES>\r\n"),
               std::string::npos);
 }
@@ -90,8 +90,8 @@ TEST_F(Form1LogicTest, TheTenthResourceFileIsRes10) {
 TEST_F(Form1LogicTest, CancelledAnswersStillCountUpAndAreWrittenEmpty) {
     const std::string file = NewMainFile();
     screen.Answer({"", "", ""});
-    logic.Command2Click();
-    logic.Command3Click();
+    logic.AddResourceFile();
+    logic.AddVariable();
     EXPECT_EQ(ReadBytes(file),
               CrLfLines(WithPresetHeader({"<RESFILES>", "Num= 1", "Res 1=", "<VARIABLES>", "Num= 1",
                                           "Var 1A=", "Var 1N=", "<END>"})));
@@ -101,16 +101,16 @@ TEST_F(Form1LogicTest, BothQuestionsOfAddVariableComeBeforeAnythingIsWritten) {
     const std::string file = NewMainFile();
     screen.OnAsk([&] { EXPECT_EQ(ReadBytes(file), PresetText()); });
     screen.Answer({"gold", "3.5"});
-    logic.Command3Click();
-    EXPECT_EQ(Fileproc::GetValue(file, "<VARIABLES>", "Var 1N"), "3.5");
+    logic.AddVariable();
+    EXPECT_EQ(morvane::shared::GetValue(file, "<VARIABLES>", "Var 1N"), "3.5");
 }
 
 TEST_F(Form1LogicTest, ButtonsWithoutACurrentFileSaySoAndTouchNothing) {
     const std::vector<std::pair<const char*, std::function<void()>>> buttons = {
-        {"Make Preset", [&] { EXPECT_FALSE(logic.Command1Click()); }},
-        {"Add Resourse File", [&] { logic.Command2Click(); }},
-        {"Add Variable", [&] { logic.Command3Click(); }},
-        {"Header Change", [&] { EXPECT_FALSE(logic.Command4Click(HeaderValues{})); }},
+        {"Make Preset", [&] { EXPECT_FALSE(logic.MakePreset()); }},
+        {"Add Resourse File", [&] { logic.AddResourceFile(); }},
+        {"Add Variable", [&] { logic.AddVariable(); }},
+        {"Header Change", [&] { EXPECT_FALSE(logic.ChangeHeader(HeaderValues{})); }},
     };
     for (const auto& [name, press] : buttons) {
         screen.messages.clear();
@@ -147,7 +147,7 @@ TEST_F(Form1LogicTest, ChangeRefusesWhatIsNoFileAndKeepsTheCurrentOne) {
     };
     for (const auto& c : cases) {
         screen.messages.clear();
-        EXPECT_FALSE(logic.Command5Click(c.typed).has_value()) << c.typed;
+        EXPECT_FALSE(logic.ChangeCurrentFile(c.typed).has_value()) << c.typed;
         ASSERT_EQ(screen.messages.size(), 1u) << c.typed;
         EXPECT_EQ(screen.messages[0].text, c.message);
         EXPECT_EQ(logic.CurFile(), file);
@@ -159,33 +159,33 @@ TEST_F(Form1LogicTest, ChangeLoadsTheHeaderOfAnExistingFile) {
         dir.Write("castle.txt",
                   CrLfLines({"<HEADER>", "Name=Castle", "Author=Ann", "BPSlots=4", "VarShowed=gold",
                              "VarPt=pts", "MaxPt=100", "About=A tale = old", "<END>"}));
-    EXPECT_EQ(logic.Command5Click(castle),
+    EXPECT_EQ(logic.ChangeCurrentFile(castle),
               (HeaderValues{"Castle", "Ann", "4", "gold", "pts", "100", "A tale = old"}));
     EXPECT_EQ(logic.CurFile(), castle);
     // A file without a header section shows empty boxes.
     const std::string bare = dir.Write("bare.txt", CrLfLines({"<RESFILES>", "Num= 0"}));
-    EXPECT_EQ(logic.Command5Click(bare), HeaderValues{});
+    EXPECT_EQ(logic.ChangeCurrentFile(bare), HeaderValues{});
     EXPECT_TRUE(screen.messages.empty());
 }
 
 TEST_F(Form1LogicTest, HeaderChangeWritesAllSevenKeysAndReloads) {
     const std::string file = NewMainFile();
     const HeaderValues typed = {"Castle", "Ann", "4", "gold", "pts", "100", "About = this"};
-    EXPECT_EQ(logic.Command4Click(typed), typed);
+    EXPECT_EQ(logic.ChangeHeader(typed), typed);
     EXPECT_EQ(ReadBytes(file),
               CrLfLines({"<HEADER>", "Name=Castle", "Author=Ann", "BPSlots=4", "VarShowed=gold",
                          "VarPt=pts", "MaxPt=100", "About=About = this", "<RESFILES>",
                          "Num=", "<VARIABLES>", "Num=", "<END>"}));
-    EXPECT_EQ(logic.Command4Click(HeaderValues{}), HeaderValues{});
+    EXPECT_EQ(logic.ChangeHeader(HeaderValues{}), HeaderValues{});
     EXPECT_EQ(ReadBytes(file), PresetText());
 }
 
 TEST_F(Form1LogicTest, HeaderChangeThatCannotBeMadeLeavesTheFileWhole) {
     const std::string old_text = CrLfLines({"<HEADER>", "Name=", "Author=", "<END>"});
     const std::string file = dir.Write("short.txt", old_text);
-    ASSERT_TRUE(logic.Command5Click(file));
+    ASSERT_TRUE(logic.ChangeCurrentFile(file));
     const HeaderValues typed = {"Castle", "Ann", "4", "gold", "pts", "100", "x"};
-    EXPECT_FALSE(logic.Command4Click(typed));
+    EXPECT_FALSE(logic.ChangeHeader(typed));
     ASSERT_EQ(screen.messages.size(), 1u);
     EXPECT_EQ(screen.messages[0].text,
               "The file \"" + file +
@@ -195,15 +195,15 @@ TEST_F(Form1LogicTest, HeaderChangeThatCannotBeMadeLeavesTheFileWhole) {
 
     HeaderValues broken{};
     broken[0] = "two\nlines";
-    EXPECT_FALSE(logic.Command4Click(broken));
+    EXPECT_FALSE(logic.ChangeHeader(broken));
     EXPECT_EQ(screen.messages.size(), 2u);
     EXPECT_EQ(ReadBytes(file), old_text);
 }
 
 TEST_F(Form1LogicTest, AddButtonsCheckTheSectionAndItsCountBeforeAsking) {
-    using Press = void (Form1Logic::*)();
-    constexpr Press kAddFile = &Form1Logic::Command2Click;
-    constexpr Press kAddVariable = &Form1Logic::Command3Click;
+    using Press = void (MainFileEditor::*)();
+    constexpr Press kAddFile = &MainFileEditor::AddResourceFile;
+    constexpr Press kAddVariable = &MainFileEditor::AddVariable;
     const struct {
         Press press;
         const char* text;
@@ -226,7 +226,7 @@ TEST_F(Form1LogicTest, AddButtonsCheckTheSectionAndItsCountBeforeAsking) {
     };
     for (const auto& c : cases) {
         const std::string file = dir.Write("odd.txt", c.text);
-        ASSERT_TRUE(logic.Command5Click(file));
+        ASSERT_TRUE(logic.ChangeCurrentFile(file));
         screen.messages.clear();
         (logic.*c.press)();
         ASSERT_EQ(screen.messages.size(), 1u) << c.text;
@@ -240,13 +240,13 @@ TEST_F(Form1LogicTest, AddButtonsCheckTheSectionAndItsCountBeforeAsking) {
 TEST_F(Form1LogicTest, FileGoneSinceChangeIsReportedAndNotMadeAgain) {
     const std::string file = NewMainFile();
     std::filesystem::remove(file);
-    for (auto press : {&Form1Logic::Command2Click, &Form1Logic::Command3Click}) {
+    for (auto press : {&MainFileEditor::AddResourceFile, &MainFileEditor::AddVariable}) {
         screen.messages.clear();
         (logic.*press)();
         ASSERT_EQ(screen.messages.size(), 1u);
         EXPECT_EQ(screen.messages[0].text, "The file \"" + file + "\" does not exist.");
     }
-    EXPECT_FALSE(logic.Command4Click(HeaderValues{}));
+    EXPECT_FALSE(logic.ChangeHeader(HeaderValues{}));
     EXPECT_TRUE(screen.questions.empty());
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(logic.CurFile(), file);
@@ -255,19 +255,19 @@ TEST_F(Form1LogicTest, FileGoneSinceChangeIsReportedAndNotMadeAgain) {
 TEST_F(Form1LogicTest, MakePresetReplacesAWholeFileWithoutAsking) {
     const std::string file = NewMainFile();
     screen.Answer({"town.txt", "gold", "10"});
-    logic.Command2Click();
-    logic.Command3Click();
-    ASSERT_TRUE(logic.Command4Click({"Castle", "", "", "", "", "", ""}));
-    EXPECT_EQ(logic.Command1Click(), HeaderValues{});
+    logic.AddResourceFile();
+    logic.AddVariable();
+    ASSERT_TRUE(logic.ChangeHeader({"Castle", "", "", "", "", "", ""}));
+    EXPECT_EQ(logic.MakePreset(), HeaderValues{});
     EXPECT_EQ(ReadBytes(file), PresetText());
     EXPECT_TRUE(screen.messages.empty());
 }
 
 TEST_F(Form1LogicTest, MakePresetOverAFolderIsRefused) {
     const std::string target = dir.File("main.txt");
-    ASSERT_FALSE(logic.Command5Click(target));
+    ASSERT_FALSE(logic.ChangeCurrentFile(target));
     std::filesystem::create_directory(target);
-    EXPECT_FALSE(logic.Command1Click());
+    EXPECT_FALSE(logic.MakePreset());
     ASSERT_EQ(screen.messages.size(), 1u);
     EXPECT_NE(screen.messages[0].text.find("\"" + target + "\" was left as it was"),
               std::string::npos);
@@ -280,10 +280,10 @@ TEST_F(Form1LogicTest, WriteFailingMidwayLeavesTheOldFileAndTheBoxes) {
     {
         FileSizeLimit limit(64);
         ASSERT_TRUE(limit.Active());
-        shown = logic.Command4Click(
-            {"Castle", "Ann", "4", "gold", "pts", "100", std::string(400, 'a')});
+        shown =
+            logic.ChangeHeader({"Castle", "Ann", "4", "gold", "pts", "100", std::string(400, 'a')});
         screen.Answer({"town.txt"});
-        logic.Command2Click();
+        logic.AddResourceFile();
     }
     EXPECT_FALSE(shown.has_value());
     ASSERT_EQ(screen.messages.size(), 2u);

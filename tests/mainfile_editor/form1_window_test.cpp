@@ -11,8 +11,8 @@
 #include "tests/support/qt_modal.h"
 #include "tests/support/temp_dir.h"
 
-using morvane::mainfile_editor::Form1;
-using morvane::qt::Twips;
+using morvane::mainfile_editor::qt::MainFileEditorWindow;
+using morvane::shared::qt::Twips;
 using morvane::test_support::CheckControls;
 using morvane::test_support::ControlRow;
 using morvane::test_support::CrLfLines;
@@ -27,24 +27,24 @@ namespace {
 const char* const kHeaderBoxes[] = {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"};
 
 template <typename Widget = QWidget>
-Widget* Find(const Form1& window, const char* name) {
+Widget* Find(const MainFileEditorWindow& window, const char* name) {
     auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
     if (!widget)
         qFatal("no control %s", name);
     return widget;
 }
 
-void Click(const Form1& window, const char* button) {
+void Click(const MainFileEditorWindow& window, const char* button) {
     QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
 }
 
-void Type(const Form1& window, const char* box, const QString& text) {
+void Type(const MainFileEditorWindow& window, const char* box, const QString& text) {
     QLineEdit* edit = Find<QLineEdit>(window, box);
     edit->clear();
     QTest::keyClicks(edit, text);
 }
 
-QString BoxText(const Form1& window, const char* box) {
+QString BoxText(const MainFileEditorWindow& window, const char* box) {
     return Find<QLineEdit>(window, box)->text();
 }
 
@@ -67,7 +67,7 @@ class Form1WindowTest : public QObject {
 };
 
 void Form1WindowTest::windowHasEveryControlInItsPlace() {
-    Form1 window;
+    MainFileEditorWindow window;
     QCOMPARE(window.objectName(), QStringLiteral("Form1"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Morvane:Main File Editor"));
     QCOMPARE(window.size(), QSize(Twips(5685), Twips(3660)));
@@ -103,7 +103,7 @@ void Form1WindowTest::windowHasEveryControlInItsPlace() {
 }
 
 void Form1WindowTest::tabOrderAndStartingFocus() {
-    Form1 window;
+    MainFileEditorWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::focusWidget(), Find(window, "Text1"));
@@ -123,7 +123,7 @@ void Form1WindowTest::tabOrderAndStartingFocus() {
 void Form1WindowTest::changeOnAMissingNameThenMakePresetCreatesThePreset() {
     TempDir dir;
     const std::string file = dir.File("new main.txt");
-    Form1 window;
+    MainFileEditorWindow window;
     window.show();
     ModalAnswers boxes;
     Type(window, "Text1", QString::fromStdString(file));
@@ -131,7 +131,7 @@ void Form1WindowTest::changeOnAMissingNameThenMakePresetCreatesThePreset() {
     QCOMPARE(window.Logic().CurFile(), file);
     Type(window, "Text2", QStringLiteral("typed, not saved"));
     Click(window, "Command1");
-    QCOMPARE(ReadBytes(file), morvane::PresetText());
+    QCOMPARE(ReadBytes(file), morvane::shared::PresetText());
     QCOMPARE(ReadBytes(file).size(), std::size_t(116));
     for (const char* box : kHeaderBoxes)
         QCOMPARE(BoxText(window, box), QString());
@@ -140,8 +140,8 @@ void Form1WindowTest::changeOnAMissingNameThenMakePresetCreatesThePreset() {
 
 void Form1WindowTest::headerChangeWritesAllSevenKeys() {
     TempDir dir;
-    const std::string file = dir.Write("main.txt", morvane::PresetText());
-    Form1 window;
+    const std::string file = dir.Write("main.txt", morvane::shared::PresetText());
+    MainFileEditorWindow window;
     window.show();
     ModalAnswers boxes;
     window.ChangeToFile(QString::fromStdString(file));
@@ -160,8 +160,8 @@ void Form1WindowTest::headerChangeWritesAllSevenKeys() {
 
 void Form1WindowTest::addButtonsAskTheirQuestions() {
     TempDir dir;
-    const std::string file = dir.Write("main.txt", morvane::PresetText());
-    Form1 window;
+    const std::string file = dir.Write("main.txt", morvane::shared::PresetText());
+    MainFileEditorWindow window;
     window.show();
     window.ChangeToFile(QString::fromStdString(file));
     ModalAnswers boxes(
@@ -187,35 +187,35 @@ void Form1WindowTest::addButtonsAskTheirQuestions() {
 
 void Form1WindowTest::cancelledFileNameStillCountsUp() {
     TempDir dir;
-    const std::string file = dir.Write("main.txt", morvane::PresetText());
-    Form1 window;
+    const std::string file = dir.Write("main.txt", morvane::shared::PresetText());
+    MainFileEditorWindow window;
     window.show();
     window.ChangeToFile(QString::fromStdString(file));
     ModalAnswers boxes({PressCancel()});
     Click(window, "Command2");
     QCOMPARE(boxes.shown().size(), std::size_t(1));
-    QCOMPARE(Fileproc::GetValue(file, "<RESFILES>", "Num"), std::string(" 1"));
+    QCOMPARE(morvane::shared::GetValue(file, "<RESFILES>", "Num"), std::string(" 1"));
     QVERIFY(ReadBytes(file).find("\r\nNum= 1\r\nRes 1=\r\n<VARIABLES>\r\n") != std::string::npos);
 }
 
 void Form1WindowTest::typingANameWithoutChangeKeepsTheCurrentFile() {
     TempDir dir;
-    const std::string first = dir.Write("first.txt", morvane::PresetText());
+    const std::string first = dir.Write("first.txt", morvane::shared::PresetText());
     const std::string second = dir.File("second.txt");
-    Form1 window;
+    MainFileEditorWindow window;
     window.show();
     window.ChangeToFile(QString::fromStdString(first));
     Type(window, "Text1", QString::fromStdString(second));
     ModalAnswers boxes({TypeAndOk("town.txt")});
     Click(window, "Command2");
     QCOMPARE(window.Logic().CurFile(), first);
-    QCOMPARE(Fileproc::GetValue(first, "<RESFILES>", "Res 1"), std::string("town.txt"));
+    QCOMPARE(morvane::shared::GetValue(first, "<RESFILES>", "Res 1"), std::string("town.txt"));
     QVERIFY(!std::filesystem::exists(second));
 }
 
 void Form1WindowTest::buttonWithoutAFileShowsAMessage() {
     TempDir dir;
-    Form1 window;
+    MainFileEditorWindow window;
     window.show();
     ModalAnswers boxes;
     Click(window, "Command1");
@@ -233,7 +233,7 @@ void Form1WindowTest::nameFromTheCommandLineLoadsTheHeader() {
     // Texts that are no valid UTF-8 are shown from the legacy code page.
     const std::string file = dir.Write(
         "main.txt", CrLfLines({"<HEADER>", "Name=\xC7\xE0\xEC\xEE\xEA", "Author=Ann", "<END>"}));
-    Form1 window;
+    MainFileEditorWindow window;
     window.show();
     window.ChangeToFile(QString::fromStdString(file));
     QCOMPARE(BoxText(window, "Text1"), QString::fromStdString(file));
@@ -255,7 +255,7 @@ void Form1WindowTest::headerChangeKeepsTheBytesOfUntouchedBoxes() {
         "main.txt", CrLfLines({"<HEADER>", "Name=" + castle, "Author=", "BPSlots=4",
                                "VarShowed=" + gold, "VarPt=" + gold, "MaxPt=100", "About=",
                                "<VARIABLES>", "Num= 1", "Var 1A=" + gold, "Var 1N=5", "<END>"}));
-    Form1 window;
+    MainFileEditorWindow window;
     window.show();
     ModalAnswers boxes;
     window.ChangeToFile(QString::fromStdString(file));

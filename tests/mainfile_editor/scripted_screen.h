@@ -14,7 +14,7 @@
 
 namespace morvane::test_support {
 
-class ScriptedScreen : public mainfile_editor::EditorScreen {
+class ScriptedMainFileEditorScreen : public mainfile_editor::MainFileEditorScreen {
   public:
     struct Box {
         std::string text;  // the message or the prompt

@@ -22,7 +22,7 @@
 
 namespace {
 
-using morvane::WriteFileAtomically;
+using morvane::shared::WriteFileAtomically;
 using morvane::test_support::ReadBytes;
 using morvane::test_support::TempDir;
 
@@ -127,7 +127,7 @@ TEST_P(RefusedTarget, IsNamedAndNothingIsWritten) {
     c.make(target);
     const NodeLook before = LookAt(target);
     const std::size_t files_before = FilesIn(dir.path());
-    ASSERT_FALSE(morvane::WhyNotWritable(target) == std::nullopt);
+    ASSERT_FALSE(morvane::shared::WhyNotWritable(target) == std::nullopt);
     const auto result = WriteFileAtomically(target, "new");
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(target), std::string::npos) << result.error;
@@ -210,13 +210,13 @@ struct FaultCase {
 class FailingCall : public ::testing::TestWithParam<FaultCase> {
   protected:
     void TearDown() override {
-        morvane::atomic_file_testing::FailCall(0, 0);
-        morvane::atomic_file_testing::PretendNoTmpfile(false);
+        morvane::shared::atomic_file_testing::FailCall(0, 0);
+        morvane::shared::atomic_file_testing::PretendNoTmpfile(false);
     }
 };
 
 TEST_P(FailingCall, LeavesTheOldFileWholeAndNoTemporaryFile) {
-    namespace seam = morvane::atomic_file_testing;
+    namespace seam = morvane::shared::atomic_file_testing;
     const FaultCase& c = GetParam();
     seam::PretendNoTmpfile(c.no_tmpfile);
     TempDir dir;
@@ -258,11 +258,11 @@ INSTANTIATE_TEST_SUITE_P(Errors, FailingCall,
                          });
 
 TEST(AtomicFile, WithoutTmpfileTheNamedTemporaryFileIsShortAndGone) {
-    morvane::atomic_file_testing::PretendNoTmpfile(true);
+    morvane::shared::atomic_file_testing::PretendNoTmpfile(true);
     TempDir dir;
     const std::string file = dir.File(std::string(255, 'x'));
     const auto result = WriteFileAtomically(file, "new");
-    morvane::atomic_file_testing::PretendNoTmpfile(false);
+    morvane::shared::atomic_file_testing::PretendNoTmpfile(false);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadBytes(file), "new");
     EXPECT_EQ(FilesIn(dir.path()), 1u);

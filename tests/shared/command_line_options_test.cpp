@@ -10,7 +10,7 @@ namespace {
 using Args = std::vector<std::string>;
 using Options = std::vector<std::pair<std::string, std::string>>;
 
-const std::vector<OptionSpec> kSpecs = {
+const std::vector<shared::OptionSpec> kSpecs = {
     {"help", 'h', false}, {"verbose", 0, false}, {"seed", 's', true}, {"check", 0, true}};
 
 TEST(CommandLineOptions, ReadsTheGnuForms) {
@@ -35,7 +35,7 @@ TEST(CommandLineOptions, ReadsTheGnuForms) {
         {"repeated", {"--seed=1", "--seed=2"}, {{"seed", "1"}, {"seed", "2"}}, {}},
     };
     for (const Case& c : cases) {
-        const ParsedCommandLine parsed = ParseCommandLine(c.args, kSpecs);
+        const shared::ParsedCommandLine parsed = shared::ParseCommandLine(c.args, kSpecs);
         EXPECT_TRUE(parsed.Ok()) << c.name << ": " << parsed.error;
         EXPECT_EQ(parsed.options, c.options) << c.name;
         EXPECT_EQ(parsed.operands, c.operands) << c.name;
@@ -58,14 +58,15 @@ TEST(CommandLineOptions, NamesWhatIsWrong) {
         {{"--he=yes"}, "option --help takes no value"},
     };
     for (const Case& c : cases) {
-        const ParsedCommandLine parsed = ParseCommandLine(c.args, kSpecs);
+        const shared::ParsedCommandLine parsed = shared::ParseCommandLine(c.args, kSpecs);
         EXPECT_FALSE(parsed.Ok()) << c.args[0];
         EXPECT_EQ(parsed.error, c.error) << c.args[0];
     }
 }
 
 TEST(CommandLineOptions, ValueAndHasTakeTheLastOccurrence) {
-    const ParsedCommandLine parsed = ParseCommandLine({"--seed=1", "-s", "2", "x"}, kSpecs);
+    const shared::ParsedCommandLine parsed =
+        shared::ParseCommandLine({"--seed=1", "-s", "2", "x"}, kSpecs);
     EXPECT_EQ(parsed.Value("seed"), std::optional<std::string>("2"));
     EXPECT_TRUE(parsed.Has("seed"));
     EXPECT_FALSE(parsed.Has("help"));
@@ -73,8 +74,8 @@ TEST(CommandLineOptions, ValueAndHasTakeTheLastOccurrence) {
 }
 
 TEST(CommandLineOptions, EachCallStartsAfresh) {
-    EXPECT_FALSE(ParseCommandLine({"--colour"}, kSpecs).Ok());
-    const ParsedCommandLine parsed = ParseCommandLine({"--help", "q"}, kSpecs);
+    EXPECT_FALSE(shared::ParseCommandLine({"--colour"}, kSpecs).Ok());
+    const shared::ParsedCommandLine parsed = shared::ParseCommandLine({"--help", "q"}, kSpecs);
     EXPECT_TRUE(parsed.Ok());
     EXPECT_EQ(parsed.operands, Args{"q"});
 }

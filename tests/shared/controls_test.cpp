@@ -10,11 +10,11 @@
 
 #include "shared/qt/twips.h"
 
-using morvane::qt::FitLayoutFont;
-using morvane::qt::MakeBox;
-using morvane::qt::MakeFrame;
-using morvane::qt::MakeLabel;
-using morvane::qt::Twips;
+using morvane::shared::qt::FitLayoutFont;
+using morvane::shared::qt::MakeBox;
+using morvane::shared::qt::MakeFrame;
+using morvane::shared::qt::MakeLabel;
+using morvane::shared::qt::Twips;
 
 namespace {
 

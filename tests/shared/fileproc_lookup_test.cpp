@@ -56,7 +56,7 @@ TEST_P(LookupTable, GetValueFollowsTheSectionRules) {
     TempDir dir;
     const auto& c = GetParam();
     const std::string file = dir.Write("quest.txt", c.file);
-    EXPECT_EQ(Fileproc::GetValue(file, c.header, c.key), c.expected) << c.name;
+    EXPECT_EQ(morvane::shared::GetValue(file, c.header, c.key), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LookupTable, ::testing::ValuesIn(LookupCases()),
@@ -71,28 +71,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, LookupTable, ::testing::ValuesIn(LookupCases()),
 
 TEST(Lookup, MissingOrUnreadableFileReadsAsMissingSection) {
     TempDir dir;
-    EXPECT_EQ(Fileproc::GetValue(dir.File("absent.txt"), "<A>", "k"), "");
-    EXPECT_FALSE(Fileproc::SectionExists(dir.File("absent.txt"), "<A>"));
+    EXPECT_EQ(morvane::shared::GetValue(dir.File("absent.txt"), "<A>", "k"), "");
+    EXPECT_FALSE(morvane::shared::SectionExists(dir.File("absent.txt"), "<A>"));
     // A folder is no quest file either.
-    EXPECT_EQ(Fileproc::GetValue(dir.path().string(), "<A>", "k"), "");
-    EXPECT_FALSE(Fileproc::SectionExists(dir.path().string(), "<A>"));
+    EXPECT_EQ(morvane::shared::GetValue(dir.path().string(), "<A>", "k"), "");
+    EXPECT_FALSE(morvane::shared::SectionExists(dir.path().string(), "<A>"));
 }
 
 TEST(Lookup, SectionExistsMatchesWholeLinesExactly) {
     TempDir dir;
     const std::string file = dir.Write("q.txt", CrLfLines({"x=1", "<LOC_ 5>", "Title=Hall"}));
-    EXPECT_TRUE(Fileproc::SectionExists(file, "<LOC_ 5>"));
-    EXPECT_FALSE(Fileproc::SectionExists(file, "<LOC_5>"));
-    EXPECT_FALSE(Fileproc::SectionExists(file, "<LOC_ 5"));
-    EXPECT_FALSE(Fileproc::SectionExists(file, "<loc_ 5>"));
+    EXPECT_TRUE(morvane::shared::SectionExists(file, "<LOC_ 5>"));
+    EXPECT_FALSE(morvane::shared::SectionExists(file, "<LOC_5>"));
+    EXPECT_FALSE(morvane::shared::SectionExists(file, "<LOC_ 5"));
+    EXPECT_FALSE(morvane::shared::SectionExists(file, "<loc_ 5>"));
 }
 
 TEST(Lookup, ChangesOnDiskAreSeenByTheNextLookup) {
     TempDir dir;
     const std::string file = dir.Write("q.txt", CrLfLines({"<A>", "k=old"}));
-    EXPECT_EQ(Fileproc::GetValue(file, "<A>", "k"), "old");
+    EXPECT_EQ(morvane::shared::GetValue(file, "<A>", "k"), "old");
     dir.Write("q.txt", CrLfLines({"<A>", "k=new"}));
-    EXPECT_EQ(Fileproc::GetValue(file, "<A>", "k"), "new");
+    EXPECT_EQ(morvane::shared::GetValue(file, "<A>", "k"), "new");
 }
 
 }  // namespace

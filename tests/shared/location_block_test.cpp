@@ -7,9 +7,9 @@
 
 namespace {
 
-using morvane::ComposeLocationBlock;
-using morvane::CondText;
-using morvane::LocationBoxes;
+using morvane::shared::ComposeLocationBlock;
+using morvane::shared::CondText;
+using morvane::shared::LocationBoxes;
 using morvane::test_support::CrLfLines;
 using morvane::test_support::kHallHead;
 using morvane::test_support::With;

@@ -6,10 +6,10 @@
 
 namespace {
 
-using morvane::NumberForm;
-using morvane::ReadNumber;
-using morvane::ReadWholeNumber;
-using morvane::ToInt16;
+using morvane::shared::NumberForm;
+using morvane::shared::ReadNumber;
+using morvane::shared::ReadWholeNumber;
+using morvane::shared::ToInt16;
 
 TEST(NumberForm, BlankAheadOfZeroAndPositiveMinusForNegative) {
     EXPECT_EQ(NumberForm(5), " 5");

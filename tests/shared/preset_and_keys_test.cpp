@@ -8,6 +8,7 @@
 namespace {
 
 using namespace morvane;
+using namespace morvane::shared;
 
 TEST(Preset, IsTheThirteenLinesIn116Bytes) {
     const std::string preset = PresetText();
@@ -23,9 +24,9 @@ TEST(Preset, EveryValueReadsEmpty) {
     const std::string file = dir.Write("main.txt", PresetText());
     for (auto key : {keys::kName, keys::kAuthor, keys::kBPSlots, keys::kVarShowed, keys::kVarPt,
                      keys::kMaxPt, keys::kAbout}) {
-        EXPECT_EQ(Fileproc::GetValue(file, keys::kHeader, key), "");
+        EXPECT_EQ(morvane::shared::GetValue(file, keys::kHeader, key), "");
     }
-    EXPECT_TRUE(Fileproc::SectionExists(file, keys::kEnd));
+    EXPECT_TRUE(morvane::shared::SectionExists(file, keys::kEnd));
 }
 
 TEST(Keys, HeadersAndKeysUseTheNumberForm) {

@@ -11,13 +11,13 @@
 #include "shared/qt/program_identity.h"
 #include "shared/version.h"
 
-using morvane::qt::CommandLineResult;
-using morvane::qt::ReadCommandLine;
+using morvane::shared::qt::CommandLineResult;
+using morvane::shared::qt::ReadCommandLine;
 
 namespace {
 
-const std::vector<morvane::qt::PositionalArgument> kQuest = {{"QUEST_DIR", "The folder."},
-                                                             {"MAIN_FILE", "The main file."}};
+const std::vector<morvane::shared::qt::PositionalArgument> kQuest = {
+    {"QUEST_DIR", "The folder."}, {"MAIN_FILE", "The main file."}};
 
 CommandLineResult Read(const QStringList& arguments, int max_positional = 2) {
     return ReadCommandLine(QStringList{"morvane"} + arguments, "Plays a quest.", kQuest,
@@ -30,7 +30,7 @@ class ProgramCommandLineTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { morvane::qt::ApplyProgramIdentity("morvane"); }
+    void initTestCase() { morvane::shared::qt::ApplyProgramIdentity("morvane"); }
 
     void helpShowsTheUsageAndEnds() {
         for (const char* option : {"--help", "-h"}) {
@@ -101,7 +101,7 @@ class ProgramCommandLineTest : public QObject {
         const CommandLineResult result = Read(arguments.mid(1));
         QCOMPARE(result.positional.size(), 2);
         const std::vector<std::string> bytes =
-            morvane::qt::PositionalBytes(4, argv, result.positional);
+            morvane::shared::qt::PositionalBytes(4, argv, result.positional);
         QCOMPARE(bytes, (std::vector<std::string>{"\xc2\xe0\xf1\xff", "main.txt"}));
     }
 
@@ -111,7 +111,7 @@ class ProgramCommandLineTest : public QObject {
         QCOMPARE(QCoreApplication::applicationVersion(), QString(morvane::kVersion));
         QCOMPARE(QGuiApplication::desktopFileName(), QString("morvane"));
         for (const char* name : {"morvane", "hedrell", "vistrel"}) {
-            const QIcon icon = morvane::qt::ProgramIcon(name);
+            const QIcon icon = morvane::shared::qt::ProgramIcon(name);
             // Drawn, not just named: the SVG icon engine is there.
             QVERIFY2(!icon.pixmap(48, 48).isNull(), name);
         }
@@ -121,7 +121,7 @@ class ProgramCommandLineTest : public QObject {
         QVERIFY(window.windowHandle());
         const QImage shown = window.windowHandle()->icon().pixmap(32, 32).toImage();
         QVERIFY(!shown.isNull());
-        QCOMPARE(shown, morvane::qt::ProgramIcon("morvane").pixmap(32, 32).toImage());
+        QCOMPARE(shown, morvane::shared::qt::ProgramIcon("morvane").pixmap(32, 32).toImage());
     }
 };
 

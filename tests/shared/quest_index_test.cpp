@@ -16,8 +16,8 @@
 
 namespace {
 
-using morvane::FileStatus;
-using morvane::QuestIndex;
+using morvane::shared::FileStatus;
+using morvane::shared::QuestIndex;
 using morvane::test_support::CrLfLines;
 using morvane::test_support::TempDir;
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"larger than the limit",
                     [](const TempDir& dir) {
                         const std::string path = dir.Write("huge.txt", "<A>\r\nk=1\r\n");
-                        std::filesystem::resize_file(path, morvane::kMaxQuestFileBytes + 1);
+                        std::filesystem::resize_file(path, morvane::shared::kMaxQuestFileBytes + 1);
                         return path;
                     },
                     FileStatus::TooLarge, "larger than 256 MiB"}));

@@ -5,8 +5,8 @@
 #include <QtTest>
 #include <cstdlib>
 
-using morvane::qt::QStringToQuest;
-using morvane::qt::QuestToQString;
+using morvane::shared::qt::QStringToQuest;
+using morvane::shared::qt::QuestToQString;
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 namespace {
 
-using morvane::LineCursor;
-using morvane::SectionIndex;
+using morvane::shared::LineCursor;
+using morvane::shared::SectionIndex;
 using morvane::test_support::CrLfLines;
 
 // A section of `lines` key lines "k<i>=v<i>", larger than a section that is
@@ -79,7 +79,7 @@ TEST_P(IndexTable, AnswersAsTheLiteralLookup) {
     const SectionIndex index(c.file);
     EXPECT_EQ(index.GetValue(c.header, c.key), c.expected);
     // The case's expectation is the literal lookup's own answer.
-    EXPECT_EQ(Fileproc::GetValueInText(c.file, c.header, c.key), c.expected);
+    EXPECT_EQ(morvane::shared::GetValueInText(c.file, c.header, c.key), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(SectionIndex, IndexTable, ::testing::ValuesIn(IndexCases()));
@@ -112,7 +112,7 @@ TEST(SectionIndex, LocationHeadersInTheirExactForm) {
                                            {"<LOC_ -3>", std::nullopt},
                                            {"<LOC_ 5> ", std::nullopt},
                                            {"<ACT_ 5_ 1>", std::nullopt}}) {
-        EXPECT_EQ(morvane::LocationOfHeader(c.header), c.location) << c.header;
+        EXPECT_EQ(morvane::shared::LocationOfHeader(c.header), c.location) << c.header;
     }
     const SectionIndex index(CrLfLines({"<LOC_ 2>", "<LOC_-7>", "x", "<LOC_ 2>", "<LOC_ 02>"}));
     EXPECT_EQ(index.Locations(), (std::vector<std::int16_t>{2, -7, 2}));
@@ -154,7 +154,7 @@ std::vector<std::string> Probes(const std::string& text, std::mt19937& random) {
     std::string_view line;
     while (cursor.Next(line)) {
         probes.emplace_back(line);
-        probes.emplace_back(Fileproc::KeyOfLine(line));
+        probes.emplace_back(morvane::shared::KeyOfLine(line));
         if (random() % 4 == 0)
             probes.push_back(std::string(line) + "\r");
     }
@@ -186,9 +186,11 @@ TEST(SectionIndexDifferential, RandomQuestsGiveTheLiteralResults) {
         for (int ask = 0; ask < 60; ++ask) {
             const std::string& header = probes[random() % probes.size()];
             const std::string& key = probes[random() % probes.size()];
-            ASSERT_EQ(index.GetValue(header, key), Fileproc::GetValueInText(text, header, key))
+            ASSERT_EQ(index.GetValue(header, key),
+                      morvane::shared::GetValueInText(text, header, key))
                 << "round " << round << " header [" << header << "] key [" << key << "]";
-            ASSERT_EQ(index.SectionExists(header), Fileproc::SectionExistsInText(text, header))
+            ASSERT_EQ(index.SectionExists(header),
+                      morvane::shared::SectionExistsInText(text, header))
                 << "round " << round << " header [" << header << "]";
             ++compared;
         }
@@ -205,7 +207,8 @@ TEST(SectionIndexDifferential, LiteralSplitIsTheLiteralLookup) {
         const SectionIndex literal(text, SectionIndex::Split::Literal);
         EXPECT_FALSE(literal.IsIndexed());
         for (const std::string& header : Probes(text, random)) {
-            ASSERT_EQ(literal.GetValue(header, "a"), Fileproc::GetValueInText(text, header, "a"));
+            ASSERT_EQ(literal.GetValue(header, "a"),
+                      morvane::shared::GetValueInText(text, header, "a"));
         }
     }
 }
@@ -229,10 +232,10 @@ TEST(FileSignature, RacyUntilItsTimesAreSafelyOlderThanTheRead) {
              {"whole seconds, one second before", 999 * kSecond, 999 * kSecond, false},
              {"whole seconds, three seconds before", 997 * kSecond, 997 * kSecond, true},
          }) {
-        morvane::FileSignature signature;
+        morvane::shared::FileSignature signature;
         signature.modified_ns = c.modified;
         signature.changed_ns = c.changed;
-        EXPECT_EQ(morvane::IsSettled(signature, read), c.settled) << c.name;
+        EXPECT_EQ(morvane::shared::IsSettled(signature, read), c.settled) << c.name;
     }
 }
 

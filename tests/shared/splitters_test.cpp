@@ -26,21 +26,21 @@ TEST(Splitters, Table) {
         {"key=1:MNote: open", ":", "key=1", "MNote open", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Fileproc::TextBefore(c.text, c.separator), c.before) << c.text;
-        EXPECT_EQ(Fileproc::TextAfter(c.text, c.separator), c.after) << c.text;
-        EXPECT_EQ(Fileproc::HasSeparator(c.separator, c.text), c.has) << c.text;
+        EXPECT_EQ(morvane::shared::TextBefore(c.text, c.separator), c.before) << c.text;
+        EXPECT_EQ(morvane::shared::TextAfter(c.text, c.separator), c.after) << c.text;
+        EXPECT_EQ(morvane::shared::HasSeparator(c.text, c.separator), c.has) << c.text;
     }
 }
 
 TEST(Splitters, SeparatorLongerThanTextScansNothing) {
-    EXPECT_EQ(Fileproc::TextAfter("a", "=="), "");
-    EXPECT_FALSE(Fileproc::HasSeparator("==", "="));
+    EXPECT_EQ(morvane::shared::TextAfter("a", "=="), "");
+    EXPECT_FALSE(morvane::shared::HasSeparator("=", "=="));
 }
 
 TEST(Splitters, WorkOnBytesOfAnyValue) {
     const std::string text = "\xc7\xee\xeb\xee\xf2\xee=\xff";
-    EXPECT_EQ(Fileproc::TextBefore(text, "="), "\xc7\xee\xeb\xee\xf2\xee");
-    EXPECT_EQ(Fileproc::TextAfter(text, "="), "\xff");
+    EXPECT_EQ(morvane::shared::TextBefore(text, "="), "\xc7\xee\xeb\xee\xf2\xee");
+    EXPECT_EQ(morvane::shared::TextAfter(text, "="), "\xff");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 namespace {
 
-using morvane::ReadFailure;
-using morvane::ReadTextFile;
+using morvane::shared::ReadFailure;
+using morvane::shared::ReadTextFile;
 using morvane::test_support::TempDir;
 
 struct ReadCase {
@@ -40,7 +40,7 @@ TEST_P(ReadTable, GivesTheBytesOrSaysWhyNot) {
     if (c.failure != ReadFailure::None) {
         EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
         EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
-        EXPECT_EQ(morvane::ReadFileBytes(path), std::nullopt);
+        EXPECT_EQ(morvane::shared::ReadFileBytes(path), std::nullopt);
     }
 }
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"one_byte_over_the_limit",
                  [](const std::string& p) {
                      Write(p, "");
-                     std::filesystem::resize_file(p, morvane::kMaxTextFileBytes + 1);
+                     std::filesystem::resize_file(p, morvane::shared::kMaxTextFileBytes + 1);
                  },
                  ReadFailure::TooLarge, "larger than 256 MiB"},
         ReadCase{"eight_gigabytes_sparse",

@@ -41,7 +41,7 @@ inline QString Caption(QWidget* control) {
 }
 
 inline QRect FromTwips(const QRect& twips) {
-    using qt::Twips;
+    using shared::qt::Twips;
     return QRect(Twips(twips.x()), Twips(twips.y()), Twips(twips.width()), Twips(twips.height()));
 }
 

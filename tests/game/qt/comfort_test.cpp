@@ -28,12 +28,12 @@ namespace {
 
 using morvane::game::Game;
 using morvane::game::PlayView;
-using morvane::game::windows::DescriptionLabel;
-using morvane::game::windows::FrmChar;
-using morvane::game::windows::FrmMain;
-using morvane::game::windows::FrmMenu;
-using morvane::game::windows::FrmNotes;
-using morvane::game::windows::FrmSel;
+using morvane::game::qt::DescriptionLabel;
+using morvane::game::qt::FrmChar;
+using morvane::game::qt::FrmMain;
+using morvane::game::qt::FrmMenu;
+using morvane::game::qt::FrmNotes;
+using morvane::game::qt::FrmSel;
 using morvane::test_support::Answer;
 using morvane::test_support::CheckBuddies;
 using morvane::test_support::CheckEnterPressesButtons;

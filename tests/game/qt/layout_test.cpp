@@ -20,12 +20,12 @@
 namespace {
 
 using morvane::game::Game;
-using morvane::game::windows::FrmChar;
-using morvane::game::windows::FrmMain;
-using morvane::game::windows::FrmMenu;
-using morvane::game::windows::FrmNotes;
-using morvane::game::windows::FrmSel;
-using morvane::qt::Twips;
+using morvane::game::qt::FrmChar;
+using morvane::game::qt::FrmMain;
+using morvane::game::qt::FrmMenu;
+using morvane::game::qt::FrmNotes;
+using morvane::game::qt::FrmSel;
+using morvane::shared::qt::Twips;
 using morvane::test_support::CheckControls;
 using morvane::test_support::CheckNoOtherControls;
 using morvane::test_support::Control;
@@ -34,7 +34,7 @@ using morvane::test_support::ScriptedScreen;
 
 // The play window's table.
 const std::vector<ControlRow> kPlayWindow = {
-    {"Label1", "morvane::game::windows::DescriptionLabel", "", {120, 120, 3615, 2055}},
+    {"Label1", "morvane::game::qt::DescriptionLabel", "", {120, 120, 3615, 2055}},
     {"Label2", "QLabel", "", {4920, 120, 1215, 255}},
     {"Command10", "QPushButton", "", {3840, 120, 255, 255}},
     {"Command6", "QPushButton", "N", {4200, 120, 255, 255}},

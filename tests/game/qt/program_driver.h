@@ -119,7 +119,7 @@ class Program {
     }
 
     game::Game& game() { return windows_.game(); }
-    game::windows::GameWindows& windows() { return windows_; }
+    game::qt::GameWindows& windows() { return windows_; }
     FixedRandom& random() { return *random_; }
     // How often the program was told to end.
     int EndCount() const { return ended_.count(); }
@@ -128,8 +128,8 @@ class Program {
 
   private:
     FixedRandom* random_;  // owned by the game
-    game::windows::GameWindows windows_;
-    QSignalSpy ended_{&windows_, &game::windows::GameWindows::programEnded};
+    game::qt::GameWindows windows_;
+    QSignalSpy ended_{&windows_, &game::qt::GameWindows::programEnded};
 };
 
 }  // namespace morvane::test_support

@@ -76,8 +76,8 @@ class GameWindowStartup : public QObject {
             {"after --", {"morvane", "--", folder, "main.txt"}},
         };
         for (const Case& c : cases) {
-            const morvane::qt::CommandLineResult result =
-                morvane::game::windows::ReadGameCommandLine(c.arguments);
+            const morvane::shared::qt::CommandLineResult result =
+                morvane::game::qt::ReadGameCommandLine(c.arguments);
             QVERIFY2(!result.exit_status, c.name);
             std::vector<std::string> bytes;
             for (const QString& argument : result.positional)
@@ -87,8 +87,8 @@ class GameWindowStartup : public QObject {
             QCOMPARE(choice->QuestDir, quest);
             QCOMPARE(choice->MainFile, std::string("main.txt"));
         }
-        const morvane::qt::CommandLineResult wrong =
-            morvane::game::windows::ReadGameCommandLine({"morvane", "--bogus"});
+        const morvane::shared::qt::CommandLineResult wrong =
+            morvane::game::qt::ReadGameCommandLine({"morvane", "--bogus"});
         QCOMPARE(wrong.exit_status, std::optional<int>(2));
 
         // The two-argument form opens the menu of a folder with blanks.
@@ -101,8 +101,8 @@ class GameWindowStartup : public QObject {
     }
 
     void everyWindowShowsTheProgramsIcon() {
-        morvane::qt::ApplyProgramIdentity("morvane");
-        const QImage icon = morvane::qt::ProgramIcon("morvane").pixmap(32, 32).toImage();
+        morvane::shared::qt::ApplyProgramIdentity("morvane");
+        const QImage icon = morvane::shared::qt::ProgramIcon("morvane").pixmap(32, 32).toImage();
         QVERIFY(!icon.isNull());
         Program program;
         const std::string quest = program.Example("lantern");
@@ -126,7 +126,7 @@ class GameWindowStartup : public QObject {
         const std::filesystem::path example = bin / MORVANE_EXAMPLES_FROM_BINDIR / "lantern";
         std::filesystem::create_directories(example.parent_path());
         QVERIFY(morvane::test_support::CopyExampleQuest("lantern", example));
-        morvane::game::windows::GameWindows windows(bin.string());
+        morvane::game::qt::GameWindows windows(bin.string());
         windows.Start("");
         QWidget* selection = ShownWindow("frmSel");
         QVERIFY(selection);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 namespace {
 
 using game::Direction;
@@ -77,4 +77,4 @@ TEST(YesNoAnswer, OnlyYesIsYes) {
 }
 
 }  // namespace
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

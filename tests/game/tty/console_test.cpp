@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 namespace {
 
 // A console on string streams that records what its line filter saw.
@@ -71,4 +71,4 @@ TEST(Console, TheLatestOutputStartsAfterTheLastLineTaken) {
 }
 
 }  // namespace
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

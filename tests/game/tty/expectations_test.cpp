@@ -4,7 +4,7 @@
 
 #include "tests/game/quest_fixture.h"
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 namespace {
 
 using Kind = Expectation::Kind;
@@ -86,4 +86,4 @@ TEST_F(UnmetExpectation, SaysWhatWasSeenInstead) {
 }
 
 }  // namespace
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

@@ -12,7 +12,7 @@
 namespace morvane::test_support {
 namespace {
 
-using tty::Printable;
+using game::tty::Printable;
 
 struct PrintableCase {
     const char* name;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace morvane::tty {
+namespace morvane::game::tty {
 namespace {
 
 TEST(ScreenText, ALocationShowsEveryPartOfThePlayWindow) {
@@ -69,4 +69,4 @@ TEST(ScreenText, TheSmallWindows) {
 }
 
 }  // namespace
-}  // namespace morvane::tty
+}  // namespace morvane::game::tty

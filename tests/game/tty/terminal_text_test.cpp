@@ -16,7 +16,7 @@
 namespace morvane::test_support {
 namespace {
 
-using tty::TerminalText;
+using game::tty::TerminalText;
 
 // "Замок" (castle) in three encodings.
 const std::string kCastleUtf8 = "\xD0\x97\xD0\xB0\xD0\xBC\xD0\xBE\xD0\xBA";
@@ -102,7 +102,7 @@ TEST(TerminalText, AnyBytesGiveSafeTextInTheTerminalsSet) {
             text += static_cast<char>(byte(random));
         const auto lines = std::count(text.begin(), text.end(), '\n');
         const std::string as_utf8 = utf8(text);
-        EXPECT_TRUE(IsValidUtf8(as_utf8)) << round;
+        EXPECT_TRUE(shared::IsValidUtf8(as_utf8)) << round;
         EXPECT_EQ(std::count(as_utf8.begin(), as_utf8.end(), '\n'), lines) << round;
         for (std::size_t i = 0; i + 1 < as_utf8.size(); ++i) {
             const auto lead = static_cast<unsigned char>(as_utf8[i]);
