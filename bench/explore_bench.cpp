@@ -87,13 +87,15 @@ std::string WriteQuest(int flags, int files) {
 }
 
 // Arguments: flag variables (at least 3), resource files, states explored
-// per iteration.
+// per iteration, whether the quest files are held as read (1) or checked
+// at every command as the game does (0).
 void BM_ExploreCorridor(benchmark::State& state) {
     const int flags = static_cast<int>(state.range(0));
     const int files = static_cast<int>(state.range(1));
     const std::string dir = WriteQuest(flags, files);
     morvane::check::ExploreOptions options;
     options.max_states = static_cast<std::size_t>(state.range(2));
+    options.hold_quest_files = state.range(3) != 0;
     std::size_t expanded = 0;
     for (auto _ : state) {
         morvane::check::Explorer explorer(dir, "main.txt", options);
@@ -106,12 +108,19 @@ void BM_ExploreCorridor(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ExploreCorridor)->Args({4, 1, 500})->Args({4, 20, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExploreCorridor)
+    ->Args({4, 1, 500, 1})
+    ->Args({4, 1, 500, 0})
+    ->Args({4, 20, 500, 1})
+    ->Args({4, 20, 500, 0})
+    ->Unit(benchmark::kMillisecond);
 
-// The example quest's first states, for comparison.
+// The example quest's first states, for comparison. Arguments: states
+// explored per iteration, whether the files are held (as above).
 void BM_ExploreLantern(benchmark::State& state) {
     morvane::check::ExploreOptions options;
     options.max_states = static_cast<std::size_t>(state.range(0));
+    options.hold_quest_files = state.range(1) != 0;
     std::size_t expanded = 0;
     for (auto _ : state) {
         morvane::check::Explorer explorer(MORVANE_SOURCE_DIR "/examples/lantern", "main.txt",
@@ -124,7 +133,12 @@ void BM_ExploreLantern(benchmark::State& state) {
     state.counters["states_per_second"] =
         benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ExploreLantern)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExploreLantern)
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

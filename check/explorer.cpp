@@ -81,6 +81,8 @@ Explorer::Explorer(const std::string& quest_dir, const std::string& main_file,
     random_ = random.get();
     // The clock only seeds the generator, which the explorer replaces.
     game_ = std::make_unique<game::Game>(screen_, std::move(random), [] { return 0.0; });
+    if (options_.hold_quest_files)
+        held_files_.emplace(game_->QuestFiles());
 }
 
 bool Explorer::Start() {

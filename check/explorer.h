@@ -86,6 +86,10 @@ struct ExploreOptions {
     // Ways through one move's draws tried; beyond, the move is left partly
     // explored.
     std::size_t branches_per_move = 4096;
+    // Holds the quest files as read for the whole run (nobody edits them
+    // meanwhile); false checks each file at every command as the game does,
+    // which the benchmark compares against.
+    bool hold_quest_files = true;
 };
 
 // What one move did from a state, played again for a report or a
@@ -178,6 +182,9 @@ class Explorer {
     ExploreScreen screen_;
     BranchingRandom* random_ = nullptr;  // owned by game_
     std::unique_ptr<game::Game> game_;
+    // Nobody edits the quest while it is explored: its files are held as
+    // read, so the many commands of a run skip the freshness checks.
+    std::optional<shared::QuestIndex::Hold> held_files_;
     std::string start_error_;
     std::optional<Ending> start_ending_;
 

@@ -51,6 +51,18 @@ const std::string& Game::LocPath() const {
                       loc_path_.path);
 }
 
+const std::string& Game::ItemPath(const std::string& name) const {
+    return CachedPath(state_.QuestDir, name, item_path_.dir, item_path_.name, item_path_.path);
+}
+
+const std::string& Game::LocHeaderOf(std::int16_t location) const {
+    if (loc_header_.location != location) {
+        loc_header_.header = shared::keys::LocHeader(location);
+        loc_header_.location = location;
+    }
+    return loc_header_.header;
+}
+
 void Game::SyncResourceFiles() const {
     if (resources_.command == quest_.CommandNumber())
         return;
@@ -75,7 +87,7 @@ MainLookup Game::MainLookupFn() const {
 }
 
 std::string Game::LocationValue(std::int16_t location, std::string_view key) const {
-    return quest_.GetValue(LocPath(), shared::keys::LocHeader(location), key);
+    return quest_.GetValue(LocPath(), LocHeaderOf(location), key);
 }
 
 void Game::Warn(const std::string& text, const char* title) const {

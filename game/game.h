@@ -275,7 +275,16 @@ class Game {
     struct PathMemo {
         std::string dir, name, path;
     };
-    mutable PathMemo main_path_, loc_path_;
+    mutable PathMemo main_path_, loc_path_, item_path_;
+    // The header of the location last looked up: a display asks for dozens
+    // of keys of one location.
+    struct HeaderMemo {
+        std::optional<std::int16_t> location;
+        std::string header;
+    };
+    mutable HeaderMemo loc_header_;
+    const std::string& LocHeaderOf(std::int16_t location) const;
+    const std::string& ItemPath(const std::string& name) const;
     struct ResourceMemo {
         std::uint64_t command = 0;  // 0: compare again
         std::string dir;

@@ -94,8 +94,7 @@ void Game::FillInventory() {
         const std::string file = Findwhere(item);
         const std::string title =
             file.empty() ? std::string()
-                         : quest_.GetValue(QuestPath(file), shared::keys::LocHeader(item),
-                                           shared::keys::kTitle);
+                         : quest_.GetValue(ItemPath(file), LocHeaderOf(item), shared::keys::kTitle);
         view_.inventory.push_back("B" + shared::NumberForm(slot) + ":" + title);
         view_.inventory_slots.push_back(static_cast<std::int16_t>(slot));
     }

@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 namespace morvane::shared {
 
@@ -111,15 +111,22 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A short name in `folder` for the temporary file: ".mv" and six random
-// letters, whatever the length of the target's name.
-std::string ShortTempName(const std::string& folder) {
-    static std::mt19937 random(std::random_device{}());
+// The short name of the temporary file for `target`: ".mv" and six letters
+// drawn from the target's own name, whatever its length. One name per
+// target means a temporary file that a kill left behind (in the instant
+// between naming and rename) is the one the next write of the same target
+// takes over, so leftovers never pile up. FNV-1a rather than std::hash: the
+// name must stay the same from one build of the programs to the next.
+std::string ShortTempName(const std::string& folder, const std::string& target) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : target.substr(target.rfind('/') + 1)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
     std::string name = ".mv";
-    for (int i = 0; i < 6; ++i)
-        name += kLetters[pick(random)];
+    for (int i = 0; i < 6; ++i, hash /= sizeof kLetters - 1)
+        name += kLetters[hash % (sizeof kLetters - 1)];
     return folder + "/" + name;
 }
 
@@ -143,7 +150,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 // or named from the start where the file system cannot do that.
 class TempFile {
   public:
-    explicit TempFile(std::string folder) : folder_(std::move(folder)) {}
+    TempFile(std::string folder, const std::string& target)
+        : folder_(std::move(folder)), short_name_(ShortTempName(folder_, target)) {}
     ~TempFile() {
         if (fd_ >= 0)
             ::close(fd_);
@@ -166,16 +174,16 @@ class TempFile {
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
                 return false;
         }
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        // A file of that name is what an earlier, killed write left.
+        for (int attempt = 0; attempt < 2; ++attempt) {
             if (InjectedFailure())
                 return false;
-            const std::string name = ShortTempName(folder_);
-            fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+            fd_ = ::open(short_name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
             if (fd_ >= 0) {
-                name_ = name;
+                name_ = short_name_;
                 return true;
             }
-            if (errno != EEXIST)
+            if (errno != EEXIST || !RemoveLeftover())
                 return false;
         }
         return false;
@@ -188,16 +196,15 @@ class TempFile {
         if (!name_.empty())
             return true;
         const std::string proc_path = "/proc/self/fd/" + std::to_string(fd_);
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
             if (InjectedFailure())
                 return false;
-            const std::string name = ShortTempName(folder_);
-            if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
-                0) {
-                name_ = name;
+            if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, short_name_.c_str(),
+                         AT_SYMLINK_FOLLOW) == 0) {
+                name_ = short_name_;
                 return true;
             }
-            if (errno != EEXIST)
+            if (errno != EEXIST || !RemoveLeftover())
                 return false;
         }
         return false;
@@ -221,7 +228,11 @@ class TempFile {
     }
 
   private:
+    // Removes the temporary file a killed write of the same target left.
+    bool RemoveLeftover() { return ::unlink(short_name_.c_str()) == 0 || errno == ENOENT; }
+
     std::string folder_;
+    std::string short_name_;
     std::string name_;  // empty while the file has no name
     int fd_ = -1;
 };
@@ -257,7 +268,7 @@ WriteResult WriteFileAtomically(const std::string& requested_path, const std::st
         return WriteResult{false, why};
     const std::string& path = *target;
     const std::string folder = FolderOf(path);
-    TempFile temp(folder);
+    TempFile temp(folder, path);
     if (!temp.Open(ModeFor(path)))
         return Failure("cannot create a temporary file beside " + Quoted(path), errno);
     const bool written = WriteAll(temp.fd(), bytes) && !InjectedFailure() &&
@@ -296,6 +307,10 @@ int CallsMade() {
 
 void PretendNoTmpfile(bool pretend) {
     fault_plan.no_tmpfile = pretend;
+}
+
+std::string TemporaryNameFor(const std::string& path) {
+    return ShortTempName(FolderOf(path), path);
 }
 
 }  // namespace atomic_file_testing

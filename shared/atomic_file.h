@@ -41,6 +41,9 @@ int CallsMade();
 // Makes the writer act as on a file system without O_TMPFILE.
 void PretendNoTmpfile(bool pretend);
 
+// The name the temporary file of a write to `path` gets beside it.
+std::string TemporaryNameFor(const std::string& path);
+
 }  // namespace atomic_file_testing
 
 }  // namespace morvane::shared

@@ -9,9 +9,9 @@ namespace {
 // getopt_long's answer for the option at `index` when it has no short form.
 constexpr int kLongOnlyBase = 256;
 
-int CodeOf(const OptionSpec& spec, std::size_t index) {
-    return spec.short_name ? static_cast<unsigned char>(spec.short_name)
-                           : kLongOnlyBase + static_cast<int>(index);
+int CodeOf(const OptionSpec& wanted, std::size_t index) {
+    return wanted.short_name ? static_cast<unsigned char>(wanted.short_name)
+                             : kLongOnlyBase + static_cast<int>(index);
 }
 
 const OptionSpec* SpecOfCode(const std::vector<OptionSpec>& specs, int code) {
@@ -26,11 +26,11 @@ const OptionSpec* SpecOfCode(const std::vector<OptionSpec>& specs, int code) {
 // from an unknown option.
 std::string ShortOptions(const std::vector<OptionSpec>& specs) {
     std::string letters = ":";
-    for (const OptionSpec& spec : specs) {
-        if (!spec.short_name)
+    for (const OptionSpec& wanted : specs) {
+        if (!wanted.short_name)
             continue;
-        letters += spec.short_name;
-        if (spec.takes_value)
+        letters += wanted.short_name;
+        if (wanted.takes_value)
             letters += ':';
     }
     return letters;
@@ -47,20 +47,20 @@ std::vector<option> LongOptions(const std::vector<OptionSpec>& specs) {
     return longs;
 }
 
-std::string OptionName(const OptionSpec& spec, const std::string& as_given) {
+std::string OptionName(const OptionSpec& wanted, const std::string& as_given) {
     // A short option given as "-s" is named so; anything else by its long name.
-    if (spec.short_name && as_given == std::string("-") + spec.short_name)
+    if (wanted.short_name && as_given == std::string("-") + wanted.short_name)
         return as_given;
-    return "--" + spec.name;
+    return "--" + wanted.name;
 }
 
 // Why getopt_long refused `as_given` (the argument it stopped at).
-std::string ErrorFor(int answer, const OptionSpec* spec, const std::string& as_given) {
-    if (answer == ':' && spec)
-        return "option " + OptionName(*spec, as_given) + " needs a value";
+std::string ErrorFor(int answer, const OptionSpec* wanted, const std::string& as_given) {
+    if (answer == ':' && wanted)
+        return "option " + OptionName(*wanted, as_given) + " needs a value";
     // A known option refused: it was given a value it does not take.
-    if (spec)
-        return "option --" + spec->name + " takes no value";
+    if (wanted)
+        return "option --" + wanted->name + " takes no value";
     return "unknown option " + as_given;
 }
 
@@ -106,8 +106,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
             parsed.error = ErrorFor(answer, SpecOfCode(specs, optopt), as_given);
             return parsed;
         }
-        const OptionSpec* spec = SpecOfCode(specs, answer);
-        parsed.options.emplace_back(spec->name, optarg ? optarg : "");
+        const OptionSpec* wanted = SpecOfCode(specs, answer);
+        parsed.options.emplace_back(wanted->name, optarg ? optarg : "");
     }
     for (int i = optind; i < argc; ++i)
         parsed.operands.push_back(argv[i]);

@@ -41,6 +41,14 @@ QuestIndex::Command::~Command() {
     --index_.depth_;
 }
 
+QuestIndex::Hold::Hold(QuestIndex& index) : index_(index) {
+    ++index_.holds_;
+}
+
+QuestIndex::Hold::~Hold() {
+    --index_.holds_;
+}
+
 std::uint64_t QuestIndex::CurrentCommand() {
     if (depth_ == 0) {
         ++command_;
@@ -84,18 +92,27 @@ void QuestIndex::Reread(const std::string& path, Entry& entry) {
 
 QuestIndex::Entry& QuestIndex::Check(const std::string& path) {
     const std::uint64_t command = CurrentCommand();
-    auto found = files_.find(path);
-    if (found == files_.end())
-        found = files_.emplace(path, Entry{}).first;
-    Entry& entry = found->second;
+    // Lookups come in runs on one file: the last entry is tried before the
+    // hash of the path (map nodes stay put, so the pointers stay valid).
+    if (!last_entry_ || *last_path_ != path) {
+        auto found = files_.find(path);
+        if (found == files_.end())
+            found = files_.emplace(path, Entry{}).first;
+        last_path_ = &found->first;
+        last_entry_ = &found->second;
+    }
+    Entry& entry = *last_entry_;
     if (mode_ == Mode::Literal) {
         // Every lookup reads its file afresh.
         Reread(path, entry);
         entry.checked_in = command;
         return entry;
     }
-    if (entry.checked_in == command)
+    const bool held = holds_ > 0 && entry.checked_in != 0;
+    if (entry.checked_in == command || held) {
+        entry.checked_in = command;
         return entry;
+    }
     entry.checked_in = command;
     ++counters_.stats;
     const FileLook look = LookAtFile(path);
@@ -154,7 +171,7 @@ void QuestIndex::SetResourceFiles(std::vector<std::string> paths) {
 bool QuestIndex::LocationMapIsCurrent(std::size_t count) {
     if (!map_built_ || map_count_ != count)
         return false;
-    if (map_checked_in_ == command_)
+    if (map_checked_in_ == command_ || (holds_ > 0 && mode_ == Mode::Indexed))
         return true;
     // Each file once, even when the list names it many times.
     for (const auto& [position, index] : map_sources_) {
@@ -211,6 +228,8 @@ std::optional<std::size_t> QuestIndex::LastResourceWithLocation(std::size_t coun
 }
 
 void QuestIndex::Clear() {
+    last_path_ = nullptr;
+    last_entry_ = nullptr;
     files_.clear();
     reported_in_.clear();
     map_sources_.clear();

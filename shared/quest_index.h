@@ -11,10 +11,14 @@
 //     regular file, larger than kMaxQuestFileBytes) reads the same, and is
 //     reported through the problem handler once per command;
 //   - the location map tells which resource file holds a location without
-//     asking every file.
+//     asking every file;
+//   - a tool that runs many commands over files nobody edits meanwhile (the
+//     explorer) may hold them as read (HoldFiles): while a hold lives, a file
+//     checked once is not checked again, a file not yet seen is still read
+//     at its first use. Without a hold every command sees edits on disk.
 // MORVANE_QUEST_INDEX=off in the environment (or Mode::Literal) makes every
-// lookup read its file afresh and scan it as the plain lookup (shared/fileproc.h) does: the reference
-// for tests and the baseline for benchmarks.
+// lookup read its file afresh and scan it as the plain lookup (shared/fileproc.h) does: the
+// reference for tests and the baseline for benchmarks.
 //
 //   QuestIndex quest;
 //   {
@@ -83,6 +87,23 @@ class QuestIndex {
         QuestIndex& index_;
     };
     Command BeginCommand() { return Command(*this); }
+
+    // Holds every file as it was last read while it lives: no freshness
+    // checks (no stat) for files already seen, for tools that run many
+    // commands over files nobody edits meanwhile. Holds nest; the literal
+    // mode ignores them (it is the reference and reads every time).
+    class Hold {
+      public:
+        explicit Hold(QuestIndex& index);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+      private:
+        QuestIndex& index_;
+    };
+    Hold HoldFiles() { return Hold(*this); }
+    bool FilesHeld() const { return holds_ > 0; }
     // The number of the command in progress (or the last one).
     std::uint64_t CommandNumber() const { return command_; }
 
@@ -131,8 +152,11 @@ class QuestIndex {
     ProblemHandler on_problem_;
     std::uint64_t command_ = 0;
     int depth_ = 0;
+    int holds_ = 0;
     Counters counters_;
     std::unordered_map<std::string, Entry> files_;
+    const std::string* last_path_ = nullptr;  // the key of last_entry_ in files_
+    Entry* last_entry_ = nullptr;
     std::unordered_map<std::string, std::uint64_t> reported_in_;
     std::shared_ptr<const SectionIndex> empty_;
 

@@ -12,10 +12,12 @@ namespace morvane::shared {
 
 namespace {
 
-// Sections up to this size are scanned line by line: a short scan costs no
-// more than a hash look-up and saves the table. Larger ones get a key table,
-// so no lookup ever scans more than this many bytes.
-constexpr std::size_t kScanBytes = 512;
+// Sections up to this size (two or three short lines) are scanned line by
+// line: such a scan costs no more than a hash look-up and saves the table.
+// Larger ones get a key table, so no lookup ever scans more than this many
+// bytes. (At 512 bytes the scans of typical location sections were the
+// largest cost of the explorer; a table costs 6 to 12 bytes a line.)
+constexpr std::size_t kScanBytes = 64;
 
 constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max() - 1;
 
@@ -136,7 +138,9 @@ std::string_view SectionIndex::KeyAt(std::uint32_t line) const {
 
 bool SectionIndex::HasKey(std::uint32_t line, std::string_view key) const {
     const std::size_t size = bytes_.size();
-    if (key.size() > size - line || bytes_.compare(line, key.size(), key) != 0)
+    // The first byte alone turns most lines away, without a call.
+    if (key.size() > size - line || (!key.empty() && bytes_[line] != key.front()) ||
+        bytes_.compare(line, key.size(), key) != 0)
         return false;
     const std::size_t end = line + key.size();
     if (end == size || bytes_[end] == '=')

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "check/explore_report.h"
 #include "check/explorer.h"
@@ -284,13 +286,31 @@ TEST(ExploreCommandLine, AWalkthroughThatCannotBeWrittenIsReported) {
     EXPECT_NE(run.err.find("the walkthrough was not written"), std::string::npos) << run.err;
 }
 
+// Whether exploring the example quest whole is quick here: its space holds
+// 255,179 states, some seconds in an optimised build; without optimisation
+// or under the sanitizers it takes minutes, and with MORVANE_QUEST_INDEX=off
+// (every lookup reads its file afresh) far longer. MORVANE_SLOW_TESTS runs it
+// in any build.
+bool WholeExampleIsQuick() {
+    if (std::getenv("MORVANE_SLOW_TESTS"))
+        return true;
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+    return false;
+#endif
+#endif
+    const char* index = std::getenv("MORVANE_QUEST_INDEX");
+    return !(index && std::string_view(index) == "off");
+}
+
 // The example quest, explored whole: winnable, no soft-lock, and its
-// shortest win replays. Its space holds 255,179 states, which take minutes
-// while every lookup reads its file afresh: the test runs when
-// MORVANE_SLOW_TESTS is set.
+// shortest win replays.
 TEST(ExampleQuest, IsWinnableWithoutSoftLocksAndItsWalkthroughReplays) {
-    if (!std::getenv("MORVANE_SLOW_TESTS"))
-        GTEST_SKIP() << "set MORVANE_SLOW_TESTS=1 to explore the example quest whole";
+    if (!WholeExampleIsQuick())
+        GTEST_SKIP() << "an unoptimised build, the sanitizers or the literal lookup take minutes "
+                        "here; set MORVANE_SLOW_TESTS=1 to explore the example quest whole";
     TempDir dir;
     const std::string quest = (SourceDir() / "examples" / "lantern").string();
     const std::string walkthrough = dir.File("lantern.txt");

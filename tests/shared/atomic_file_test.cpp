@@ -284,6 +284,7 @@ TEST(AtomicFile, AKilledWriteLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
     std::mt19937 random(20261213);
     std::uniform_int_distribution<long> moment(0, took.count() + 1000);
     int old_kept = 0;
+    std::size_t leftovers = 0;
     for (int kill = 0; kill < 50; ++kill) {
         const std::string& before = kill % 2 == 0 ? second : first;
         const std::string& after = kill % 2 == 0 ? first : second;
@@ -300,14 +301,42 @@ TEST(AtomicFile, AKilledWriteLeavesTheOldOrTheNewFileAndNoTemporaryFile) {
         ::waitpid(child, &status, 0);
         const std::string now = ReadBytes(file);
         ASSERT_TRUE(now == before || now == after) << "torn file after kill " << kill;
-        ASSERT_EQ(FilesIn(dir.path()), 1u) << "a temporary file was left by kill " << kill;
+        // A kill in the instant between naming the temporary file and the
+        // rename can leave it; it has one name per target, so it never
+        // makes a second one, and the next write takes it over.
+        const std::size_t files = FilesIn(dir.path());
+        ASSERT_LE(files, 2u) << "temporary files pile up after kill " << kill;
+        leftovers += files - 1;
         if (now == before) {
             ++old_kept;
             // Put the other content in place, so that each round changes it.
             ASSERT_TRUE(WriteFileAtomically(file, after).ok);
+            ASSERT_EQ(FilesIn(dir.path()), 1u) << "the write after kill " << kill;
         }
     }
+    ASSERT_TRUE(WriteFileAtomically(file, first).ok);
+    EXPECT_EQ(FilesIn(dir.path()), 1u) << "a temporary file outlived the next write";
     RecordProperty("kills_that_kept_the_old_file", old_kept);
+    RecordProperty("kills_that_left_the_temporary_file", static_cast<int>(leftovers));
+}
+
+TEST(AtomicFile, TheNextWriteTakesOverATemporaryFileAKillLeft) {
+    namespace seam = morvane::shared::atomic_file_testing;
+    TempDir dir;
+    const std::string file = dir.Write("save.txt", "old");
+    const std::string leftover = seam::TemporaryNameFor(file);
+    EXPECT_EQ(std::filesystem::path(leftover).parent_path(), dir.path());
+    EXPECT_EQ(std::filesystem::path(leftover).filename().string().size(), 9u);  // ".mv" + 6
+    for (const bool without_tmpfile : {false, true}) {
+        // What a kill between naming and rename leaves beside the target.
+        dir.Write(std::filesystem::path(leftover).filename().string(), "half a write");
+        seam::PretendNoTmpfile(without_tmpfile);
+        const std::string text = without_tmpfile ? "named" : "unnamed";
+        EXPECT_TRUE(WriteFileAtomically(file, text).ok) << text;
+        seam::PretendNoTmpfile(false);
+        EXPECT_EQ(ReadBytes(file), text);
+        EXPECT_EQ(FilesIn(dir.path()), 1u) << text;
+    }
 }
 
 }  // namespace

@@ -204,4 +204,58 @@ TEST_F(QuestIndexTest, ARepeatedResourceFileIsCheckedOncePerCommand) {
     EXPECT_LE(index.Stats().location_maps, 3u);
 }
 
+TEST_F(QuestIndexTest, HeldFilesAreNotCheckedAgainUntilTheHoldEnds) {
+    const std::string file = dir.Write("a.txt", CrLfLines({"<A>", "k=1"}));
+    Age(file);
+    EXPECT_EQ(index.GetValue(file, "<A>", "k"), "1");
+    {
+        const auto hold = index.HoldFiles();
+        EXPECT_TRUE(index.FilesHeld());
+        dir.Write("a.txt", CrLfLines({"<A>", "k=2"}));
+        for (int i = 0; i < 10; ++i) {
+            const auto command = index.BeginCommand();
+            EXPECT_EQ(index.GetValue(file, "<A>", "k"), "1");  // as read before the hold
+        }
+        EXPECT_EQ(index.Stats().stats, 1u);
+        // A file first seen under the hold is still read, once.
+        const std::string other = dir.Write("b.txt", CrLfLines({"<B>", "k=3"}));
+        for (int i = 0; i < 10; ++i) {
+            const auto command = index.BeginCommand();
+            EXPECT_EQ(index.GetValue(other, "<B>", "k"), "3");
+        }
+        EXPECT_EQ(index.Stats().stats, 2u);
+        EXPECT_EQ(index.Stats().file_reads, 2u);
+    }
+    EXPECT_FALSE(index.FilesHeld());
+    // Without the hold the very next command sees the edit.
+    EXPECT_EQ(index.GetValue(file, "<A>", "k"), "2");
+    EXPECT_EQ(index.Stats().stats, 3u);
+}
+
+TEST_F(QuestIndexTest, HeldLocationMapChecksNoFile) {
+    const std::string a = dir.Write("a.txt", CrLfLines({"<LOC_ 1>", "Title=A"}));
+    const std::string b = dir.Write("b.txt", CrLfLines({"<LOC_ 2>", "Title=B"}));
+    index.SetResourceFiles({a, b});
+    EXPECT_EQ(index.LastResourceWithLocation(2, 2), 1u);
+    const std::size_t stats_before = index.Stats().stats;
+    const auto hold = index.HoldFiles();
+    for (int i = 0; i < 50; ++i) {
+        const auto command = index.BeginCommand();
+        EXPECT_EQ(index.LastResourceWithLocation(2, 1), 0u);
+        EXPECT_EQ(index.LastResourceWithLocation(2, 2), 1u);
+    }
+    EXPECT_EQ(index.Stats().stats, stats_before);
+    EXPECT_EQ(index.Stats().location_maps, 1u);
+}
+
+TEST_F(QuestIndexTest, WithoutTheIndexAHoldChangesNothing) {
+    index.SetMode(QuestIndex::Mode::Literal);
+    const std::string file = dir.Write("a.txt", CrLfLines({"<A>", "k=1"}));
+    const auto hold = index.HoldFiles();
+    EXPECT_EQ(index.GetValue(file, "<A>", "k"), "1");
+    dir.Write("a.txt", CrLfLines({"<A>", "k=2"}));
+    EXPECT_EQ(index.GetValue(file, "<A>", "k"), "2");  // the reference reads every time
+    EXPECT_EQ(index.Stats().file_reads, 2u);
+}
+
 }  // namespace
