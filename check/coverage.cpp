@@ -9,6 +9,7 @@
 
 #include "check/finding.h"
 #include "check/quest_files.h"
+#include "check/subcommand_line.h"
 #include "check/subcommands.h"
 #include "game/counts.h"
 #include "game/tty/program.h"
@@ -165,22 +166,15 @@ class DiscardBuffer : public std::streambuf {
 
 // "coverage QUEST_DIR MAIN_FILE WALKTHROUGH...", "coverage --seed N ..."
 int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> operands;
+    int usage_status = kExitClean;
+    const auto line = ParseSubcommandLine(args, {"coverage", kCoverageUsage, {{"seed", 's', true}}},
+                                          out, err, usage_status);
+    if (!line)
+        return usage_status;
+    const std::vector<std::string>& operands = line->operands;
     std::vector<std::string> seed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            out << kCoverageUsage;
-            return kExitClean;
-        }
-        if (args[i] == "--seed" && i + 1 < args.size())
-            seed = {"--seed", args[++i]};
-        else if (args[i].size() > 1 && args[i].front() == '-')
-            return err << "morvane-check coverage: unknown option " << args[i] << "\n"
-                       << kCoverageUsage,
-                   kExitUsage;
-        else
-            operands.push_back(args[i]);
-    }
+    if (const auto value = line->Value("seed"))
+        seed = {"--seed", *value};
     if (operands.size() < 3) {
         err << "morvane-check coverage: give the quest folder, the main file and at least "
                "one walkthrough\n"

@@ -6,6 +6,7 @@
 #include "check/explore_report.h"
 #include "check/explorer.h"
 #include "check/soft_locks.h"
+#include "check/subcommand_line.h"
 #include "check/subcommands.h"
 #include "check/walkthrough_writer.h"
 #include "game/quest_path.h"
@@ -24,7 +25,6 @@ struct ExploreArgs {
     std::size_t max_states = ExploreOptions{}.max_states;
     std::optional<std::string> walkthrough;
     bool json = false;
-    bool help = false;
 };
 
 constexpr const char* kUsage =
@@ -47,38 +47,27 @@ std::optional<std::size_t> Count(const std::string& text) {
     return static_cast<std::size_t>(value);
 }
 
-std::optional<ExploreArgs> ParseArgs(const Args& args, std::string& error) {
+// The options of a command line the shared parser has read.
+std::optional<ExploreArgs> ExploreArgsOf(const shared::ParsedCommandLine& line,
+                                         std::string& error) {
     ExploreArgs parsed;
-    std::vector<std::string> quest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool has_value = i + 1 < args.size();
-        if (arg == "--help" || arg == "-h") {
-            parsed.help = true;
-        } else if (arg == "--json") {
-            parsed.json = true;
-        } else if (arg == "--max-states") {
-            const auto count = has_value ? Count(args[++i]) : std::nullopt;
-            if (!count) {
-                error = "--max-states needs a whole number from 1 up";
-                return std::nullopt;
-            }
-            parsed.max_states = *count;
-        } else if (arg == "--walkthrough") {
-            if (!has_value || args[i + 1].empty()) {
-                error = "--walkthrough needs a file name";
-                return std::nullopt;
-            }
-            parsed.walkthrough = args[++i];
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            error = "unknown option " + arg;
+    parsed.json = line.Has("json");
+    if (const auto states = line.Value("max-states")) {
+        const auto count = Count(*states);
+        if (!count) {
+            error = "--max-states needs a whole number from 1 up";
             return std::nullopt;
-        } else {
-            quest.push_back(arg);
         }
+        parsed.max_states = *count;
     }
-    if (parsed.help)
-        return parsed;
+    if (const auto file = line.Value("walkthrough")) {
+        if (file->empty()) {
+            error = "--walkthrough needs a file name";
+            return std::nullopt;
+        }
+        parsed.walkthrough = *file;
+    }
+    const std::vector<std::string>& quest = line.operands;
     if (quest.size() != 2) {
         error = "give the quest folder and the main file";
         return std::nullopt;
@@ -137,15 +126,20 @@ int ReportStart(const Explorer& explorer, const ExploreArgs& args, std::ostream&
 }  // namespace
 
 int RunExplore(const Args& args, std::ostream& out, std::ostream& err) {
+    int usage_status = kExitClean;
+    const auto line = ParseSubcommandLine(
+        args,
+        {"explore",
+         kUsage,
+         {{"max-states", 'n', true}, {"walkthrough", 'w', true}, {"json", 'j', false}}},
+        out, err, usage_status);
+    if (!line)
+        return usage_status;
     std::string error;
-    const std::optional<ExploreArgs> parsed = ParseArgs(args, error);
+    const std::optional<ExploreArgs> parsed = ExploreArgsOf(*line, error);
     if (!parsed) {
         err << "morvane-check explore: " << error << "\n" << kUsage;
         return kExitUsage;
-    }
-    if (parsed->help) {
-        out << kUsage;
-        return kExitClean;
     }
     if (!game::IsExistingFile(
             game::PathInQuest(game::AbsoluteDir(parsed->quest_dir), parsed->main_file))) {

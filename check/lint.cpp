@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "check/subcommand_line.h"
 #include "check/subcommands.h"
 #include "game/quest_path.h"
 
@@ -94,22 +95,13 @@ constexpr const char* kLintUsage =
 
 // "lint QUEST_DIR MAIN_FILE", "lint --json QUEST_DIR MAIN_FILE"
 int RunLint(const Args& args, std::ostream& out, std::ostream& err) {
-    bool json = false;
-    std::vector<std::string> operands;
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kLintUsage;
-            return kExitClean;
-        }
-        if (arg == "--json") {
-            json = true;
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            err << "morvane-check lint: unknown option " << arg << "\n" << kLintUsage;
-            return kExitUsage;
-        } else {
-            operands.push_back(arg);
-        }
-    }
+    int usage_status = kExitClean;
+    const auto line = ParseSubcommandLine(args, {"lint", kLintUsage, {{"json", 'j', false}}}, out,
+                                          err, usage_status);
+    if (!line)
+        return usage_status;
+    const bool json = line->Has("json");
+    const std::vector<std::string>& operands = line->operands;
     if (operands.size() != 2) {
         err << "morvane-check lint: give the quest folder and the main file\n" << kLintUsage;
         return kExitUsage;

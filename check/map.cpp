@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "check/map_graph.h"
+#include "check/subcommand_line.h"
 #include "check/subcommands.h"
 #include "shared/atomic_file.h"
 
@@ -16,7 +17,7 @@ namespace morvane::check {
 namespace {
 
 constexpr const char* kMapUsage =
-    "usage: morvane-check map QUEST_DIR MAIN_FILE -o FILE.svg|FILE.dot|FILE.png\n"
+    "usage: morvane-check map QUEST_DIR MAIN_FILE -o|--output FILE.svg|FILE.dot|FILE.png\n"
     "Draws the quest's map: a box per location, an arrow per open exit leaving on its\n"
     "compass side. Two-way exits are plain lines, one-way exits blue arrows, \"L\"\n"
     "steps dashed grey arrows; exits to missing locations and those locations red.\n";
@@ -226,22 +227,13 @@ std::optional<std::string> DrawQuestMap(const QuestMap& map, const std::string& 
 
 // "map QUEST_DIR MAIN_FILE -o FILE.svg", "... -o FILE.png", "... -o FILE.dot"
 int RunMap(const Args& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> operands;
-    std::string output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            out << kMapUsage;
-            return kExitClean;
-        }
-        if (args[i] == "-o" && i + 1 < args.size())
-            output = args[++i];
-        else if (args[i].size() > 1 && args[i].front() == '-')
-            return err << "morvane-check map: unknown option " << args[i] << "\n"
-                       << kMapUsage,
-                   kExitUsage;
-        else
-            operands.push_back(args[i]);
-    }
+    int usage_status = kExitClean;
+    const auto line = ParseSubcommandLine(args, {"map", kMapUsage, {{"output", 'o', true}}}, out,
+                                          err, usage_status);
+    if (!line)
+        return usage_status;
+    const std::vector<std::string>& operands = line->operands;
+    const std::string output = line->Value("output").value_or("");
     const std::string format = Extension(output);
     if (operands.size() != 2 || (format != "svg" && format != "png" && format != "dot")) {
         err << "morvane-check map: give the quest folder, the main file and -o FILE.svg, "

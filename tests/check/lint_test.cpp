@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "check/subcommands.h"
@@ -155,6 +156,40 @@ TEST(LintCommand, WrongCommandLineAndUnreadableQuestExitTwo) {
     EXPECT_EQ(missing.status, kExitUsage);
     EXPECT_NE(missing.out.find("nothing.txt: error: the main file does not exist"),
               std::string::npos);
+}
+
+TEST(CheckCommandLines, ReadOptionsAsTheTerminalProgramsDo) {
+    const std::string quest = FixtureDir("lint_unused_variable");
+    const std::string clean = FixtureDir("lint_clean");
+    test_support::TempDir dir;
+    const std::string dot = (dir.path() / "map.dot").string();
+    const struct {
+        const char* name;
+        Args args;
+        int status;
+        const char* in_out;  // a piece of standard output, or "" for none
+    } cases[] = {
+        {"option behind the operands", {"lint", quest, "main.txt", "--json"}, kExitClean, "[\n"},
+        {"operands behind --", {"lint", "--json", "--", quest, "main.txt"}, kExitClean, "[\n"},
+        {"abbreviated option", {"lint", "--js", quest, "main.txt"}, kExitClean, "[\n"},
+        {"value joined by =", {"map", "--output=" + dot, clean, "main.txt"}, kExitClean, ""},
+        {"short option", {"map", "-o", dot, clean, "main.txt"}, kExitClean, ""},
+        {"option missing its value", {"map", clean, "main.txt", "-o"}, kExitUsage, ""},
+        {"value for an option that takes none",
+         {"lint", "--json=yes", quest, "main.txt"},
+         kExitUsage,
+         ""},
+        {"help of a subcommand", {"coverage", "--help"}, kExitClean, "usage: morvane-check"},
+    };
+    for (const auto& c : cases) {
+        const CheckRun run = RunCheck(c.args);
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+        EXPECT_NE(run.out.find(c.in_out), std::string::npos) << c.name << "\n" << run.out;
+        if (c.status == kExitUsage) {
+            EXPECT_NE(run.err.find("usage: morvane-check"), std::string::npos) << c.name;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(dot));
 }
 
 TEST(Lint, HostileCountsStayBounded) {

@@ -8,14 +8,9 @@
 
 namespace {
 
-using morvane::location_editor::kPendingCapacity;
-using morvane::location_editor::LocationEditor;
-using morvane::shared::CondText;
-using morvane::shared::LocationBoxes;
-using morvane::test_support::CrLfLines;
-using morvane::test_support::kHallHead;
-using morvane::test_support::RecordingScreen;
-using morvane::test_support::With;
+using namespace morvane::location_editor;
+using namespace morvane::shared;
+using namespace morvane::test_support;
 
 LocationBoxes Hall() {
     LocationBoxes boxes;

@@ -12,15 +12,9 @@
 #include "location_editor/qt/qt_editor_screen.h"
 #include "tests/support/qt_accessible.h"
 
-using morvane::location_editor::LocationEditor;
-using morvane::location_editor::qt::Form2;
-using morvane::location_editor::qt::Form3;
-using morvane::location_editor::qt::LocationEditorWindow;
-using morvane::location_editor::qt::QtLocationEditorScreen;
-using morvane::test_support::CheckBuddies;
-using morvane::test_support::CheckEnterPressesButtons;
-using morvane::test_support::CheckSpokenNames;
-using morvane::test_support::Control;
+using namespace morvane::location_editor;
+using namespace morvane::location_editor::qt;
+using namespace morvane::test_support;
 
 class LocationEditorAccess : public QObject {
     Q_OBJECT

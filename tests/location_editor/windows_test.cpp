@@ -21,29 +21,11 @@
 
 namespace {
 
-using morvane::location_editor::kPendingCapacity;
-using morvane::location_editor::LocationEditor;
-using morvane::location_editor::qt::Form2;
-using morvane::location_editor::qt::Form3;
-using morvane::location_editor::qt::LocationEditorWindow;
-using morvane::location_editor::qt::QtLocationEditorScreen;
-using morvane::shared::CondText;
-using morvane::shared::qt::Twips;
-using morvane::test_support::ActionDialog;
-using morvane::test_support::AddEntry;
-using morvane::test_support::CheckControl;
-using morvane::test_support::Child;
-using morvane::test_support::Click;
-using morvane::test_support::ContentOf;
-using morvane::test_support::CrLfLines;
-using morvane::test_support::DialogContent;
-using morvane::test_support::DialogParts;
-using morvane::test_support::InDialog;
-using morvane::test_support::OkResult;
-using morvane::test_support::PressOk;
-using morvane::test_support::TextDialog;
-using morvane::test_support::Type;
-using morvane::test_support::WhileModal;
+using namespace morvane::location_editor;
+using namespace morvane::location_editor::qt;
+using namespace morvane::shared;
+using namespace morvane::shared::qt;
+using namespace morvane::test_support;
 
 QByteArray Lines(const std::vector<std::string>& lines) {
     return QByteArray::fromStdString(CrLfLines(lines));

@@ -10,11 +10,8 @@
 
 namespace {
 
-using morvane::shared::PresetText;
-using morvane::test_support::CrLfLines;
-using morvane::test_support::FileSizeLimit;
-using morvane::test_support::ReadBytes;
-using morvane::test_support::TempDir;
+using namespace morvane::shared;
+using namespace morvane::test_support;
 
 std::ptrdiff_t FilesIn(const std::filesystem::path& folder) {
     return std::distance(std::filesystem::directory_iterator(folder), {});

@@ -13,14 +13,9 @@
 
 namespace {
 
-using morvane::mainfile_editor::HeaderValues;
-using morvane::mainfile_editor::MainFileEditor;
-using morvane::shared::PresetText;
-using morvane::test_support::CrLfLines;
-using morvane::test_support::FileSizeLimit;
-using morvane::test_support::ReadBytes;
-using morvane::test_support::ScriptedMainFileEditorScreen;
-using morvane::test_support::TempDir;
+using namespace morvane::mainfile_editor;
+using namespace morvane::shared;
+using namespace morvane::test_support;
 using Box = ScriptedMainFileEditorScreen::Box;
 
 const std::vector<std::string> kPresetHeaderLines = {

@@ -11,16 +11,9 @@
 #include "tests/support/qt_modal.h"
 #include "tests/support/temp_dir.h"
 
-using morvane::mainfile_editor::qt::MainFileEditorWindow;
-using morvane::shared::qt::Twips;
-using morvane::test_support::CheckControls;
-using morvane::test_support::ControlRow;
-using morvane::test_support::CrLfLines;
-using morvane::test_support::ModalAnswers;
-using morvane::test_support::PressCancel;
-using morvane::test_support::ReadBytes;
-using morvane::test_support::TempDir;
-using morvane::test_support::TypeAndOk;
+using namespace morvane::mainfile_editor::qt;
+using namespace morvane::shared::qt;
+using namespace morvane::test_support;
 
 namespace {
 

@@ -7,12 +7,8 @@
 
 namespace {
 
-using morvane::shared::ComposeLocationBlock;
-using morvane::shared::CondText;
-using morvane::shared::LocationBoxes;
-using morvane::test_support::CrLfLines;
-using morvane::test_support::kHallHead;
-using morvane::test_support::With;
+using namespace morvane::shared;
+using namespace morvane::test_support;
 
 LocationBoxes Hall() {
     LocationBoxes boxes;

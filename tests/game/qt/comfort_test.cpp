@@ -26,26 +26,9 @@
 
 namespace {
 
-using morvane::game::Game;
-using morvane::game::PlayView;
-using morvane::game::qt::DescriptionLabel;
-using morvane::game::qt::FrmChar;
-using morvane::game::qt::FrmMain;
-using morvane::game::qt::FrmMenu;
-using morvane::game::qt::FrmNotes;
-using morvane::game::qt::FrmSel;
-using morvane::test_support::Answer;
-using morvane::test_support::CheckBuddies;
-using morvane::test_support::CheckEnterPressesButtons;
-using morvane::test_support::CheckSpokenNames;
-using morvane::test_support::Control;
-using morvane::test_support::PressOk;
-using morvane::test_support::Program;
-using morvane::test_support::ScriptedScreen;
-using morvane::test_support::Shown;
-using morvane::test_support::ShownWindow;
-using morvane::test_support::SpokenRow;
-using morvane::test_support::WithModals;
+using namespace morvane::game;
+using namespace morvane::game::qt;
+using namespace morvane::test_support;
 
 // The relative luminance of a colour and the contrast ratio of two, as the
 // Web Content Accessibility Guidelines define them.

@@ -19,18 +19,10 @@
 
 namespace {
 
-using morvane::game::Game;
-using morvane::game::qt::FrmChar;
-using morvane::game::qt::FrmMain;
-using morvane::game::qt::FrmMenu;
-using morvane::game::qt::FrmNotes;
-using morvane::game::qt::FrmSel;
-using morvane::shared::qt::Twips;
-using morvane::test_support::CheckControls;
-using morvane::test_support::CheckNoOtherControls;
-using morvane::test_support::Control;
-using morvane::test_support::ControlRow;
-using morvane::test_support::ScriptedScreen;
+using namespace morvane::game;
+using namespace morvane::game::qt;
+using namespace morvane::shared::qt;
+using namespace morvane::test_support;
 
 // The play window's table.
 const std::vector<ControlRow> kPlayWindow = {

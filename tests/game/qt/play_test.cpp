@@ -10,16 +10,7 @@
 
 namespace {
 
-using morvane::test_support::Answer;
-using morvane::test_support::CloseBox;
-using morvane::test_support::Control;
-using morvane::test_support::PressNo;
-using morvane::test_support::PressOk;
-using morvane::test_support::Program;
-using morvane::test_support::Shown;
-using morvane::test_support::ShownWindow;
-using morvane::test_support::TypeAndOk;
-using morvane::test_support::WithModals;
+using namespace morvane::test_support;
 
 const QString kHarbourText =
     "Dusk over Saltmere harbour. A storm is rolling in, and the lighthouse up on the cliff "

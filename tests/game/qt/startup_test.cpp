@@ -11,14 +11,7 @@
 
 namespace {
 
-using morvane::test_support::Answer;
-using morvane::test_support::CloseBox;
-using morvane::test_support::Control;
-using morvane::test_support::PressOk;
-using morvane::test_support::Program;
-using morvane::test_support::Shown;
-using morvane::test_support::ShownWindow;
-using morvane::test_support::WithModals;
+using namespace morvane::test_support;
 
 QString MenuLabel(const char* name) {
     auto* label = Control<QLabel>(ShownWindow("frmMenu"), QString("Frame1/") + name);
