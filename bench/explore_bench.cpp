@@ -115,12 +115,17 @@ BENCHMARK(BM_ExploreCorridor)
     ->Args({4, 20, 500, 0})
     ->Unit(benchmark::kMillisecond);
 
-// The example quest's first states, for comparison. Arguments: states
-// explored per iteration, whether the files are held (as above).
+// The example quest, its first states or its whole space. Arguments:
+// states explored at most per iteration, whether the files are held (as
+// above), whether states whose futures cannot differ are explored once (1)
+// or apart (0), and the games playing side by side. Timed by the clock on
+// the wall, as the games of several threads share it.
 void BM_ExploreLantern(benchmark::State& state) {
     morvane::check::ExploreOptions options;
     options.max_states = static_cast<std::size_t>(state.range(0));
     options.hold_quest_files = state.range(1) != 0;
+    options.merge_equivalent_states = state.range(2) != 0;
+    options.jobs = static_cast<std::size_t>(state.range(3));
     std::size_t expanded = 0;
     for (auto _ : state) {
         morvane::check::Explorer explorer(MORVANE_SOURCE_DIR "/examples/lantern", "main.txt",
@@ -134,10 +139,13 @@ void BM_ExploreLantern(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExploreLantern)
-    ->Args({500, 1})
-    ->Args({500, 0})
-    ->Args({20000, 1})
-    ->Args({20000, 0})
+    ->Args({500, 1, 1, 1})
+    ->Args({500, 0, 1, 1})
+    ->Args({1000000, 1, 1, 1})
+    ->Args({1000000, 1, 1, 2})
+    ->Args({1000000, 1, 0, 1})
+    ->Args({1000000, 1, 0, 2})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // morvane-check explore: plays every reachable state of a quest and tells
 // whether it can be won, where it is lost, and what is never reached.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "check/explore_report.h"
 #include "check/explorer.h"
@@ -16,6 +18,11 @@ namespace morvane::check {
 
 namespace {
 
+// Games side by side: one a core, as many as the machine says it has.
+std::size_t DefaultJobs() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // Seeds tried for a win that needs lucky draws.
 constexpr long kMaxSeed = 100000;
 
@@ -25,15 +32,17 @@ struct ExploreArgs {
     std::size_t max_states = ExploreOptions{}.max_states;
     std::optional<std::string> walkthrough;
     bool json = false;
+    std::size_t jobs = DefaultJobs();
 };
 
 constexpr const char* kUsage =
     "usage: morvane-check explore QUEST_DIR MAIN_FILE [--max-states N] [--walkthrough FILE] "
-    "[--json]\n"
+    "[--jobs N] [--json]\n"
     "Plays every state a player can reach from New Game and reports whether a win is\n"
     "reachable, every soft-lock (a state from which no win is reachable), deaths, and the\n"
     "locations, actions and texts never reached. --walkthrough writes the shortest win as\n"
-    "a morvane-tty --check walkthrough. Exit status 0: winnable, no soft-lock, space\n"
+    "a morvane-tty --check walkthrough. --jobs plays N games side by side (default: one a\n"
+    "core); the report is the same for any N. Exit status 0: winnable, no soft-lock, space\n"
     "exhausted; 1: otherwise; 2: a wrong command line.\n";
 
 // A whole number from 1 up.
@@ -59,6 +68,14 @@ std::optional<ExploreArgs> ExploreArgsOf(const shared::ParsedCommandLine& line,
             return std::nullopt;
         }
         parsed.max_states = *count;
+    }
+    if (const auto jobs = line.Value("jobs")) {
+        const auto count = Count(*jobs);
+        if (!count || *count > 64) {
+            error = "--jobs needs a whole number from 1 to 64";
+            return std::nullopt;
+        }
+        parsed.jobs = *count;
     }
     if (const auto file = line.Value("walkthrough")) {
         if (file->empty()) {
@@ -127,12 +144,14 @@ int ReportStart(const Explorer& explorer, const ExploreArgs& args, std::ostream&
 
 int RunExplore(const Args& args, std::ostream& out, std::ostream& err) {
     int usage_status = kExitClean;
-    const auto line = ParseSubcommandLine(
-        args,
-        {"explore",
-         kUsage,
-         {{"max-states", 'n', true}, {"walkthrough", 'w', true}, {"json", 'j', false}}},
-        out, err, usage_status);
+    const auto line = ParseSubcommandLine(args,
+                                          {"explore",
+                                           kUsage,
+                                           {{"max-states", 'n', true},
+                                            {"walkthrough", 'w', true},
+                                            {"jobs", 'J', true},
+                                            {"json", 'j', false}}},
+                                          out, err, usage_status);
     if (!line)
         return usage_status;
     std::string error;
@@ -149,6 +168,7 @@ int RunExplore(const Args& args, std::ostream& out, std::ostream& err) {
     }
     ExploreOptions options;
     options.max_states = parsed->max_states;
+    options.jobs = parsed->jobs;
     Explorer explorer(parsed->quest_dir, parsed->main_file, options);
     if (!explorer.Start() || explorer.StartEnding())
         return ReportStart(explorer, *parsed, out, err);

@@ -85,13 +85,12 @@ std::string Changes(const Explorer& explorer, const std::int16_t* before,
 Finding SoftLockFinding(Explorer& explorer, const SoftLock& lock) {
     const std::vector<PlayStep> path = PathTo(explorer, lock.first);
     const PlayStep& last = path.back();
-    const std::int16_t* before = explorer.States().Row(last.from);
-    std::string message =
-        "soft-lock: at " + LocationName(explorer, lock.location) +
-        " no win is reachable any more, first after " + Moves(path.size()) + " (" +
-        PlayCommands(path) + "); the last move, `" + MoveCommand(last.move) + "` at " +
-        LocationName(explorer, before[0]) +
-        ", changed: " + Changes(explorer, before, explorer.States().Row(lock.first));
+    const std::int16_t* before = explorer.StateRow(last.from);
+    std::string message = "soft-lock: at " + LocationName(explorer, lock.location) +
+                          " no win is reachable any more, first after " + Moves(path.size()) +
+                          " (" + PlayCommands(path) + "); the last move, `" +
+                          MoveCommand(last.move) + "` at " + LocationName(explorer, before[0]) +
+                          ", changed: " + Changes(explorer, before, explorer.StateRow(lock.first));
     const PlayedMove played = explorer.Replay(last.from, last.move, last.choices);
     for (const ShownBox& box : played.boxes)
         message += "; it said " + Quote(box.text);
@@ -115,7 +114,7 @@ Finding EndingFinding(const Explorer& explorer, const EndingSeen& seen) {
 Finding MessageFinding(const Explorer& explorer, const MessageSeen& seen) {
     std::vector<PlayStep> path = PathTo(explorer, seen.from);
     path.push_back({seen.from, seen.move, seen.choices, std::nullopt});
-    const std::int16_t location = explorer.States().Row(seen.from)[0];
+    const std::int16_t location = explorer.StateRow(seen.from)[0];
     const std::string message =
         "the game reports " + Quote(seen.text, 200) + " after " + Moves(path.size()) + " (" +
         PlayCommands(path) + "), at " + LocationName(explorer, location) +
@@ -175,7 +174,7 @@ ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis
                                  const std::string& main_file) {
     ExploreReport report;
     ExploreSummary& summary = report.summary;
-    summary.states = explorer.States().Size();
+    summary.states = explorer.StateCount();
     summary.expanded = explorer.Expanded();
     summary.exhausted = explorer.Exhausted();
     summary.sampled = explorer.Sampled();

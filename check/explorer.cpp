@@ -2,254 +2,222 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <thread>
 #include <utility>
 
+#include "game/counts.h"
+#include "game/quest_path.h"
+#include "shared/quest_index.h"
 #include "shared/quest_keys.h"
+#include "shared/section_index.h"
 
 namespace morvane::check {
 
 namespace {
 
-constexpr std::size_t kFixedWords = 2;  // CurLoc and PrevLoc ahead of the slots
+// Every location number, from -32768.
+constexpr std::size_t kLocationKeys = 65536;
 
-// MurmurHash3's 64-bit finaliser.
-std::uint64_t Mix(std::uint64_t value) {
-    value ^= value >> 33;
-    value *= 0xff51afd7ed558ccdULL;
-    value ^= value >> 33;
-    value *= 0xc4ceb9fe1a85ec53ULL;
-    return value ^ (value >> 33);
-}
+// States expanded between two takings of what they did: enough to keep the
+// players busy, few enough that their notes stay small.
+constexpr std::size_t kBatchPerPlayer = 256;
 
-// A key for the variables at a location: conditions see nothing else.
-std::uint64_t DisplayKey(std::int16_t location, const std::vector<game::VarEntry>& vars,
-                         std::uint64_t kind) {
-    std::uint64_t key = Mix(kind * 65536 + static_cast<std::uint16_t>(location));
-    for (const game::VarEntry& entry : vars)
-        key = Mix(key ^ static_cast<std::uint16_t>(entry.Value));
-    return key;
-}
-
-const char* const kCompassCommands[8] = {"n", "nw", "w", "sw", "s", "se", "e", "ne"};
+// More threads than this gain nothing on a quest's few megabytes and cost
+// a game (and a copy of the quest's files) each.
+constexpr std::size_t kMaxJobs = 64;
 
 }  // namespace
-
-std::string MoveCommand(const Move& move) {
-    switch (move.kind) {
-        case Move::Kind::DoAction:
-            return "do " + std::to_string(move.index + 1);
-        case Move::Kind::DoNothing:
-            return "do";
-        case Move::Kind::Compass:
-            return kCompassCommands[move.index % 8];
-        case Move::Kind::Look:
-            return "look " + std::to_string(move.index + 1);
-    }
-    return "do";
-}
-
-void StateWords(const game::GameState& state, std::vector<std::int16_t>& words) {
-    words.resize(kFixedWords + state.Backpack.size() + state.Vars.size());
-    words[0] = state.CurLoc;
-    words[1] = state.PrevLoc;
-    std::copy(state.Backpack.begin(), state.Backpack.end(), words.begin() + kFixedWords);
-    std::size_t at = kFixedWords + state.Backpack.size();
-    for (const game::VarEntry& entry : state.Vars)
-        words[at++] = entry.Value;
-}
-
-void ApplyMove(game::Game& game, const Move& move) {
-    switch (move.kind) {
-        case Move::Kind::DoAction:
-            return game.DoIt(move.index);
-        case Move::Kind::DoNothing:
-            return game.DoIt(std::nullopt);
-        case Move::Kind::Compass:
-            return game.Move(static_cast<game::Direction>(move.index));
-        case Move::Kind::Look:
-            return game.Look(move.index);
-    }
-}
 
 Explorer::Explorer(const std::string& quest_dir, const std::string& main_file,
                    ExploreOptions options)
     : quest_dir_(quest_dir), main_file_(main_file), options_(options) {
-    options_.random_limit =
-        std::min<std::size_t>(std::max<std::size_t>(options_.random_limit, 1), UINT16_MAX);
-    auto random = std::make_unique<BranchingRandom>(options_.random_limit);
-    random_ = random.get();
-    // The clock only seeds the generator, which the explorer replaces.
-    game_ = std::make_unique<game::Game>(screen_, std::move(random), [] { return 0.0; });
-    if (options_.hold_quest_files)
-        held_files_.emplace(game_->QuestFiles());
+    options_.jobs = std::clamp<std::size_t>(options_.jobs, 1, kMaxJobs);
+    players_.push_back(std::make_unique<ExplorePlayer>(
+        quest_dir_, main_file_,
+        ExplorePlayer::Limits{options_.random_limit, options_.branches_per_move,
+                              options_.hold_quest_files}));
 }
 
 bool Explorer::Start() {
-    game_->OpenQuest(quest_dir_, main_file_);
-    screen_.StartMove(true);
-    random_->Start({});
-    const bool started = game_->RunQuest();
-    for (const ShownBox& box : screen_.Boxes())
+    ExplorePlayer& first = *players_[0];
+    const bool started = first.NewGame();
+    for (const ShownBox& box : first.Screen().Boxes())
         start_error_ += (start_error_.empty() ? "" : " ") + box.text;
     if (!started)
         return false;
-    if (!game_->View().open) {
-        start_ending_ = screen_.Won() ? Ending::Win : screen_.Died() ? Ending::Death : Ending::End;
+    const game::Game& game = first.Game();
+    if (!game.View().open) {
+        const ExploreScreen& screen = first.Screen();
+        start_ending_ = screen.Won() ? Ending::Win : screen.Died() ? Ending::Death : Ending::End;
         return true;
     }
     start_error_.clear();
-    base_ = game_->Snapshot();
-    here_ = base_;
-    outline_ = std::make_unique<QuestOutline>(*game_);
-    const std::size_t locations = outline_->Locations().size();
-    reached_.assign(locations, false);
-    covered_.assign(locations, false);
-    for (const OutlineLocation& location : outline_->Locations()) {
-        offered_.emplace_back(location.actions.size(), false);
-        shown_.emplace_back(location.texts.size(), false);
-    }
-    const std::size_t width = kFixedWords + BackpackSlots() + base_.state.Vars.size();
-    states_ = std::make_unique<StateTable>(width);
-    StateWords(game_->State(), scratch_);
-    states_->Insert(scratch_.data());
+    outline_ = std::make_unique<QuestOutline>(game);
+    first.Follow(*outline_);
+    coverage_ = std::make_unique<Coverage>(*outline_);
+    width_ = kFixedWords + BackpackSlots() + first.Base().state.Vars.size();
+    states_ = std::make_unique<StateTable>(width_);
+    LearnWhatMerges();
+    std::vector<std::int16_t> words;
+    StateWords(game.State(), words);
+    Insert(words.data());
     arrivals_.push_back({});
     flags_.push_back(0);
     edge_start_.assign(1, 0);
     return true;
 }
 
+void Explorer::StartHelpers() {
+    while (players_.size() < options_.jobs) {
+        auto player = std::make_unique<ExplorePlayer>(
+            quest_dir_, main_file_,
+            ExplorePlayer::Limits{options_.random_limit, options_.branches_per_move,
+                                  options_.hold_quest_files});
+        // The same files give the same game; should they have changed
+        // meanwhile, the work stays with the players that have it.
+        if (!player->NewGame() || !player->Game().View().open ||
+            player->Base().state.Vars.size() != players_[0]->Base().state.Vars.size() ||
+            player->Base().state.Backpack.size() != BackpackSlots())
+            return;
+        player->Follow(*outline_);
+        players_.push_back(std::move(player));
+    }
+}
+
+void Explorer::LearnWhatMerges() {
+    previous_matters_.assign(kLocationKeys, true);
+    if (!options_.merge_equivalent_states)
+        return;
+    // A location no file holds keeps PrevLoc: nothing is known of it.
+    for (std::size_t at = 0; at < kLocationKeys; ++at)
+        previous_matters_[at] = outline_->IndexOf(static_cast<std::int16_t>(at - 32768)) < 0;
+    for (const OutlineLocation& location : outline_->Locations())
+        previous_matters_[location.number + 32768] = location.may_step_back;
+    // The game walks the slots "BPSlots" admits, which is the whole backpack
+    // unless the count reads otherwise now than at New Game; then the order
+    // is kept, as the hidden slots are part of it.
+    const game::Game& game = players_[0]->Game();
+    const std::string slots =
+        game.QuestFiles()
+            .File(game::PathInQuest(game.State().QuestDir, game.State().MainFile))
+            ->GetValue(shared::keys::kHeader, shared::keys::kBPSlots);
+    sort_backpack_ = static_cast<std::size_t>(game::IndexLimit(slots)) == BackpackSlots();
+}
+
+void Explorer::KeyOf(const std::int16_t* words) {
+    key_.assign(words, words + width_);
+    if (!previous_matters_[words[0] + 32768])
+        key_[1] = 0;
+    if (sort_backpack_)
+        std::sort(key_.begin() + kFixedWords, key_.begin() + kFixedWords + BackpackSlots());
+}
+
+std::pair<StateId, bool> Explorer::Insert(const std::int16_t* words) {
+    KeyOf(words);
+    const auto inserted = states_->Insert(key_.data());
+    if (inserted.second)
+        rows_.insert(rows_.end(), words, words + width_);
+    return inserted;
+}
+
+bool Explorer::Find(const std::int16_t* words, StateId& id) {
+    KeyOf(words);
+    return states_->Find(key_.data(), id);
+}
+
 void Explorer::Run() {
     if (!states_)
         return;
     const auto start = std::chrono::steady_clock::now();
+    StartHelpers();
     // Breadth-first: states are numbered in the order they are met, so
-    // expanding them in number order is a queue without a queue.
-    for (StateId id = 0; id < states_->Size(); ++id) {
-        Expand(id);
-        ++expanded_;
+    // expanding them in number order is a queue without a queue. A batch
+    // holds states met already; what its moves meet is numbered when the
+    // batch is taken, in the order one game alone would have met it.
+    for (StateId first = 0; first < states_->Size();) {
+        const std::size_t room = players_.size() == 1 ? 1 : kBatchPerPlayer * players_.size();
+        const auto end = static_cast<StateId>(std::min<std::size_t>(states_->Size(), first + room));
+        ExpandBatch(first, end);
+        for (StateId id = first; id < end; ++id) {
+            Apply(id, expansions_[id - first]);
+            ++expanded_;
+        }
+        first = end;
     }
+    coverage_ = std::make_unique<Coverage>(*outline_);
+    for (const auto& player : players_)
+        coverage_->Add(player->Covered());
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Explorer::Enter(StateId id) {
-    const std::int16_t* row = states_->Row(id);
-    game::GameState& state = here_.state;
-    state.CurLoc = row[0];
-    state.PrevLoc = row[1];
-    std::copy(row + kFixedWords, row + kFixedWords + state.Backpack.size(), state.Backpack.begin());
-    const std::int16_t* values = row + kFixedWords + state.Backpack.size();
-    for (std::size_t i = 0; i < state.Vars.size(); ++i)
-        state.Vars[i].Value = values[i];
-    game_->Restore(here_);
-    // The display recomputes the play window's lists from the state, as
-    // the move that led here last did.
-    game_->ShowLocation(row[0]);
-    here_ = game_->Snapshot();
+void Explorer::ExpandBatch(StateId first, StateId end) {
+    const std::size_t count = end - first;
+    if (expansions_.size() < count)
+        expansions_.resize(count);
+    // Each player takes an equal run of the batch; rows_ stays put until the
+    // batch is taken.
+    const std::size_t players = std::min(players_.size(), count);
+    const std::size_t share = (count + players - 1) / players;
+    const auto expand_share = [this, first, end, share](std::size_t player) {
+        const StateId from = static_cast<StateId>(first + player * share);
+        const StateId to = static_cast<StateId>(std::min<std::size_t>(end, from + share));
+        for (StateId id = from; id < to; ++id)
+            players_[player]->Expand(StateRow(id), expansions_[id - first]);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t player = 1; player < players; ++player)
+        threads.emplace_back(expand_share, player);
+    expand_share(0);
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
-void Explorer::Expand(StateId id) {
-    Enter(id);
-    CoverLocation(here_.state.CurLoc);
-    for (const Move& move : MovesHere())
-        PlayEveryOutcome(id, move);
-    edge_start_.push_back(static_cast<std::uint32_t>(edges_.size()));
-}
-
-std::vector<Move> Explorer::MovesHere() const {
-    const game::PlayView& view = here_.view;
-    std::vector<Move> moves;
-    for (std::size_t row = 0; row < view.actions.size(); ++row)
-        moves.push_back({Move::Kind::DoAction, static_cast<std::uint16_t>(row)});
-    // Do It with nothing chosen runs the first action whose text is empty;
-    // where there is none it only shows the same state again.
-    const int index = outline_->IndexOf(here_.state.CurLoc);
-    bool matches_empty = index < 0;
-    if (!matches_empty) {
-        const auto& actions = outline_->Locations()[index].actions;
-        matches_empty = std::any_of(actions.begin(), actions.end(),
-                                    [](const OutlineEntry& action) { return action.text.empty(); });
-    }
-    if (matches_empty)
-        moves.push_back({Move::Kind::DoNothing, 0});
-    for (const std::string& exit : view.exits) {
-        for (std::uint16_t direction = 0; direction < 8; ++direction) {
-            if (exit == shared::keys::kExitKeys[direction])
-                moves.push_back({Move::Kind::Compass, direction});
-        }
-    }
-    for (std::size_t row = 0; row < view.inventory.size(); ++row)
-        moves.push_back({Move::Kind::Look, static_cast<std::uint16_t>(row)});
-    return moves;
-}
-
-void Explorer::PlayEveryOutcome(StateId id, const Move& move) {
-    // Depth-first over the draws: each run takes the first outcome of every
-    // draw its script does not name, and leaves the other outcomes of those
-    // draws to later runs, so every combination is played exactly once.
-    std::vector<Choices> scripts{Choices{}};
-    std::size_t branches = 0;
-    while (!scripts.empty()) {
-        if (++branches > options_.branches_per_move) {
-            flags_[id] |= kIncomplete;
-            sampled_ = true;
-            exhausted_ = false;
-            return;
-        }
-        const Choices script = std::move(scripts.back());
-        scripts.pop_back();
-        game_->Restore(here_);
-        screen_.StartMove(false);
-        random_->Start(script);
-        ApplyMove(*game_, move);
-        Record(id, move);
-        const Choices& taken = random_->Taken();
-        const Choices& counts = random_->OutcomeCounts();
-        for (std::size_t draw = script.size(); draw < taken.size(); ++draw) {
-            for (std::uint16_t outcome = 1; outcome < counts[draw]; ++outcome) {
-                Choices next(taken.begin(), taken.begin() + draw);
-                next.push_back(outcome);
-                scripts.push_back(std::move(next));
-            }
-        }
-    }
-    if (random_->Sampled()) {
+void Explorer::Apply(StateId id, const StateExpansion& expansion) {
+    for (const MoveOutcome& outcome : expansion.outcomes)
+        ApplyOutcome(id, outcome, expansion);
+    if (expansion.cut_short) {
+        flags_[id] |= kIncomplete;
         sampled_ = true;
         exhausted_ = false;
     }
+    if (expansion.sampled) {
+        sampled_ = true;
+        exhausted_ = false;
+    }
+    edge_start_.push_back(static_cast<std::uint32_t>(edges_.size()));
 }
 
-void Explorer::Record(StateId id, const Move& move) {
-    for (const std::string& text : screen_.Warnings()) {
+void Explorer::ApplyOutcome(StateId id, const MoveOutcome& outcome,
+                            const StateExpansion& expansion) {
+    for (const std::string& text : outcome.warnings) {
         MessageSeen& seen = messages_[text];
         if (seen.count++ == 0) {
             seen.text = text;
             seen.from = id;
-            seen.move = move;
-            seen.choices = random_->Taken();
+            seen.move = outcome.move;
+            seen.choices = outcome.taken;
         }
     }
-    if (!game_->View().open)
-        return RecordEnding(id, move);
-    StateWords(game_->State(), scratch_);
+    if (!outcome.open)
+        return ApplyEnding(id, outcome);
+    const std::int16_t* words = expansion.words.data() + outcome.words;
     StateId next = 0;
     if (states_->Size() >= options_.max_states) {
         // The budget is spent: known states are still linked, new ones are
         // left out, and this state's future stays unknown.
-        if (!states_->Find(scratch_.data(), next)) {
+        if (!Find(words, next)) {
             flags_[id] |= kIncomplete;
             exhausted_ = false;
             return;
         }
     } else {
         bool is_new = false;
-        std::tie(next, is_new) = states_->Insert(scratch_.data());
+        std::tie(next, is_new) = Insert(words);
         if (is_new) {
-            const Choices& taken = random_->Taken();
-            arrivals_.push_back({id, move, arrivals_[id].depth + 1,
+            arrivals_.push_back({id, outcome.move, arrivals_[id].depth + 1,
                                  static_cast<std::uint32_t>(choice_pool_.size()),
-                                 static_cast<std::uint16_t>(taken.size())});
-            choice_pool_.insert(choice_pool_.end(), taken.begin(), taken.end());
+                                 static_cast<std::uint16_t>(outcome.taken.size())});
+            choice_pool_.insert(choice_pool_.end(), outcome.taken.begin(), outcome.taken.end());
             flags_.push_back(0);
         }
     }
@@ -257,68 +225,25 @@ void Explorer::Record(StateId id, const Move& move) {
         edges_.push_back(next);
 }
 
-void Explorer::RecordEnding(StateId id, const Move& move) {
-    const std::int16_t location = game_->State().CurLoc;
+void Explorer::ApplyEnding(StateId id, const MoveOutcome& outcome) {
     EndingSeen* seen = nullptr;
-    if (screen_.Won()) {
+    if (outcome.won) {
         flags_[id] |= kWins;
         if (!first_win_)
-            first_win_ = EndingSeen{Ending::Win, location, id, move, random_->Taken(), 0};
+            first_win_ =
+                EndingSeen{Ending::Win, outcome.location, id, outcome.move, outcome.taken, 0};
         seen = &*first_win_;
     } else {
-        const bool died = screen_.Died();
-        if (died)
-            CoverDeath();
-        seen = &(died ? deaths_ : ends_)[location];
+        seen = &(outcome.died ? deaths_ : ends_)[outcome.location];
         if (seen->count == 0)
-            *seen = EndingSeen{
-                died ? Ending::Death : Ending::End, location, id, move, random_->Taken(), 0};
+            *seen = EndingSeen{outcome.died ? Ending::Death : Ending::End,
+                               outcome.location,
+                               id,
+                               outcome.move,
+                               outcome.taken,
+                               0};
     }
     ++seen->count;
-}
-
-void Explorer::CoverLocation(std::int16_t location) {
-    const int index = outline_->IndexOf(location);
-    if (index < 0)
-        return;
-    reached_[index] = true;
-    if (covered_[index] || !evaluated_.insert(DisplayKey(location, game_->State().Vars, 0)).second)
-        return;
-    // The engine's own evaluation, against this state's variables.
-    const OutlineLocation& place = outline_->Locations()[index];
-    bool all = true;
-    for (std::size_t i = 0; i < place.actions.size(); ++i) {
-        if (!offered_[index][i])
-            offered_[index][i] = game_->CheckCondition(place.actions[i].condition);
-        all = all && offered_[index][i];
-    }
-    for (std::size_t i = 0; i < place.texts.size(); ++i) {
-        if (!shown_[index][i])
-            shown_[index][i] = game_->CheckCondition(place.texts[i].condition);
-        all = all && shown_[index][i];
-    }
-    covered_[index] = all;
-}
-
-void Explorer::CoverDeath() {
-    // The display that killed showed the location's texts up to the first
-    // shown text that ends in the death marker.
-    const std::int16_t location = game_->State().CurLoc;
-    const int index = outline_->IndexOf(location);
-    if (index < 0)
-        return;
-    reached_[index] = true;
-    if (!evaluated_.insert(DisplayKey(location, game_->State().Vars, 1)).second)
-        return;
-    const OutlineLocation& place = outline_->Locations()[index];
-    for (std::size_t i = 0; i < place.texts.size(); ++i) {
-        if (!game_->CheckCondition(place.texts[i].condition))
-            continue;
-        shown_[index][i] = true;
-        const std::string& text = place.texts[i].text;
-        if (!text.empty() && text.back() == '@')
-            break;
-    }
 }
 
 Choices Explorer::ChoicesOf(StateId id) const {
@@ -329,27 +254,13 @@ Choices Explorer::ChoicesOf(StateId id) const {
 
 std::vector<std::string> Explorer::VariableNames() const {
     std::vector<std::string> names;
-    for (const game::VarEntry& entry : base_.state.Vars)
+    for (const game::VarEntry& entry : players_[0]->Base().state.Vars)
         names.push_back(entry.Name);
     return names;
 }
 
 PlayedMove Explorer::Replay(StateId id, const Move& move, const Choices& choices) {
-    Enter(id);
-    game_->Restore(here_);
-    screen_.StartMove(true);
-    random_->Start(choices);
-    ApplyMove(*game_, move);
-    PlayedMove played;
-    played.game_open = game_->View().open;
-    played.won = screen_.Won();
-    played.died = screen_.Died();
-    played.inputs = screen_.Inputs();
-    played.boxes = screen_.Boxes();
-    played.location = game_->State().CurLoc;
-    if (played.game_open)
-        StateWords(game_->State(), played.state);
-    return played;
+    return players_[0]->Replay(StateRow(id), move, choices);
 }
 
 }  // namespace morvane::check

@@ -7,6 +7,13 @@
 // moves are Do It on each offered action and on no action, each compass
 // button whose exit is open, and Look on each backpack entry; a move whose
 // steps draw ("r") is played once for each outcome of its draws.
+//
+// States whose futures cannot differ are one state: those that differ only
+// in the order of the backpack's slots (no rule of the game sees the order
+// but the rows of the list) and, at a location with no action that steps
+// back ("P"), those that differ only in PrevLoc (every other move writes it
+// before anything reads it). The first state met of each kind stands for
+// it, so every path the explorer reports is played exactly as stored.
 #pragma once
 
 #include <cstddef>
@@ -15,33 +22,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-#include "check/branching_random.h"
-#include "check/explore_screen.h"
+#include "check/explore_player.h"
 #include "check/quest_outline.h"
 #include "check/state_table.h"
 #include "game/game.h"
 
 namespace morvane::check {
-
-// One button press in the play window.
-struct Move {
-    enum class Kind : std::uint8_t { DoAction, DoNothing, Compass, Look };
-    Kind kind = Kind::DoNothing;
-    std::uint16_t index = 0;  // the row (from 0) of the action or item; the compass direction
-};
-
-// The morvane-tty command for a move: "do 3", "do", "ne", "look 1".
-std::string MoveCommand(const Move& move);
-
-// Presses the move's button in `game`.
-void ApplyMove(game::Game& game, const Move& move);
-
-// The state of `state` as the explorer stores it: CurLoc, PrevLoc, the
-// backpack slots, the variable values.
-void StateWords(const game::GameState& state, std::vector<std::int16_t>& words);
 
 // How the explorer first (so by a shortest path) came to a state.
 struct Arrival {
@@ -90,18 +78,12 @@ struct ExploreOptions {
     // meanwhile); false checks each file at every command as the game does,
     // which the benchmark compares against.
     bool hold_quest_files = true;
-};
-
-// What one move did from a state, played again for a report or a
-// walkthrough.
-struct PlayedMove {
-    bool game_open = true;
-    bool won = false;
-    bool died = false;
-    int inputs = 0;  // input boxes asked (and left empty)
-    std::vector<ShownBox> boxes;
-    std::vector<std::int16_t> state;  // the state after the move, when the game is open
-    std::int16_t location = 0;        // CurLoc after the move
+    // States whose futures cannot differ are explored once (see above);
+    // false explores every state apart, which the tests compare against.
+    bool merge_equivalent_states = true;
+    // Games playing side by side, one a thread; the result is the same
+    // for any number.
+    std::size_t jobs = 1;
 };
 
 class Explorer {
@@ -121,7 +103,11 @@ class Explorer {
     void Run();
 
     // ---- What was found --------------------------------------------------
-    const StateTable& States() const { return *states_; }
+    std::size_t StateCount() const { return states_ ? states_->Size() : 0; }
+    // The words of state `id` as first met (CurLoc, PrevLoc, the backpack
+    // slots, the variable values), which the path to it ends in.
+    const std::int16_t* StateRow(StateId id) const { return rows_.data() + id * width_; }
+    std::size_t StateWidth() const { return width_; }
     const Arrival& ArrivalOf(StateId id) const { return arrivals_[id]; }
     Choices ChoicesOf(StateId id) const;
     std::size_t Expanded() const { return expanded_; }
@@ -148,15 +134,17 @@ class Explorer {
     const std::map<std::string, MessageSeen>& Messages() const { return messages_; }
 
     const QuestOutline& Outline() const { return *outline_; }
-    bool Reached(int location_index) const { return reached_[location_index]; }
+    bool Reached(int location_index) const { return coverage_->reached[location_index]; }
     bool Offered(int location_index, std::size_t action) const {
-        return offered_[location_index][action];
+        return coverage_->offered[location_index][action];
     }
-    bool Shown(int location_index, std::size_t text) const { return shown_[location_index][text]; }
+    bool Shown(int location_index, std::size_t text) const {
+        return coverage_->shown[location_index][text];
+    }
 
     // The variables' names, in the order of the state's words.
     std::vector<std::string> VariableNames() const;
-    std::size_t BackpackSlots() const { return base_.state.Backpack.size(); }
+    std::size_t BackpackSlots() const { return players_[0]->Base().state.Backpack.size(); }
 
     // Plays `move` with `choices` from state `id` again, recording what it
     // showed.
@@ -166,51 +154,55 @@ class Explorer {
     static constexpr std::uint8_t kWins = 1;
     static constexpr std::uint8_t kIncomplete = 2;
 
-    void Expand(StateId id);
-    // Puts state `id` into the game and shows its location.
-    void Enter(StateId id);
-    std::vector<Move> MovesHere() const;
-    void PlayEveryOutcome(StateId id, const Move& move);
-    void Record(StateId id, const Move& move);
-    void RecordEnding(StateId id, const Move& move);
-    void CoverLocation(std::int16_t location);
-    void CoverDeath();
+    // Expands the states from `first` to before `end`, shared out among
+    // the players, into expansions_.
+    void ExpandBatch(StateId first, StateId end);
+    // Takes what the moves of state `id` did, in the order they were played.
+    void Apply(StateId id, const StateExpansion& expansion);
+    void ApplyOutcome(StateId id, const MoveOutcome& outcome, const StateExpansion& expansion);
+    void ApplyEnding(StateId id, const MoveOutcome& outcome);
+    // Files the state `words` under its kind: its number, and whether it is
+    // new (then `words` is kept as the state's row).
+    std::pair<StateId, bool> Insert(const std::int16_t* words);
+    bool Find(const std::int16_t* words, StateId& id);
+    // The words the state's kind is known by, in key_.
+    void KeyOf(const std::int16_t* words);
+    void LearnWhatMerges();
+    // Players besides the first, for the jobs asked.
+    void StartHelpers();
 
     std::string quest_dir_;
     std::string main_file_;
     ExploreOptions options_;
-    ExploreScreen screen_;
-    BranchingRandom* random_ = nullptr;  // owned by game_
-    std::unique_ptr<game::Game> game_;
-    // Nobody edits the quest while it is explored: its files are held as
-    // read, so the many commands of a run skip the freshness checks.
-    std::optional<shared::QuestIndex::Hold> held_files_;
+    // The first player starts the game, stands for the quest and replays
+    // moves; the others only expand states.
+    std::vector<std::unique_ptr<ExplorePlayer>> players_;
+    std::vector<StateExpansion> expansions_;
     std::string start_error_;
     std::optional<Ending> start_ending_;
 
-    game::GameSnapshot base_;  // New Game's snapshot: the strings every state shares
-    game::GameSnapshot here_;  // the state being expanded, shown
+    // Each kind of state once, by its key; rows_ holds the first state met
+    // of each kind, row by row.
     std::unique_ptr<StateTable> states_;
+    std::vector<std::int16_t> rows_;
+    std::size_t width_ = 0;
+    std::vector<std::int16_t> key_;
+    bool sort_backpack_ = false;
+    // By location number + 32768: PrevLoc may be read there.
+    std::vector<bool> previous_matters_;
     std::unique_ptr<QuestOutline> outline_;
     std::vector<Arrival> arrivals_;
     std::vector<std::uint16_t> choice_pool_;
     std::vector<std::uint8_t> flags_;
     std::vector<std::uint32_t> edge_start_;
     std::vector<std::uint32_t> edges_;
-    std::vector<std::int16_t> scratch_;
-
     std::optional<EndingSeen> first_win_;
     std::map<std::int16_t, EndingSeen> deaths_;
     std::map<std::int16_t, EndingSeen> ends_;
     std::map<std::string, MessageSeen> messages_;
 
-    std::vector<bool> reached_;
-    std::vector<std::vector<bool>> offered_;
-    std::vector<std::vector<bool>> shown_;
-    // Locations whose every action and text is already covered, and the
-    // (location, variables) pairs already evaluated.
-    std::vector<bool> covered_;
-    std::unordered_set<std::uint64_t> evaluated_;
+    // What every player covered, once the run is over.
+    std::unique_ptr<Coverage> coverage_;
 
     std::size_t expanded_ = 0;
     bool exhausted_ = true;

@@ -39,6 +39,38 @@ std::vector<OutlineEntry> Entries(const shared::SectionIndex& file, const std::s
     return entries;
 }
 
+// Whether `step` may be "P" or a conditional "P". Generous: a text read as
+// a step back where it is none only keeps states apart that could be one.
+bool MayStepBack(std::string_view step) {
+    if (step.empty())
+        return false;
+    return step.front() == 'P' || (step.front() == ':' && step.find('P') != std::string_view::npos);
+}
+
+// Whether an action of the location may step back. Each action's steps are
+// read from its own section in the location's file, as the game reads them
+// until a step moves; `budget` bounds the lookups of a whole quest, so that
+// hostile counts cost no more than a fixed amount of reading.
+bool AnyActionMayStepBack(const shared::SectionIndex& file, std::int16_t location,
+                          std::size_t actions, std::size_t& budget) {
+    for (std::size_t i = 1; i <= actions; ++i) {
+        const std::string header = shared::keys::ActHeader(location, static_cast<long long>(i));
+        const int steps = game::IndexLimit(file.GetValue(header, shared::keys::kSteps));
+        if (static_cast<std::size_t>(steps) > budget)
+            return true;
+        budget -= static_cast<std::size_t>(steps);
+        for (int j = 1; j <= steps; ++j) {
+            if (MayStepBack(
+                    file.GetValue(header, shared::keys::IndexedKey(shared::keys::kStep, j))))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Step lookups spent on telling where "P" may run, for the whole quest.
+constexpr std::size_t kStepLookupBudget = 4'000'000;
+
 }  // namespace
 
 QuestOutline::QuestOutline(const game::Game& game) {
@@ -55,6 +87,7 @@ QuestOutline::QuestOutline(const game::Game& game) {
         const QuestFile& file = files[name] = quest.File(game::PathInQuest(state.QuestDir, name));
         numbers.insert(file->Locations().begin(), file->Locations().end());
     }
+    std::size_t step_budget = kStepLookupBudget;
     for (const std::int16_t number : numbers) {
         // The game's own rule decides which file's section counts.
         const std::string name = game.Findwhere(number);
@@ -72,6 +105,8 @@ QuestOutline::QuestOutline(const game::Game& game) {
             Entries(file, header, shared::keys::kActNum, shared::keys::kYslA, shared::keys::kActn);
         location.texts =
             Entries(file, header, shared::keys::kTextNum, shared::keys::kYsl, shared::keys::kText);
+        location.may_step_back =
+            AnyActionMayStepBack(file, number, location.actions.size(), step_budget);
         index_[number] = static_cast<int>(locations_.size());
         locations_.push_back(std::move(location));
     }

@@ -1,7 +1,8 @@
 // Where a quest's locations, actions and texts stand: each location as the
 // game finds it (the file Findwhere names), with the lines of its header, of
 // each action's text and of each description text, and the conditions and
-// texts the explorer needs to tell what a display showed.
+// texts the explorer needs to tell what a display showed, and whether an
+// action there may step back ("P") to the previous location.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct OutlineLocation {
     std::string title;
     std::vector<OutlineEntry> actions;
     std::vector<OutlineEntry> texts;
+    // Some step of an action here may be "P", the one step that reads
+    // PrevLoc; true too when the steps were too many to read.
+    bool may_step_back = true;
 };
 
 class QuestOutline {

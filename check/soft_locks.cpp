@@ -36,7 +36,7 @@ Predecessors Reverse(const Explorer& explorer, std::size_t count) {
 
 WinAnalysis AnalyseWins(const Explorer& explorer) {
     WinAnalysis analysis;
-    const std::size_t count = explorer.States().Size();
+    const std::size_t count = explorer.StateCount();
     analysis.may_win.assign(count, false);
     const Predecessors reverse = Reverse(explorer, count);
     std::vector<StateId> queue;
@@ -63,9 +63,13 @@ WinAnalysis AnalyseWins(const Explorer& explorer) {
         if (analysis.may_win[id])
             continue;
         ++analysis.lost_states;
-        if (!analysis.may_win[explorer.ArrivalOf(id).parent])
-            continue;  // lost earlier on its way in
-        const std::int16_t location = explorer.States().Row(id)[0];
+        // Some move into it loses the game; a state only entered from lost
+        // ones was lost earlier on the way in.
+        const auto from = reverse.from.begin();
+        if (std::none_of(from + reverse.start[id], from + reverse.start[id + 1],
+                         [&](StateId before) { return analysis.may_win[before]; }))
+            continue;
+        const std::int16_t location = explorer.StateRow(id)[0];
         SoftLock& lock = by_location[location];
         if (lock.states++ == 0) {
             lock.location = location;

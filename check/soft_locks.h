@@ -11,9 +11,10 @@
 
 namespace morvane::check {
 
-// The soft-locks that arise at one location: states lost by the move that
-// led into them (their first way in came from a state that could still
-// win), the shortest of them first.
+// The soft-locks that arise at one location: states lost by a move into
+// them (some move from a state that could still win leads there), the
+// shortest of them first. Taking any move rather than the first way in
+// makes the answer the same however states are numbered or merged.
 struct SoftLock {
     std::int16_t location = 0;
     StateId first = 0;

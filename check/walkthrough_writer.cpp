@@ -46,7 +46,7 @@ namespace {
 // Plays `play` in a new game whose generator `seed` seeds; true when every
 // move reaches the state the explorer found and the last one wins.
 bool ReplaysUnder(long seed, const std::string& quest_dir, const std::string& main_file,
-                  const StateTable& states, const std::vector<PlayStep>& play) {
+                  const Explorer& explorer, const std::vector<PlayStep>& play) {
     ExploreScreen screen;
     game::Game game(screen, game::MakeDefaultRandom(),
                     [seed] { return static_cast<double>(seed); });
@@ -62,8 +62,9 @@ bool ReplaysUnder(long seed, const std::string& quest_dir, const std::string& ma
         if (!game.View().open)
             return false;
         StateWords(game.State(), words);
-        if (words.size() != states.Width() || std::memcmp(words.data(), states.Row(*step.to),
-                                                          words.size() * sizeof(std::int16_t)) != 0)
+        if (words.size() != explorer.StateWidth() ||
+            std::memcmp(words.data(), explorer.StateRow(*step.to),
+                        words.size() * sizeof(std::int16_t)) != 0)
             return false;
     }
     return false;  // a play ends with its winning move
@@ -75,7 +76,7 @@ std::optional<long> FindSeed(const std::string& quest_dir, const std::string& ma
                              const Explorer& explorer, const std::vector<PlayStep>& play,
                              long max_seed) {
     for (long seed = 1; seed <= max_seed; ++seed) {
-        if (ReplaysUnder(seed, quest_dir, main_file, explorer.States(), play))
+        if (ReplaysUnder(seed, quest_dir, main_file, explorer, play))
             return seed;
     }
     return std::nullopt;
@@ -91,7 +92,7 @@ std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& pla
     text += "# The shortest win that morvane-check explore found: " + std::to_string(play.size()) +
             " moves after New Game.\n";
     text += "# Each move is followed by the location it leads to.\n\n";
-    text += "new\nexpect location " + std::to_string(explorer.States().Row(0)[0]) + "\n";
+    text += "new\nexpect location " + std::to_string(explorer.StateRow(0)[0]) + "\n";
     for (const PlayStep& step : play) {
         const PlayedMove played = explorer.Replay(step.from, step.move, step.choices);
         text += MoveCommand(step.move) + "\n";

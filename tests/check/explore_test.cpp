@@ -251,6 +251,8 @@ TEST(ExploreCommandLine, WrongUseExitsWithTwo) {
           WrongUse{{"explore", quest, "main.txt", "--max-states", "0"}, "--max-states"},
           WrongUse{{"explore", quest, "main.txt", "--max-states", "x"}, "--max-states"},
           WrongUse{{"explore", quest, "main.txt", "--walkthrough"}, "--walkthrough"},
+          WrongUse{{"explore", quest, "main.txt", "--jobs", "0"}, "--jobs"},
+          WrongUse{{"explore", quest, "main.txt", "--jobs", "65"}, "--jobs"},
           WrongUse{{"explore", quest, "main.txt", "--fast"}, "unknown option --fast"},
           WrongUse{{"explore", quest, "missing.txt"}, "there is no main file missing.txt"}}) {
         const CommandRun run = Check(wrong.args);
@@ -286,21 +288,13 @@ TEST(ExploreCommandLine, AWalkthroughThatCannotBeWrittenIsReported) {
     EXPECT_NE(run.err.find("the walkthrough was not written"), std::string::npos) << run.err;
 }
 
-// Whether exploring the example quest whole is quick here: its space holds
-// 255,179 states, some seconds in an optimised build; without optimisation
-// or under the sanitizers it takes minutes, and with MORVANE_QUEST_INDEX=off
-// (every lookup reads its file afresh) far longer. MORVANE_SLOW_TESTS runs it
-// in any build.
+// Whether exploring the example quest whole is quick here: its 32,407 kinds
+// of state take about a second in an optimised build and some more under
+// the sanitizers; with MORVANE_QUEST_INDEX=off (every lookup reads its file
+// afresh) it takes minutes. MORVANE_SLOW_TESTS runs it in any case.
 bool WholeExampleIsQuick() {
     if (std::getenv("MORVANE_SLOW_TESTS"))
         return true;
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-    return false;
-#endif
-#endif
     const char* index = std::getenv("MORVANE_QUEST_INDEX");
     return !(index && std::string_view(index) == "off");
 }
@@ -309,8 +303,8 @@ bool WholeExampleIsQuick() {
 // shortest win replays.
 TEST(ExampleQuest, IsWinnableWithoutSoftLocksAndItsWalkthroughReplays) {
     if (!WholeExampleIsQuick())
-        GTEST_SKIP() << "an unoptimised build, the sanitizers or the literal lookup take minutes "
-                        "here; set MORVANE_SLOW_TESTS=1 to explore the example quest whole";
+        GTEST_SKIP() << "the literal lookup takes minutes here; set MORVANE_SLOW_TESTS=1 to "
+                        "explore the example quest whole";
     TempDir dir;
     const std::string quest = (SourceDir() / "examples" / "lantern").string();
     const std::string walkthrough = dir.File("lantern.txt");

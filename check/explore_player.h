@@ -1,0 +1,155 @@
+// One game of the explorer: a real engine with the explorer's screen and
+// generator, which puts a stored state into play and plays every move of it,
+// every outcome of the move's draws, noting what each did. Several players
+// expand states side by side, one a thread; what they note is taken in
+// state order afterwards, so the exploration is the same with one or many.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "check/branching_random.h"
+#include "check/explore_screen.h"
+#include "check/quest_outline.h"
+#include "game/game.h"
+#include "shared/quest_index.h"
+
+namespace morvane::check {
+
+// One button press in the play window.
+struct Move {
+    enum class Kind : std::uint8_t { DoAction, DoNothing, Compass, Look };
+    Kind kind = Kind::DoNothing;
+    std::uint16_t index = 0;  // the row (from 0) of the action or item; the compass direction
+};
+
+// The morvane-tty command for a move: "do 3", "do", "ne", "look 1".
+std::string MoveCommand(const Move& move);
+
+// Presses the move's button in `game`.
+void ApplyMove(game::Game& game, const Move& move);
+
+// The state of `state` as the explorer stores it: CurLoc, PrevLoc, the
+// backpack slots, the variable values.
+void StateWords(const game::GameState& state, std::vector<std::int16_t>& words);
+
+// CurLoc and PrevLoc ahead of the backpack slots in a state's words.
+inline constexpr std::size_t kFixedWords = 2;
+
+// What one play of a move did: one outcome of its draws.
+struct MoveOutcome {
+    Move move;
+    Choices taken;  // the outcomes of the move's draws
+    std::vector<std::string> warnings;
+    bool open = true;  // the game goes on
+    bool won = false;
+    bool died = false;
+    std::int16_t location = 0;  // CurLoc after the move
+    std::size_t words = 0;      // where the state after the move starts in StateExpansion::words
+};
+
+// Everything the moves of one state did, in the order they were played.
+struct StateExpansion {
+    std::vector<MoveOutcome> outcomes;
+    std::vector<std::int16_t> words;  // the states after the moves that left the game open
+    bool cut_short = false;           // some move had more ways through its draws than allowed
+    bool sampled = false;             // some draw had more outcomes than were tried
+
+    void Clear() {
+        outcomes.clear();
+        words.clear();
+        cut_short = false;
+        sampled = false;
+    }
+};
+
+// What one move did from a state, played again for a report or a
+// walkthrough.
+struct PlayedMove {
+    bool game_open = true;
+    bool won = false;
+    bool died = false;
+    int inputs = 0;  // input boxes asked (and left empty)
+    std::vector<ShownBox> boxes;
+    std::vector<std::int16_t> state;  // the state after the move, when the game is open
+    std::int16_t location = 0;        // CurLoc after the move
+};
+
+// Which locations, actions and texts a player has seen, by the outline's
+// indices.
+struct Coverage {
+    std::vector<bool> reached;
+    std::vector<std::vector<bool>> offered;
+    std::vector<std::vector<bool>> shown;
+
+    explicit Coverage(const QuestOutline& outline);
+    // Adds what `other` has seen.
+    void Add(const Coverage& other);
+};
+
+class ExplorePlayer {
+  public:
+    struct Limits {
+        std::size_t random_limit = 100;
+        std::size_t branches_per_move = 4096;
+        bool hold_quest_files = true;
+    };
+
+    ExplorePlayer(const std::string& quest_dir, const std::string& main_file, Limits limits);
+
+    // Opens the quest and starts a new game; false when the quest does not
+    // start. The screen's boxes then hold what New Game said.
+    bool NewGame();
+    game::Game& Game() { return *game_; }
+    const game::Game& Game() const { return *game_; }
+    ExploreScreen& Screen() { return screen_; }
+    // The state as New Game left it, shown.
+    const game::GameSnapshot& Base() const { return base_; }
+
+    // Starts noting what is covered, by the outline of this quest.
+    void Follow(const QuestOutline& outline);
+    const Coverage& Covered() const { return *coverage_; }
+
+    // Plays every move of the state `row` with every outcome of its draws.
+    void Expand(const std::int16_t* row, StateExpansion& expansion);
+
+    // Plays `move` with `choices` from the state `row` again, recording what
+    // it showed.
+    PlayedMove Replay(const std::int16_t* row, const Move& move, const Choices& choices);
+
+  private:
+    // Puts the state `row` into the game and shows its location.
+    void Enter(const std::int16_t* row);
+    std::vector<Move> MovesHere() const;
+    void PlayEveryOutcome(const Move& move, StateExpansion& expansion);
+    void Note(const Move& move, StateExpansion& expansion);
+    void CoverLocation(std::int16_t location);
+    void CoverDeath();
+
+    std::string quest_dir_;
+    std::string main_file_;
+    Limits limits_;
+    ExploreScreen screen_;
+    BranchingRandom* random_ = nullptr;  // owned by game_
+    std::unique_ptr<game::Game> game_;
+    // Nobody edits the quest while it is explored: its files are held as
+    // read, so the many commands of a run skip the freshness checks.
+    std::optional<shared::QuestIndex::Hold> held_files_;
+    game::GameSnapshot base_;  // New Game's snapshot: the strings every state shares
+    game::GameSnapshot here_;  // the state being expanded, shown
+    std::vector<std::int16_t> scratch_;
+
+    const QuestOutline* outline_ = nullptr;
+    std::unique_ptr<Coverage> coverage_;
+    // Locations whose every action and text is already covered, and the
+    // (location, variables) pairs already evaluated.
+    std::vector<bool> covered_;
+    std::unordered_set<std::uint64_t> evaluated_;
+};
+
+}  // namespace morvane::check
