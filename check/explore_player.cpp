@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "check/hash_mix.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::check {
 
 namespace {
-
-// MurmurHash3's 64-bit finaliser.
-std::uint64_t Mix(std::uint64_t value) {
-    value ^= value >> 33;
-    value *= 0xff51afd7ed558ccdULL;
-    value ^= value >> 33;
-    value *= 0xc4ceb9fe1a85ec53ULL;
-    return value ^ (value >> 33);
-}
 
 // A key for the variables at a location: conditions see nothing else.
 std::uint64_t DisplayKey(std::int16_t location, const std::vector<game::VarEntry>& vars,

@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "check/hash_mix.h"
+
 namespace morvane::check {
 
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
-
-// A 64-bit mix (the finaliser of SplitMix64): every input bit reaches every
-// output bit, so states that differ in one variable spread over the table.
-std::uint64_t Mix(std::uint64_t value) {
-    value ^= value >> 30;
-    value *= 0xbf58476d1ce4e5b9ULL;
-    value ^= value >> 27;
-    value *= 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
 
 }  // namespace
 

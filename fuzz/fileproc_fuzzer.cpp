@@ -4,17 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/split_input.h"
 #include "shared/fileproc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    // The first two lines name the header and the key; the rest is the file.
-    const std::size_t first = input.find('\n');
-    const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
-    const std::string header = input.substr(0, first);
-    const std::string key =
-        first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
-    const std::string text = second == std::string::npos ? "" : input.substr(second + 1);
+    const auto [input, header, key, text] = morvane::fuzz::SplitLookupInput(data, size);
     morvane::shared::GetValueInText(text, header, key);
     morvane::shared::SectionExistsInText(text, header);
     for (const char* separator : {"=", "&", "@", ":", " "}) {

@@ -4,9 +4,9 @@
 // out of bounds, whatever the files and the commands.
 //
 // Input: main file, NUL, resource file "res.txt", NUL, commands (one byte
-// each). Saves go only to a few names inside the quest folder. Numbers of three or more digits are refused: a quest that declares
-// thousands of variables or actions is slow by design, which is the quest
-// index's business, not this target's.
+// each). Saves go only to a few names inside the quest folder. Numbers of three or more digits are
+// refused: a quest that declares thousands of variables or actions is slow by design, which is the
+// quest index's business, not this target's.
 #include <stdlib.h>
 
 #include <cctype>
@@ -32,8 +32,8 @@ class ScriptedAnswers : public morvane::game::Screen {
     void MessageBox(const std::string&, const std::string&, bool) override {}
     bool AskYesNo(const std::string&, const std::string&) override { return Next() % 2 == 0; }
     std::string InputBox(const std::string&, const std::string&) override {
-        static const char* const kNames[] = {"a.sav", "b.sav", "", "res.txt", "main.txt",
-                                             "link.sav"};
+        static const char* const kNames[] = {"a.sav",   "b.sav",    "",
+                                             "res.txt", "main.txt", "link.sav"};
         return kNames[Next() % 6];
     }
     void PlayWindowOpened() override {}

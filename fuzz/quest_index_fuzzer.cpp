@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/split_input.h"
 #include "shared/fileproc.h"
 #include "shared/section_index.h"
 #include "shared/text_file.h"
@@ -53,15 +54,10 @@ void CompareAll(const std::string& text, const std::string& header, const std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    // The first two lines are a header and a key to ask for; the rest is
-    // the file.
-    const std::size_t first = input.find('\n');
-    const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
-    const std::string header = input.substr(0, first);
-    const std::string key =
-        first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
-    const std::string text = second == std::string::npos ? "" : input.substr(second + 1);
+    const auto lookup = morvane::fuzz::SplitLookupInput(data, size);
+    const std::string& header = lookup.header;
+    const std::string& key = lookup.key;
+    const std::string& text = lookup.text;
     CompareAll(text, header, key, 32);
     CompareAll(Padded(text), header, key, 8);
     return 0;

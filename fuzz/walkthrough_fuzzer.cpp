@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/tty/program.h"
+#include "tests/support/terminal_steering.h"
 
 namespace {
 
@@ -38,19 +39,6 @@ struct QuestFolder {
     std::string path;
 };
 
-bool Steers(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f)
-            return true;
-        if (byte == 0xc2 && i + 1 < text.size() &&
-            static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9f)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     std::ostringstream err;
     morvane::game::tty::RunProgram({"--seed", "1", folder.path, "main.txt"}, in, out, err, false);
-    if (Steers(out.str()) || Steers(err.str()))
+    if (morvane::test_support::SteersTerminal(out.str()) ||
+        morvane::test_support::SteersTerminal(err.str()))
         __builtin_trap();
     return 0;
 }

@@ -52,15 +52,21 @@ const std::string& Game::LocPath() const {
 }
 
 const std::string& Game::ItemPath(const std::string& name) const {
-    return CachedPath(state_.QuestDir, name, item_path_.dir, item_path_.name, item_path_.path);
+    if (item_paths_dir_ != state_.QuestDir) {
+        item_paths_.clear();
+        item_paths_dir_ = state_.QuestDir;
+    }
+    auto found = item_paths_.find(name);
+    if (found == item_paths_.end())
+        found = item_paths_.emplace(name, PathInQuest(state_.QuestDir, name)).first;
+    return found->second;
 }
 
 const std::string& Game::LocHeaderOf(std::int16_t location) const {
-    if (loc_header_.location != location) {
-        loc_header_.header = shared::keys::LocHeader(location);
-        loc_header_.location = location;
-    }
-    return loc_header_.header;
+    auto found = loc_headers_.find(location);
+    if (found == loc_headers_.end())
+        found = loc_headers_.emplace(location, shared::keys::LocHeader(location)).first;
+    return found->second;
 }
 
 void Game::SyncResourceFiles() const {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/game_state.h"
@@ -275,14 +276,15 @@ class Game {
     struct PathMemo {
         std::string dir, name, path;
     };
-    mutable PathMemo main_path_, loc_path_, item_path_;
-    // The header of the location last looked up: a display asks for dozens
-    // of keys of one location.
-    struct HeaderMemo {
-        std::optional<std::int16_t> location;
-        std::string header;
-    };
-    mutable HeaderMemo loc_header_;
+    mutable PathMemo main_path_, loc_path_;
+    // The paths of the files that items are found in, by name, for the
+    // quest folder `item_paths_dir_`: a display of the backpack asks for
+    // each item's file in turn.
+    mutable std::unordered_map<std::string, std::string> item_paths_;
+    mutable std::string item_paths_dir_;
+    // Location headers made so far, by number: a display asks for dozens of
+    // keys of one location and for each item's title (65,536 at most).
+    mutable std::unordered_map<std::int16_t, std::string> loc_headers_;
     const std::string& LocHeaderOf(std::int16_t location) const;
     const std::string& ItemPath(const std::string& name) const;
     struct ResourceMemo {

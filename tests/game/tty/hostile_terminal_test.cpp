@@ -8,6 +8,7 @@
 #include "game/tty/screen_text.h"
 #include "tests/game/quest_fixture.h"
 #include "tests/game/tty/run_tty.h"
+#include "tests/support/terminal_steering.h"
 
 namespace morvane::test_support {
 namespace {
@@ -51,21 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintableCase{"lone_c2_at_the_end", "x\xc2", "x\xc2"}),
     [](const ::testing::TestParamInfo<PrintableCase>& info) { return info.param.name; });
 
-// No byte that steers a terminal: C0 controls but line feed and tab, DEL,
-// and the C1 controls in UTF-8.
-bool Steers(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f)
-            return true;
-        if (byte == 0xc2 && i + 1 < text.size() &&
-            static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9f)
-            return true;
-    }
-    return false;
-}
-
 const std::string kCsi = "\xc2\x9b";
 const std::string kOsc = "\xc2\x9d";
 
@@ -91,8 +77,8 @@ TEST_F(HostileQuest, PlayShowsNoControlCharacter) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Hall?2J"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("?[31mred?"), std::string::npos) << run.out;
-    EXPECT_FALSE(Steers(run.out)) << run.out;
-    EXPECT_FALSE(Steers(run.err)) << run.err;
+    EXPECT_FALSE(test_support::SteersTerminal(run.out)) << run.out;
+    EXPECT_FALSE(test_support::SteersTerminal(run.err)) << run.err;
 }
 
 TEST_F(HostileQuest, CheckedWalkthroughEchoesAndReportsNoControlCharacter) {
@@ -102,8 +88,8 @@ TEST_F(HostileQuest, CheckedWalkthroughEchoesAndReportsNoControlCharacter) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("expect screen ?]0;gone??"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("?[2J? do 1"), std::string::npos) << run.out;
-    EXPECT_FALSE(Steers(run.out)) << run.out;
-    EXPECT_FALSE(Steers(run.err)) << run.err;
+    EXPECT_FALSE(test_support::SteersTerminal(run.out)) << run.out;
+    EXPECT_FALSE(test_support::SteersTerminal(run.err)) << run.err;
 }
 
 // A full disk under standard output ends the game at once, and says so.
