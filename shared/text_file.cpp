@@ -32,6 +32,17 @@ TextFileRead TooLarge(const std::string& path) {
                   "The file " + Quoted(path) + " is larger than 256 MiB, the most that is read.");
 }
 
+// Why a file of this kind and size is not read, or nothing when it may be.
+std::optional<TextFileRead> Refused(const std::string& path, const struct stat& info) {
+    if (S_ISDIR(info.st_mode))
+        return Failed(ReadFailure::NotAFile, Quoted(path) + " is a folder, not a file.");
+    if (!S_ISREG(info.st_mode))
+        return Failed(ReadFailure::NotAFile, Quoted(path) + " is not an ordinary file.");
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxTextFileBytes)
+        return TooLarge(path);
+    return std::nullopt;
+}
+
 // Closes the descriptor on every way out.
 struct FileDescriptor {
     int fd;
@@ -57,12 +68,8 @@ TextFileRead ReadTextFile(const std::string& path) {
     struct stat info;
     if (::fstat(file.fd, &info) != 0)
         return Unreadable(path, errno);
-    if (S_ISDIR(info.st_mode))
-        return Failed(ReadFailure::NotAFile, Quoted(path) + " is a folder, not a file.");
-    if (!S_ISREG(info.st_mode))
-        return Failed(ReadFailure::NotAFile, Quoted(path) + " is not an ordinary file.");
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxTextFileBytes)
-        return TooLarge(path);
+    if (auto refused = Refused(path, info))
+        return std::move(*refused);
     // Every lookup reads its file afresh, so this is the game's hot path:
     // one allocation of the file's size and one read.
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
@@ -90,12 +97,8 @@ std::optional<TextFileRead> WhyNotReadable(const std::string& path) {
             return Failed(ReadFailure::Missing, "The file " + Quoted(path) + " does not exist.");
         return Unreadable(path, errno);
     }
-    if (S_ISDIR(info.st_mode))
-        return Failed(ReadFailure::NotAFile, Quoted(path) + " is a folder, not a file.");
-    if (!S_ISREG(info.st_mode))
-        return Failed(ReadFailure::NotAFile, Quoted(path) + " is not an ordinary file.");
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxTextFileBytes)
-        return TooLarge(path);
+    if (auto refused = Refused(path, info))
+        return refused;
     if (::access(path.c_str(), R_OK) != 0)
         return Unreadable(path, errno);
     return std::nullopt;
