@@ -69,7 +69,8 @@ TEST_F(QuestIndexTest, ARacyFileIsReadAgainUntilItSettles) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(reads_after_command(), 3u);
     EXPECT_EQ(reads_after_command(), 3u);
-    EXPECT_EQ(index.Stats().stats, 4u);
+    // Four checks: the last one by the change watch when it is on.
+    EXPECT_EQ(index.Stats().stats + index.Stats().watch_skips, 4u);
 }
 
 TEST_F(QuestIndexTest, ASettledFileIsReadAgainOnlyWhenItChanged) {
