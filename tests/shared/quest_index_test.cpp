@@ -200,7 +200,7 @@ TEST_F(QuestIndexTest, ARepeatedResourceFileIsCheckedOncePerCommand) {
         for (int i = 0; i < 100; ++i)
             EXPECT_EQ(index.LastResourceWithLocation(32767, 1), 32766u);
     }
-    EXPECT_EQ(index.Stats().stats, 3u);
+    EXPECT_EQ(index.Stats().stats + index.Stats().watch_skips, 3u);
     EXPECT_LE(index.Stats().file_reads, 3u);
     EXPECT_LE(index.Stats().location_maps, 3u);
 }

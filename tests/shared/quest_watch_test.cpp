@@ -87,10 +87,13 @@ TEST_P(ChangeUnderWatch, IsSeenByTheNextCommand) {
 
     c.edit(dir);
     EXPECT_EQ(ValueInNextCommand(path), "2");
-    // And it stays seen once the change has settled.
+    // And it stays seen once the change has settled, and so does the next
+    // one: the watches follow the path as it now stands.
     LetSettle();
     EXPECT_EQ(ValueInNextCommand(path), "2");
     EXPECT_EQ(ValueInNextCommand(path), "2");
+    EditKeepingTime(path, Quest("3"));
+    EXPECT_EQ(ValueInNextCommand(path), "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(
