@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/file_rights_of_nobody.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using morvane::shared::FileStatus;
 using morvane::shared::QuestIndex;
 using morvane::test_support::CrLfLines;
+using morvane::test_support::FileRightsOfNobody;
 using morvane::test_support::TempDir;
 
 class QuestIndexTest : public ::testing::Test {
@@ -170,11 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FileStatus::TooLarge, "larger than 256 MiB"}));
 
 TEST_F(QuestIndexTest, PermissionDeniedIsReported) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const std::string path = dir.Write("locked.txt", CrLfLines({"<A>", "k=1"}));
     ::chmod(path.c_str(), 0);
-    EXPECT_EQ(index.GetValue(path, "<A>", "k"), "");
+    {
+        // Root reads every file: read as an ordinary user then.
+        const FileRightsOfNobody nobody;
+        EXPECT_EQ(index.GetValue(path, "<A>", "k"), "");
+    }
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Permission denied"), std::string::npos) << problems[0];
 }
