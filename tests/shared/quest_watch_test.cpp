@@ -233,12 +233,50 @@ TEST_F(QuestWatchTest, LostEventsMakeEveryFileCheckedWithStat) {
     EXPECT_GE(index.Watch().Stats().overflows, 1u);
 }
 
+struct PathCase {
+    const char* name;
+    // The path by which the index is asked for the file a.txt in `dir`.
+    std::function<std::string(const TempDir& dir)> path;
+    bool watched;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PathUnderWatch : public QuestWatchTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(PathUnderWatch, IsWatchedOnlyWhenItsNamesTellWhereItIs) {
+    dir.Write("sub/a.txt", Quest("1"));
+    const std::string path = GetParam().path(dir);
+    LetSettle();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ValueInNextCommand(path), "1");
+    EXPECT_EQ(index.Stats().stats, GetParam().watched ? 1u : 3u);
+    EXPECT_EQ(index.Stats().watch_skips, GetParam().watched ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuestWatch, PathUnderWatch,
+    ::testing::Values(
+        PathCase{"absolute", [](const TempDir& dir) { return dir.File("sub/a.txt"); }, true},
+        PathCase{"with . and doubled slashes",
+                 [](const TempDir& dir) { return dir.path().string() + "/.//sub/./a.txt"; }, true},
+        // ".." climbs out of a folder by a way the names above do not show.
+        PathCase{"with ..", [](const TempDir& dir) { return dir.File("sub/../sub/a.txt"); }, false},
+        // It depends on the working folder, which no watch follows.
+        PathCase{"relative",
+                 [](const TempDir& dir) {
+                     return std::filesystem::relative(dir.File("sub/a.txt")).string();
+                 },
+                 false}));
+
 TEST_F(QuestWatchTest, AFileOnAFileSystemThatSendsNoEventsIsCheckedWithStat) {
     // /proc's files change without events.
     const std::string path = "/proc/self/status";
     for (int i = 0; i < 3; ++i) {
         const auto command = index.BeginCommand();
-        EXPECT_TRUE(index.File(path));
+        EXPECT_EQ(index.Status(path), morvane::shared::FileStatus::Read);
     }
     EXPECT_EQ(index.Stats().stats, 3u);
     EXPECT_EQ(index.Stats().watch_skips, 0u);
