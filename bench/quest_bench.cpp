@@ -1,8 +1,10 @@
 // The quest index against the literal lookup on generated quests of 100,
 // 2,000 and 20,000 locations (1, 20 and 200 resource files; 8 texts and 6
 // actions of 3 steps a location): one compass move, one Do It, one New Game.
-// The second argument is 1 with the index and 0 without it
-// (MORVANE_QUEST_INDEX=off), so the two stand side by side in one run.
+// The second argument says how the quest files are read: 2 with the index and
+// its change watch (the game's default), 1 with the index checking every file
+// with stat at every command (MORVANE_QUEST_WATCH=off), 0 without the index
+// (MORVANE_QUEST_INDEX=off); the three stand side by side in one run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -59,11 +61,16 @@ GeneratedQuests& Quests() {
     return quests;
 }
 
+// How the quest files are read: the benchmarks' second argument.
+enum Reading { kLiteral = 0, kIndexedStat = 1, kIndexedWatched = 2 };
+
 // A started game of the quest with `locations` locations, standing in the
 // middle of the ring.
 struct QuestGame {
-    QuestGame(int locations, bool indexed) {
-        game.QuestFiles().SetMode(indexed ? QuestIndex::Mode::Indexed : QuestIndex::Mode::Literal);
+    QuestGame(int locations, std::int64_t reading) {
+        QuestIndex& files = game.QuestFiles();
+        files.SetMode(reading == kLiteral ? QuestIndex::Mode::Literal : QuestIndex::Mode::Indexed);
+        files.SetWatching(reading == kIndexedWatched);
         game.OpenQuest(Quests().Dir(locations), "main.txt");
         if (!game.RunQuest())
             throw std::runtime_error("the generated quest does not start");
@@ -74,7 +81,7 @@ struct QuestGame {
 };
 
 void BM_CompassMove(benchmark::State& state) {
-    QuestGame quest(static_cast<int>(state.range(0)), state.range(1) != 0);
+    QuestGame quest(static_cast<int>(state.range(0)), state.range(1));
     // North and back south: every move displays a location of another file
     // at the file boundaries, and the ring never ends.
     bool north = true;
@@ -86,7 +93,7 @@ void BM_CompassMove(benchmark::State& state) {
 }
 
 void BM_DoIt(benchmark::State& state) {
-    QuestGame quest(static_cast<int>(state.range(0)), state.range(1) != 0);
+    QuestGame quest(static_cast<int>(state.range(0)), state.range(1));
     for (auto _ : state) {
         // The steps count the variables up: start them afresh, so the
         // action stays on offer.
@@ -99,7 +106,7 @@ void BM_DoIt(benchmark::State& state) {
 }
 
 void BM_NewGame(benchmark::State& state) {
-    QuestGame quest(static_cast<int>(state.range(0)), state.range(1) != 0);
+    QuestGame quest(static_cast<int>(state.range(0)), state.range(1));
     for (auto _ : state) {
         quest.game.Quit();
         benchmark::DoNotOptimize(quest.game.RunQuest());
@@ -110,7 +117,7 @@ void BM_NewGame(benchmark::State& state) {
 // read and split here.
 void BM_FirstNewGame(benchmark::State& state) {
     for (auto _ : state) {
-        QuestGame quest(static_cast<int>(state.range(0)), state.range(1) != 0);
+        QuestGame quest(static_cast<int>(state.range(0)), state.range(1));
         benchmark::DoNotOptimize(quest.game.View().caption.data());
     }
 }
@@ -136,10 +143,10 @@ BENCHMARK(BM_StatQuestFiles)
     ->Unit(benchmark::kMicrosecond);
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"locations", "indexed"});
+    benchmark->ArgNames({"locations", "reading"});
     for (const int locations : {100, 2000, 20000}) {
-        for (const int indexed : {1, 0})
-            benchmark->Args({locations, indexed});
+        for (const int reading : {kIndexedWatched, kIndexedStat, kLiteral})
+            benchmark->Args({locations, reading});
     }
     benchmark->Unit(benchmark::kMicrosecond);
 }

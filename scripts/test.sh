@@ -3,8 +3,9 @@
 # runs (clang), the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and in the normal build the game's tests once
 # without the quest index (MORVANE_QUEST_INDEX=off: every lookup reads its
-# file afresh) and then the whole suite, whose CTest summary closes the
-# output. The normal build also has its desktop entries validated and its
+# file afresh), once with the index but without its change watch
+# (MORVANE_QUEST_WATCH=off: every file checked with stat at every command)
+# and then the whole suite, whose CTest summary closes the output. The normal build also has its desktop entries validated and its
 # Debian package built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,4 +26,5 @@ cmake --build build -j"$jobs"
 desktop-file-validate data/applications/*.desktop
 (cd build && cpack -G DEB -B package)
 MORVANE_QUEST_INDEX=off ctest --test-dir build --output-on-failure -j"$jobs" -L 'game|tty'
+MORVANE_QUEST_WATCH=off ctest --test-dir build --output-on-failure -j"$jobs" -L 'game|tty|shared'
 ctest --test-dir build --output-on-failure -j"$jobs"

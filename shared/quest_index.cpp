@@ -30,11 +30,14 @@ void QuestIndex::SetMode(Mode mode) {
     Clear();
 }
 
+void QuestIndex::SetWatching(bool on) {
+    Clear();
+    watch_.SetEnabled(on);
+}
+
 QuestIndex::Command::Command(QuestIndex& index) : index_(index) {
-    if (index_.depth_++ == 0) {
-        ++index_.command_;
-        ++index_.counters_.commands;
-    }
+    if (index_.depth_++ == 0)
+        index_.StartCommand();
 }
 
 QuestIndex::Command::~Command() {
@@ -49,11 +52,19 @@ QuestIndex::Hold::~Hold() {
     --index_.holds_;
 }
 
+void QuestIndex::StartCommand() {
+    ++command_;
+    ++counters_.commands;
+    // The events of every change made before the command began are in the
+    // queue now. Under a hold no file is checked, so the events wait (an
+    // overflowing queue only means that every file is checked afterwards).
+    if (mode_ == Mode::Indexed && holds_ == 0)
+        watch_.Drain();
+}
+
 std::uint64_t QuestIndex::CurrentCommand() {
-    if (depth_ == 0) {
-        ++command_;
-        ++counters_.commands;
-    }
+    if (depth_ == 0)
+        StartCommand();
     return command_;
 }
 
@@ -96,8 +107,11 @@ QuestIndex::Entry& QuestIndex::Check(const std::string& path) {
     // hash of the path (map nodes stay put, so the pointers stay valid).
     if (!last_entry_ || *last_path_ != path) {
         auto found = files_.find(path);
-        if (found == files_.end())
-            found = files_.emplace(path, Entry{}).first;
+        if (found == files_.end()) {
+            Entry entry;
+            entry.watch_id = watch_.Add(path);
+            found = files_.emplace(path, std::move(entry)).first;
+        }
         last_path_ = &found->first;
         last_entry_ = &found->second;
     }
@@ -114,18 +128,49 @@ QuestIndex::Entry& QuestIndex::Check(const std::string& path) {
         return entry;
     }
     entry.checked_in = command;
+    if (IsQuiet(entry)) {
+        ++counters_.watch_skips;
+        return entry;
+    }
+    CheckWithStat(path, entry);
+    return entry;
+}
+
+bool QuestIndex::IsQuiet(const Entry& entry) const {
+    // A racy file is read again whatever the watch says: the watch sees
+    // changes after it was set, the racy rule those that stat cannot tell
+    // apart from the version read.
+    if (!watch_.Quiet(entry.watch_id))
+        return false;
+    return entry.status == FileStatus::Missing ||
+           (entry.status == FileStatus::Read && entry.index && entry.settled);
+}
+
+void QuestIndex::CheckWithStat(const std::string& path, Entry& entry) {
+    const FileWatch::Id id = entry.watch_id;
+    // The watches come first: a change after them sends an event, one
+    // before them is seen by the stat or the read.
+    const bool arm_now = !watch_.Armed(id) && watch_.WorthArming(id);
+    if (arm_now)
+        watch_.Arm(id);
     ++counters_.stats;
     const FileLook look = LookAtFile(path);
     if (look.status == FileStatus::Missing) {
         entry.index.reset();
         entry.status = FileStatus::Missing;
-        return entry;
+        watch_.Checked(id);
+        return;
     }
     const bool unchanged = entry.index && look.status == FileStatus::Read &&
                            look.signature == entry.signature && entry.settled;
-    if (!unchanged)
+    if (!unchanged) {
+        // A regular file that changed may have become watchable (a link on
+        // its path replaced by a folder, say): try again, once per change.
+        if (look.status == FileStatus::Read && !watch_.Armed(id) && !arm_now)
+            watch_.Arm(id);
         Reread(path, entry);
-    return entry;
+    }
+    watch_.Checked(id);
 }
 
 std::shared_ptr<const SectionIndex> QuestIndex::File(const std::string& path) {
@@ -228,6 +273,7 @@ std::optional<std::size_t> QuestIndex::LastResourceWithLocation(std::size_t coun
 }
 
 void QuestIndex::Clear() {
+    watch_.Clear();
     last_path_ = nullptr;
     last_entry_ = nullptr;
     files_.clear();

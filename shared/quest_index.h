@@ -6,6 +6,12 @@
 //     a file is checked with one stat at its first use in the command, read
 //     again when its signature changed or it was racy (see IsSettled), and
 //     then not looked at again until the next command;
+//   - the kernel's change notification (FileWatch) spares that stat: each
+//     command begins by reading the events queued since the last one, and a
+//     settled file that has a watch and no event is as it was. Files that
+//     cannot be watched, files named by an event and racy files are checked
+//     with stat as above. MORVANE_QUEST_WATCH=off (or SetWatching(false))
+//     checks every file with stat;
 //   - a file that does not exist reads as a file without sections;
 //   - a file that exists but cannot be read (permission, I/O error, not a
 //     regular file, larger than kMaxQuestFileBytes) reads the same, and is
@@ -37,6 +43,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/file_watch.h"
 #include "shared/quest_file_read.h"
 #include "shared/section_index.h"
 
@@ -53,7 +60,8 @@ class QuestIndex {
     // What the index has done: tests hold these to bounds instead of timing.
     struct Counters {
         std::size_t commands = 0;       // snapshots begun
-        std::size_t stats = 0;          // freshness checks of a file
+        std::size_t stats = 0;          // freshness checks of a file with stat
+        std::size_t watch_skips = 0;    // freshness checks that the watch answered
         std::size_t file_reads = 0;     // whole files read
         std::size_t builds = 0;         // files split into sections
         std::size_t lookups = 0;        // GetValue and SectionExists answered
@@ -71,6 +79,11 @@ class QuestIndex {
 
     void SetMode(Mode mode);
     Mode GetMode() const { return mode_; }
+    // Whether the change watch may spare stat calls (by default unless
+    // MORVANE_QUEST_WATCH is "off"). Drops every file held.
+    void SetWatching(bool on);
+    bool Watching() const { return watch_.Enabled(); }
+    const FileWatch& Watch() const { return watch_; }
     void SetProblemHandler(ProblemHandler handler) { on_problem_ = std::move(handler); }
 
     // Marks one command while it lives; nested commands belong to the
@@ -138,10 +151,14 @@ class QuestIndex {
         FileSignature signature;
         bool settled = false;
         std::uint64_t checked_in = 0;  // the command of the last check
+        FileWatch::Id watch_id = 0;
     };
 
+    void StartCommand();
     std::uint64_t CurrentCommand();
     Entry& Check(const std::string& path);
+    bool IsQuiet(const Entry& entry) const;
+    void CheckWithStat(const std::string& path, Entry& entry);
     void Reread(const std::string& path, Entry& entry);
     void ForgetLiteral(Entry& entry);
     void Report(const std::string& path, FileStatus status, const std::string& error);
@@ -154,6 +171,7 @@ class QuestIndex {
     int depth_ = 0;
     int holds_ = 0;
     Counters counters_;
+    FileWatch watch_;
     std::unordered_map<std::string, Entry> files_;
     const std::string* last_path_ = nullptr;  // the key of last_entry_ in files_
     Entry* last_entry_ = nullptr;

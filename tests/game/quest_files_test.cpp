@@ -176,13 +176,12 @@ TEST_F(QuestFilesTest, AMainFileLargerThanTheLimitIsRefusedByName) {
 
 // The work of one command, from the index's counters before and after.
 Counters Difference(const Counters& after, const Counters& before) {
-    return {after.commands - before.commands,
-            after.stats - before.stats,
-            after.file_reads - before.file_reads,
-            after.builds - before.builds,
-            after.lookups - before.lookups,
-            after.lookup_work - before.lookup_work,
-            after.location_maps - before.location_maps};
+    return {
+        after.commands - before.commands,       after.stats - before.stats,
+        after.watch_skips - before.watch_skips, after.file_reads - before.file_reads,
+        after.builds - before.builds,           after.lookups - before.lookups,
+        after.lookup_work - before.lookup_work, after.location_maps - before.location_maps,
+    };
 }
 
 class HostileCounts : public GameTest, public ::testing::WithParamInterface<int> {
@@ -212,7 +211,7 @@ TEST_P(HostileCounts, ALocationWithManyActionsAndTextsCostsLookupsNotReads) {
     const Counters display = Work([&] { game.ShowLocation(1); });
     EXPECT_EQ(display.commands, 1u);
     EXPECT_LE(display.file_reads, 2u);  // main.txt and big.txt, at most once each
-    EXPECT_LE(display.stats, 2u);
+    EXPECT_LE(display.stats + display.watch_skips, 2u);
     // Four lookups per action and text, a few for the rest; each a few
     // probes, never a scan of the section.
     EXPECT_LE(display.lookups, 4u * count + 64);
@@ -242,7 +241,7 @@ TEST_P(HostileCounts, ARepeatedResourceEntryIsCheckedOncePerCommand) {
     EXPECT_EQ(state().LocFile, "main.txt");
     const Counters display = Work([&] { game.Move(game::Direction::N); });
     EXPECT_EQ(view().caption, "Start");
-    EXPECT_EQ(display.stats, 1u);
+    EXPECT_EQ(display.stats + display.watch_skips, 1u);
     EXPECT_LE(display.file_reads, 1u);
     EXPECT_LE(display.location_maps, 1u);
     EXPECT_LE(display.lookups, 64u);

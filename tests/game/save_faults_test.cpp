@@ -1,7 +1,6 @@
 // A save is whole or not written at all: targets that are no files, a main
 // file whose counts cannot be read, a failing disk, memory running out.
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "game/saved_game_file.h"
 #include "shared/atomic_file.h"
 #include "tests/game/quest_fixture.h"
+#include "tests/support/file_rights_of_nobody.h"
 
 namespace morvane::test_support {
 namespace {
@@ -100,24 +100,6 @@ struct CountsCase {
     std::function<void(TempDir& dir)> spoil;  // spoils the main file
     const char* says;
     bool as_nobody = false;  // save with the file rights of an ordinary user
-};
-
-// File access with the rights of user "nobody" while it lives, when the
-// test runs as root (who may read every file); the process keeps its other
-// rights.
-class FileRightsOfNobody {
-  public:
-    explicit FileRightsOfNobody(bool wanted) : changed_(wanted && ::geteuid() == 0) {
-        if (changed_)
-            ::setfsuid(65534);
-    }
-    ~FileRightsOfNobody() {
-        if (changed_)
-            ::setfsuid(0);
-    }
-
-  private:
-    bool changed_;
 };
 
 void PrintTo(const CountsCase& c, std::ostream* out) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/file_rights_of_nobody.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using morvane::shared::FileStatus;
 using morvane::shared::QuestIndex;
 using morvane::test_support::CrLfLines;
+using morvane::test_support::FileRightsOfNobody;
 using morvane::test_support::TempDir;
 
 class QuestIndexTest : public ::testing::Test {
@@ -69,7 +71,8 @@ TEST_F(QuestIndexTest, ARacyFileIsReadAgainUntilItSettles) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(reads_after_command(), 3u);
     EXPECT_EQ(reads_after_command(), 3u);
-    EXPECT_EQ(index.Stats().stats, 4u);
+    // Four checks: the last one by the change watch when it is on.
+    EXPECT_EQ(index.Stats().stats + index.Stats().watch_skips, 4u);
 }
 
 TEST_F(QuestIndexTest, ASettledFileIsReadAgainOnlyWhenItChanged) {
@@ -169,11 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FileStatus::TooLarge, "larger than 256 MiB"}));
 
 TEST_F(QuestIndexTest, PermissionDeniedIsReported) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const std::string path = dir.Write("locked.txt", CrLfLines({"<A>", "k=1"}));
     ::chmod(path.c_str(), 0);
-    EXPECT_EQ(index.GetValue(path, "<A>", "k"), "");
+    {
+        // Root reads every file: read as an ordinary user then.
+        const FileRightsOfNobody nobody;
+        EXPECT_EQ(index.GetValue(path, "<A>", "k"), "");
+    }
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Permission denied"), std::string::npos) << problems[0];
 }
@@ -199,7 +204,7 @@ TEST_F(QuestIndexTest, ARepeatedResourceFileIsCheckedOncePerCommand) {
         for (int i = 0; i < 100; ++i)
             EXPECT_EQ(index.LastResourceWithLocation(32767, 1), 32766u);
     }
-    EXPECT_EQ(index.Stats().stats, 3u);
+    EXPECT_EQ(index.Stats().stats + index.Stats().watch_skips, 3u);
     EXPECT_LE(index.Stats().file_reads, 3u);
     EXPECT_LE(index.Stats().location_maps, 3u);
 }
