@@ -1,5 +1,6 @@
 #include "shared/section_index.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -50,7 +51,7 @@ std::optional<std::int16_t> LocationOfHeader(std::string_view header) {
 
 SectionIndex::SectionIndex(std::string bytes, Split split)
     : bytes_(std::move(bytes)), literal_(split == Split::Literal || bytes_.size() > kMaxOffset) {
-    if (literal_) {
+    if (bytes_.size() > kMaxOffset) {
         LineCursor cursor(bytes_);
         std::string_view line;
         while (cursor.Next(line)) {
@@ -59,7 +60,11 @@ SectionIndex::SectionIndex(std::string bytes, Split split)
         }
         return;
     }
+    // Where the sections stand is kept in both modes, so that walking a file
+    // gives the same lines either way; only the indexed mode looks up by it.
     SplitSections();
+    if (!literal_)
+        IndexSections();
 }
 
 void SectionIndex::SplitSections() {
@@ -87,6 +92,14 @@ void SectionIndex::SplitSections() {
         }
         pos = next;
     }
+    for (const Section& section : sections_) {
+        const std::string_view header(text + section.header_begin, section.header_size);
+        if (const auto location = LocationOfHeader(header))
+            locations_.push_back(*location);
+    }
+}
+
+void SectionIndex::IndexSections() {
     headers_ = FirstTextTable(sections_.size());
     const auto same_header = [this](std::uint32_t id, std::string_view header) {
         const Section& section = sections_[id];
@@ -97,8 +110,6 @@ void SectionIndex::SplitSections() {
         Section& section = sections_[id];
         const std::string_view header(bytes_.data() + section.header_begin, section.header_size);
         headers_.AddFirst(id, header, same_header);
-        if (const auto location = LocationOfHeader(header))
-            locations_.push_back(*location);
         if (section.body_end - section.body_begin > kScanBytes)
             BuildKeyTable(section);
     }
@@ -257,12 +268,70 @@ std::optional<std::size_t> SectionIndex::KeyLine(std::string_view header,
     const auto line = FindKeyLine(section, key, nullptr);
     if (!line)
         return std::nullopt;
-    std::size_t number = section.header_line + 1;
-    for (std::size_t pos = section.body_begin; pos < *line; ++pos) {
-        if (bytes_[pos] == '\n')
-            ++number;
+    return LineNumberAt(section, *line);
+}
+
+std::size_t SectionIndex::LineNumberAt(const Section& section, std::size_t pos) const {
+    return section.header_line + 1 +
+           static_cast<std::size_t>(
+               std::count(bytes_.data() + section.body_begin, bytes_.data() + pos, '\n'));
+}
+
+SectionHeader SectionIndex::HeaderAt(std::size_t id) const {
+    const Section& section = sections_.at(id);
+    return {std::string_view(bytes_.data() + section.header_begin, section.header_size),
+            section.header_line};
+}
+
+std::optional<std::size_t> SectionIndex::SectionId(std::string_view header) const {
+    if (!literal_)
+        return FindSection(header, nullptr);
+    // The reference mode keeps no header table: the first header that
+    // equals, in file order.
+    for (std::size_t id = 0; id < sections_.size(); ++id) {
+        if (HeaderAt(id).text == header)
+            return id;
     }
-    return number;
+    return std::nullopt;
+}
+
+SectionLine SectionIndex::CutLine(std::size_t pos, std::size_t end, std::size_t& next) const {
+    const char* const text = bytes_.data();
+    const void* feed = std::memchr(text + pos, '\n', end - pos);
+    std::size_t text_end = feed ? static_cast<const char*>(feed) - text : end;
+    next = feed ? text_end + 1 : end;
+    // The carriage return of a CR LF break is not part of the line.
+    if (feed && text_end > pos && text[text_end - 1] == '\r')
+        --text_end;
+    const std::string_view line(text + pos, text_end - pos);
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return {line, {}, 0};
+    return {line.substr(0, equals), line.substr(equals + 1), 0};
+}
+
+bool SectionIndex::LineWalk::Next(SectionLine& line) {
+    if (pos_ >= end_)
+        return false;
+    line = index_.CutLine(pos_, end_, pos_);
+    line.line = line_++;
+    return true;
+}
+
+SectionIndex::LineWalk SectionIndex::Lines(std::size_t id) const {
+    const Section& section = sections_.at(id);
+    return LineWalk(*this, section.body_begin, section.body_end, section.header_line + 1);
+}
+
+std::optional<SectionLine> SectionIndex::FindLine(std::size_t id, std::string_view key) const {
+    const Section& section = sections_.at(id);
+    const auto pos = FindKeyLine(section, key, nullptr);
+    if (!pos)
+        return std::nullopt;
+    std::size_t next = 0;
+    SectionLine line = CutLine(*pos, section.body_end, next);
+    line.line = LineNumberAt(section, *pos);
+    return line;
 }
 
 std::size_t SectionIndex::MemoryBytes() const {
