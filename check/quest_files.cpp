@@ -6,7 +6,6 @@
 
 #include "game/counts.h"
 #include "game/quest_path.h"
-#include "shared/fileproc.h"
 #include "shared/numbers.h"
 #include "shared/quest_index.h"
 #include "shared/quest_keys.h"
@@ -22,11 +21,11 @@ KeyLine Numbered(const shared::SectionLine& line) {
 
 }  // namespace
 
-Section::Section(const shared::SectionIndex& file, std::size_t id)
-    : header(file.HeaderAt(id).text),
-      line(static_cast<int>(file.HeaderAt(id).line)),
-      file_(&file),
-      id_(id) {}
+Section::Section(const shared::SectionIndex& file, std::size_t id) : file_(&file), id_(id) {
+    const shared::SectionHeader opening = file.HeaderAt(id);
+    header = opening.text;
+    line = static_cast<int>(opening.line);
+}
 
 std::optional<KeyLine> Section::Find(std::string_view key) const {
     const auto found = file_->FindLine(id_, key);
