@@ -148,7 +148,7 @@ void CheckEntries(LintContext& context, const std::string& file, const Section& 
     std::string first;
     for (int i = 1; i <= count; ++i) {
         const std::string key = std::string(word) + shared::NumberForm(i) + std::string(suffix);
-        if (!section.Find(key) && missing++ == 0)
+        if (!section.Has(key) && missing++ == 0)
             first = key;
     }
     if (missing > 0)

@@ -90,9 +90,9 @@ void ReportStepAfterMove(LintContext& context, const LocationSite& site, int ind
         const std::string header = shared::keys::ActHeader(*move.target, index);
         const Section* section = site.file->Find(header);
         where = header + " in " + site.file->name +
-                (section && section->Find(key) ? ", which has it"
-                                               : ", which does not have it (an empty "
-                                                 "step, which does nothing)");
+                (section && section->Has(key) ? ", which has it"
+                                              : ", which does not have it (an empty "
+                                                "step, which does nothing)");
     } else {
         where = "the action section of the location left before, " +
                 shared::keys::ActHeader(0, index).replace(6, 1, "N") + " in " + site.file->name;

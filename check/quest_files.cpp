@@ -33,8 +33,11 @@ std::optional<KeyLine> Section::Find(std::string_view key) const {
 }
 
 std::string Section::Value(std::string_view key) const {
-    const auto found = file_->FindLine(id_, key);
-    return found ? std::string(found->value) : std::string();
+    return std::string(file_->FindValue(id_, key).value_or(std::string_view()));
+}
+
+bool Section::Has(std::string_view key) const {
+    return file_->FindValue(id_, key).has_value();
 }
 
 bool Section::LineWalk::Next(KeyLine& line) {

@@ -42,6 +42,8 @@ class Section {
     std::optional<KeyLine> Find(std::string_view key) const;
     // Its value, or the empty text.
     std::string Value(std::string_view key) const;
+    // Whether the section has a line with `key`.
+    bool Has(std::string_view key) const;
     // Walks every line of the section in file order: blank lines (their key
     // is the empty text), repeated keys and the closing "<" line included.
     class LineWalk {

@@ -22,6 +22,10 @@ constexpr std::size_t kScanBytes = 64;
 
 constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max() - 1;
 
+// A line mark every this many lines: 4 bytes for some 64 lines, and no line
+// number counts more than this many lines.
+constexpr std::size_t kLineMarkEvery = 64;
+
 bool CanBeKey(std::string_view key) {
     return key.find_first_of("=\n") == std::string_view::npos;
 }
@@ -78,6 +82,8 @@ void SectionIndex::SplitSections() {
         if (feed && text_end > pos && text[text_end - 1] == '\r')
             --text_end;
         const std::size_t next = feed ? end + 1 : size;
+        if (line_number % kLineMarkEvery == 0)
+            line_marks_.push_back(static_cast<std::uint32_t>(pos));
         ++line_number;
         if (text[pos] == '<') {
             if (!sections_.empty())
@@ -272,9 +278,21 @@ std::optional<std::size_t> SectionIndex::KeyLine(std::string_view header,
 }
 
 std::size_t SectionIndex::LineNumberAt(const Section& section, std::size_t pos) const {
-    return section.header_line + 1 +
-           static_cast<std::size_t>(
-               std::count(bytes_.data() + section.body_begin, bytes_.data() + pos, '\n'));
+    // Counted from the section's first line or from the last line mark at or
+    // before `pos`, whichever is nearer.
+    // A short way (most sections) is counted without a search.
+    constexpr std::size_t kCountWithoutMarks = 2048;
+    std::size_t from = section.body_begin;
+    std::size_t number = section.header_line + 1;
+    if (pos - from > kCountWithoutMarks) {
+        const auto mark = std::upper_bound(line_marks_.begin(), line_marks_.end(), pos);
+        if (mark != line_marks_.begin() && *(mark - 1) > from) {
+            from = *(mark - 1);
+            number = static_cast<std::size_t>(mark - 1 - line_marks_.begin()) * kLineMarkEvery + 1;
+        }
+    }
+    return number +
+           static_cast<std::size_t>(std::count(bytes_.data() + from, bytes_.data() + pos, '\n'));
 }
 
 SectionHeader SectionIndex::HeaderAt(std::size_t id) const {
@@ -334,10 +352,21 @@ std::optional<SectionLine> SectionIndex::FindLine(std::size_t id, std::string_vi
     return line;
 }
 
+std::optional<std::string_view> SectionIndex::FindValue(std::size_t id,
+                                                        std::string_view key) const {
+    const Section& section = sections_.at(id);
+    const auto pos = FindKeyLine(section, key, nullptr);
+    if (!pos)
+        return std::nullopt;
+    std::size_t next = 0;
+    return CutLine(*pos, section.body_end, next).value;
+}
+
 std::size_t SectionIndex::MemoryBytes() const {
     std::size_t total = bytes_.capacity() + sections_.capacity() * sizeof(Section) +
                         headers_.MemoryBytes() + locations_.capacity() * sizeof(std::int16_t) +
-                        key_tables_.capacity() * sizeof(FirstTextTable);
+                        key_tables_.capacity() * sizeof(FirstTextTable) +
+                        line_marks_.capacity() * sizeof(std::uint32_t);
     for (const FirstTextTable& table : key_tables_)
         total += table.MemoryBytes();
     return total;

@@ -100,6 +100,8 @@ class SectionIndex {
     // The first line of section `id` with `key`: where GetValue finds it
     // when `id` is the section it reads.
     std::optional<SectionLine> FindLine(std::size_t id, std::string_view key) const;
+    // Its value alone, without counting lines for its number.
+    std::optional<std::string_view> FindValue(std::size_t id, std::string_view key) const;
 
     // Every location number whose header ("<LOC_" number form ">") stands
     // in the file, in file order, repeats included.
@@ -148,6 +150,10 @@ class SectionIndex {
     FirstTextTable headers_;  // section ids by header text, first wins
     std::vector<FirstTextTable> key_tables_;
     std::vector<std::int16_t> locations_;
+    // The offset of every kLineMarkEvery-th line (lines 1, 1 + kLineMarkEvery, ...),
+    // so that the number of a line is counted from a mark near it rather than
+    // from the start of a section that may be megabytes long.
+    std::vector<std::uint32_t> line_marks_;
 };
 
 // The location number of a header "<LOC_" number form ">", if it is one.

@@ -291,8 +291,8 @@ PlainLines PlainWalk(const std::string& text) {
 
 // Walking a file gives the lines the plain cursor gives, and the first
 // section with a header and the first line with a key found by walking are
-// the ones that GetValue, HeaderLine, KeyLine and FindLine answer with, in
-// short sections (scanned) and long ones (key tables) alike.
+// the ones that GetValue, HeaderLine, KeyLine, FindLine and FindValue answer
+// with, in short sections (scanned) and long ones (key tables) alike.
 TEST(SectionIndexDifferential, WalkingAgreesWithTheLookups) {
     std::mt19937 random(1313);
     std::size_t keys_compared = 0, probes_compared = 0;
@@ -334,6 +334,7 @@ TEST(SectionIndexDifferential, WalkingAgreesWithTheLookups) {
                     const auto found = index.FindLine(id, line.key);
                     ASSERT_TRUE(found);
                     ASSERT_EQ(Shown(*found), Shown(line)) << "round " << round;
+                    ASSERT_EQ(index.FindValue(id, line.key), line.value);
                     if (first) {
                         const std::string key(line.key);
                         ASSERT_EQ(index.GetValue(header_text, key), line.value);
@@ -346,6 +347,7 @@ TEST(SectionIndexDifferential, WalkingAgreesWithTheLookups) {
                     const std::string& probe = probes[random() % probes.size()];
                     ASSERT_EQ(index.FindLine(id, probe).has_value(), keys_seen.count(probe) > 0)
                         << "round " << round << " key [" << probe << "]";
+                    ASSERT_EQ(index.FindValue(id, probe).has_value(), keys_seen.count(probe) > 0);
                     ++probes_compared;
                 }
             }
