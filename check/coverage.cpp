@@ -128,7 +128,7 @@ std::vector<Finding> NotCovered(const Quest& quest, const CoverageRecorder& reco
                  where + " " + Quoted(section.Value(shared::keys::kTitle)) + " was never shown");
         const int actions = game::IndexLimit(section.Value(shared::keys::kActNum));
         for (int i = 1; i <= actions; ++i) {
-            const KeyLine* text = section.Find(shared::keys::IndexedKey(shared::keys::kActn, i));
+            const auto text = section.Find(shared::keys::IndexedKey(shared::keys::kActn, i));
             if (!text)
                 continue;
             ++tallies[1].total;
@@ -136,18 +136,19 @@ std::vector<Finding> NotCovered(const Quest& quest, const CoverageRecorder& reco
                 ++tallies[1].reached;
             else
                 note(file.name, text->line,
-                     "action " + Quoted(text->value) + " of " + where + " never ran");
+                     "action " + Quoted(std::string(text->value)) + " of " + where + " never ran");
         }
         const int texts = game::IndexLimit(section.Value(shared::keys::kTextNum));
         for (int i = 1; i <= texts; ++i) {
-            const KeyLine* text = section.Find(shared::keys::IndexedKey(shared::keys::kText, i));
+            const auto text = section.Find(shared::keys::IndexedKey(shared::keys::kText, i));
             if (!text)
                 continue;
             ++tallies[2].total;
             if (recorder.texts().count({number, i}))
                 ++tallies[2].reached;
             else
-                note(file.name, text->line, text->key + " of " + where + " was never shown");
+                note(file.name, text->line,
+                     std::string(text->key) + " of " + where + " was never shown");
         }
     }
     return findings;

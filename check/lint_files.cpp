@@ -12,24 +12,25 @@ namespace morvane::check {
 namespace {
 
 void CheckRepeats(LintContext& context, const QuestFile& file) {
-    for (std::size_t index = 0; index < file.sections.size(); ++index) {
-        const Section& section = file.sections[index];
-        if (file.first_section.at(section.header) != index) {
-            const Section& first = file.sections[file.first_section.at(section.header)];
+    for (const Section& section : file.sections) {
+        const Section& first = *file.Find(section.header);
+        if (&first != &section) {
             context.Report(file.name, section.line, Severity::Warning, "shadowed-section",
-                           "the section " + section.header + " stands already at line " +
-                               std::to_string(first.line) + ": this one is never read");
+                           "the section " + std::string(section.header) +
+                               " stands already at line " + std::to_string(first.line) +
+                               ": this one is never read");
         }
         std::unordered_map<std::string_view, int> seen;
-        for (const KeyLine& line : section.keys) {
+        auto lines = section.Lines();
+        for (KeyLine line; lines.Next(line);) {
             if (line.key.empty() || line.key.front() == '<')
                 continue;
             const auto [earlier, fresh] = seen.emplace(line.key, line.line);
             if (!fresh)
                 context.Report(file.name, line.line, Severity::Warning, "shadowed-section",
                                "the key " + Quote(line.key) + " stands already at line " +
-                                   std::to_string(earlier->second) + " of " + section.header +
-                                   ": this line is never read");
+                                   std::to_string(earlier->second) + " of " +
+                                   std::string(section.header) + ": this line is never read");
         }
     }
 }
@@ -94,15 +95,15 @@ void CheckQuestFiles(LintContext& context) {
 
 int CheckCount(LintContext& context, const std::string& file, const Section& section,
                std::string_view key, bool required) {
-    const KeyLine* line = section.Find(key);
+    const auto line = section.Find(key);
     if (!line) {
         if (required)
             context.Report(file, section.line, Severity::Error, "bad-count",
-                           section.header + " has no " + Quote(key) +
+                           std::string(section.header) + " has no " + Quote(key) +
                                " line: the game needs a whole number from 0 to 32767 there");
         return 0;
     }
-    const std::string shown = Quote(line->key + "=" + line->value);
+    const std::string shown = Quote(std::string(line->key) + "=" + std::string(line->value));
     const auto whole = shared::ReadWholeNumber(line->value);
     if (whole && (*whole < -32768 || *whole > 32767)) {
         context.Report(file, line->line, Severity::Error, "overflow",
@@ -129,10 +130,12 @@ std::optional<long long> IndexOfKey(std::string_view key, std::string_view word,
 void CheckEntries(LintContext& context, const std::string& file, const Section& section,
                   std::string_view count_key, int count, std::string_view word,
                   std::string_view suffix, bool report_missing) {
-    const KeyLine* count_line = section.Find(count_key);
+    const auto count_line = section.Find(count_key);
     const std::string count_text =
-        count_line ? Quote(count_line->key + "=" + count_line->value) : Quote(count_key) + " 0";
-    for (const KeyLine& line : section.keys) {
+        count_line ? Quote(std::string(count_line->key) + "=" + std::string(count_line->value))
+                   : Quote(count_key) + " 0";
+    auto lines = section.Lines();
+    for (KeyLine line; lines.Next(line);) {
         const auto index = IndexOfKey(line.key, word, suffix);
         if (index && (*index < 1 || *index > count))
             context.Report(file, line.line, Severity::Warning, "count-mismatch",
@@ -145,7 +148,7 @@ void CheckEntries(LintContext& context, const std::string& file, const Section& 
     std::string first;
     for (int i = 1; i <= count; ++i) {
         const std::string key = std::string(word) + shared::NumberForm(i) + std::string(suffix);
-        if (!section.Find(key) && missing++ == 0)
+        if (!section.Has(key) && missing++ == 0)
             first = key;
     }
     if (missing > 0)
@@ -159,7 +162,7 @@ namespace {
 
 void CheckStartValues(LintContext& context, const Section& variables, int count) {
     for (int i = 1; i <= count; ++i) {
-        const KeyLine* line = variables.Find(shared::keys::VarValueKey(i));
+        const auto line = variables.Find(shared::keys::VarValueKey(i));
         if (!line)
             continue;
         const double number = shared::ReadNumber(line->value);

@@ -23,12 +23,12 @@ std::string LocationName(std::int16_t number) {
 
 void CheckExit(LintContext& context, const LocationSite& site, std::string_view key) {
     const Quest& quest = context.quest();
-    const KeyLine* line = site.section->Find(key);
+    const auto line = site.section->Find(key);
     if (line && line->value == "0")
         return;  // closed
     const int at = line ? line->line : site.section->line;
     const std::string exit = "the exit " + Quote(key);
-    const double number = shared::ReadNumber(line ? line->value : std::string());
+    const double number = shared::ReadNumber(line ? line->value : std::string_view());
     const auto target = shared::ToInt16(number);
     if (!target) {
         context.Report(
@@ -90,9 +90,9 @@ void ReportStepAfterMove(LintContext& context, const LocationSite& site, int ind
         const std::string header = shared::keys::ActHeader(*move.target, index);
         const Section* section = site.file->Find(header);
         where = header + " in " + site.file->name +
-                (section && section->Find(key) ? ", which has it"
-                                               : ", which does not have it (an empty "
-                                                 "step, which does nothing)");
+                (section && section->Has(key) ? ", which has it"
+                                              : ", which does not have it (an empty "
+                                                "step, which does nothing)");
     } else {
         where = "the action section of the location left before, " +
                 shared::keys::ActHeader(0, index).replace(6, 1, "N") + " in " + site.file->name;
@@ -107,17 +107,17 @@ void CheckAction(LintContext& context, const LocationSite& site, int index, cons
     const std::string& file = site.file->name;
     const int count = CheckCount(context, file, action, shared::keys::kSteps, false);
     CheckEntries(context, file, action, shared::keys::kSteps, count, shared::keys::kStep, "");
-    const KeyLine* count_line = action.Find(shared::keys::kSteps);
+    const auto count_line = action.Find(shared::keys::kSteps);
     std::optional<Move> move;
     for (int j = 1; j <= count; ++j) {
         const std::string key = shared::keys::IndexedKey(shared::keys::kStep, j);
-        const KeyLine* line = action.Find(key);
+        const auto line = action.Find(key);
         const int at = line ? line->line : count_line->line;
         if (move)
             ReportStepAfterMove(context, site, index, *move, key, at);
         if (!line)
             continue;
-        const std::string& step = line->value;
+        const std::string step(line->value);
         CheckStep(context, {file, line->line, key}, step);
         if (!step.empty() && (step.front() == 'W' || step.front() == '@') && j < count)
             context.Report(file, line->line, Severity::Warning, "unknown-step",
@@ -163,17 +163,18 @@ void CheckStrayActions(LintContext& context, const std::map<std::int16_t, int>& 
             const std::string location = "location " + std::to_string(action->first);
             if (quest.File(*owner).name != file.name) {
                 context.Report(file.name, section.line, Severity::Warning, "shadowed-section",
-                               "the action section " + section.header + " is never read: " +
-                                   location + " is read from " + quest.File(*owner).name +
+                               "the action section " + std::string(section.header) +
+                                   " is never read: " + location + " is read from " +
+                                   quest.File(*owner).name +
                                    ", and its actions from the same file");
                 continue;
             }
             const int count = action_counts.at(action->first);
             if (action->second < 1 || action->second > count)
                 context.Report(file.name, section.line, Severity::Warning, "count-mismatch",
-                               "the action section " + section.header + " is numbered outside 1.." +
-                                   std::to_string(count) + " of the \"ActNum\" of " + location +
-                                   ": it never runs");
+                               "the action section " + std::string(section.header) +
+                                   " is numbered outside 1.." + std::to_string(count) +
+                                   " of the \"ActNum\" of " + location + ": it never runs");
         }
     }
 }
@@ -185,21 +186,21 @@ int CheckActions(LintContext& context, const LocationSite& site) {
     CheckEntries(context, file, section, shared::keys::kActNum, count, shared::keys::kActn, "");
     CheckEntries(context, file, section, shared::keys::kActNum, count, shared::keys::kYslA, "",
                  false);
-    std::map<std::string, const KeyLine*> texts;
+    std::map<std::string_view, KeyLine> texts;
     int missing = 0;
     std::pair<std::string, int> first_missing;
     for (int i = 1; i <= count; ++i) {
-        if (const KeyLine* condition =
-                section.Find(shared::keys::IndexedKey(shared::keys::kYslA, i)))
-            CheckCondition(context, {file, condition->line, condition->key}, condition->value);
-        const KeyLine* text = section.Find(shared::keys::IndexedKey(shared::keys::kActn, i));
+        if (const auto condition = section.Find(shared::keys::IndexedKey(shared::keys::kYslA, i)))
+            CheckCondition(context, {file, condition->line, std::string(condition->key)},
+                           std::string(condition->value));
+        const auto text = section.Find(shared::keys::IndexedKey(shared::keys::kActn, i));
         if (text) {
-            const auto [first, fresh] = texts.emplace(text->value, text);
+            const auto [first, fresh] = texts.emplace(text->value, *text);
             if (!fresh)
                 context.Report(file, text->line, Severity::Warning, "duplicate-action",
                                "the action " + Quote(text->value) + " has the same text as " +
-                                   Quote(first->second->key) + " at line " +
-                                   std::to_string(first->second->line) +
+                                   Quote(first->second.key) + " at line " +
+                                   std::to_string(first->second.line) +
                                    ": Do It finds the first one, so this one never runs");
         }
         const std::string header = shared::keys::ActHeader(site.number, i);
@@ -224,9 +225,9 @@ void CheckTexts(LintContext& context, const LocationSite& site) {
     CheckEntries(context, file, section, shared::keys::kTextNum, count, shared::keys::kYsl, "",
                  false);
     for (int i = 1; i <= count; ++i) {
-        if (const KeyLine* condition =
-                section.Find(shared::keys::IndexedKey(shared::keys::kYsl, i)))
-            CheckCondition(context, {file, condition->line, condition->key}, condition->value);
+        if (const auto condition = section.Find(shared::keys::IndexedKey(shared::keys::kYsl, i)))
+            CheckCondition(context, {file, condition->line, std::string(condition->key)},
+                           std::string(condition->value));
     }
 }
 

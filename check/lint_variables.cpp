@@ -9,9 +9,10 @@ void CheckVariables(LintContext& context) {
     const Quest& quest = context.quest();
     if (const Section* header = quest.main.Find(shared::keys::kHeader)) {
         for (const std::string_view key : {shared::keys::kVarShowed, shared::keys::kVarPt}) {
-            const KeyLine* line = header->Find(key);
+            const auto line = header->Find(key);
             if (line && !line->value.empty())
-                context.UseVariable(quest.main.name, line->line, line->value, Quote(line->key));
+                context.UseVariable(quest.main.name, line->line, std::string(line->value),
+                                    Quote(line->key));
         }
     }
     for (const DeclaredVariable& variable : quest.variables) {

@@ -28,17 +28,17 @@ std::string Side(int exit) {
 // The locations an exit leads to: a closed exit ("0" exactly) leads nowhere;
 // an empty or missing one leads to location 0, as in the game.
 std::optional<std::int16_t> ExitTarget(const Section& section, int exit) {
-    const KeyLine* line = section.Find(shared::keys::kExitKeys[exit]);
+    const auto line = section.Find(shared::keys::kExitKeys[exit]);
     if (line && line->value == "0")
         return std::nullopt;
-    return shared::ToInt16(shared::ReadNumber(line ? line->value : std::string()));
+    return shared::ToInt16(shared::ReadNumber(line ? line->value : std::string_view()));
 }
 
 // The location an "L" step (plain or behind a condition) goes to.
-std::optional<std::int16_t> StepTarget(const std::string& step) {
-    std::string command = step;
+std::optional<std::int16_t> StepTarget(std::string_view step) {
+    std::string command(step);
     if (!step.empty() && step.front() == ':')
-        command = shared::TextAfter(std::string_view(step).substr(1), ":");
+        command = shared::TextAfter(step.substr(1), ":");
     if (command.empty() || command.front() != 'L')
         return std::nullopt;
     return shared::ToInt16(shared::ReadNumber(std::string_view(command).substr(1)));
@@ -52,7 +52,8 @@ void AddStepEdges(const Quest& quest, std::int16_t number, const QuestFile& file
         const Section* action = file.Find(shared::keys::ActHeader(number, i));
         if (!action)
             continue;
-        for (const KeyLine& line : action->keys) {
+        auto lines = action->Lines();
+        for (KeyLine line; lines.Next(line);) {
             const auto target = StepTarget(line.value);
             // A step to the location itself would only draw a loop.
             if (line.key.rfind("S ", 0) != 0 || !target || *target == number ||

@@ -2,70 +2,80 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "game/counts.h"
 #include "game/quest_path.h"
-#include "shared/fileproc.h"
 #include "shared/numbers.h"
+#include "shared/quest_index.h"
 #include "shared/quest_keys.h"
-#include "shared/text_file.h"
 
 namespace morvane::check {
 
-const KeyLine* Section::Find(std::string_view key) const {
-    constexpr std::size_t kIndexAbove = 64;
-    if (keys.size() <= kIndexAbove) {
-        for (const KeyLine& line : keys) {
-            if (line.key == key)
-                return &line;
-        }
-        return nullptr;
-    }
-    if (!indexed_) {
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            first_key_.emplace(keys[i].key, i);
-        indexed_ = true;
-    }
-    const auto found = first_key_.find(std::string(key));
-    return found == first_key_.end() ? nullptr : &keys[found->second];
+namespace {
+
+KeyLine Numbered(const shared::SectionLine& line) {
+    // The quest index reads no file over 256 MiB: its line numbers fit.
+    return {line.key, line.value, static_cast<int>(line.line)};
+}
+
+}  // namespace
+
+Section::Section(const shared::SectionIndex& file, std::size_t id) : file_(&file), id_(id) {
+    const shared::SectionHeader opening = file.HeaderAt(id);
+    header = opening.text;
+    line = static_cast<int>(opening.line);
+}
+
+std::optional<KeyLine> Section::Find(std::string_view key) const {
+    const auto found = file_->FindLine(id_, key);
+    return found ? std::optional<KeyLine>(Numbered(*found)) : std::nullopt;
 }
 
 std::string Section::Value(std::string_view key) const {
-    const KeyLine* line = Find(key);
-    return line ? line->value : std::string();
+    return std::string(file_->FindValue(id_, key).value_or(std::string_view()));
+}
+
+bool Section::Has(std::string_view key) const {
+    return file_->FindValue(id_, key).has_value();
+}
+
+bool Section::LineWalk::Next(KeyLine& line) {
+    shared::SectionLine next;
+    if (!walk_.Next(next))
+        return false;
+    line = Numbered(next);
+    return true;
+}
+
+Section::LineWalk Section::Lines() const {
+    return LineWalk(file_->Lines(id_));
 }
 
 const Section* QuestFile::Find(std::string_view header) const {
-    const auto found = first_section.find(std::string(header));
-    return found == first_section.end() ? nullptr : &sections[found->second];
+    const auto id = index->SectionId(header);
+    return id ? &sections[*id] : nullptr;
 }
 
-QuestFile ParseQuestFile(std::string name, std::string_view bytes) {
+namespace {
+
+QuestFile ViewOf(std::string name, std::shared_ptr<const shared::SectionIndex> index,
+                 bool readable) {
     QuestFile file;
     file.name = std::move(name);
-    file.readable = true;
-    shared::LineCursor cursor(bytes);
-    std::string_view line;
-    int number = 0;
-    // The lookup reads the line that begins with "<" behind a section as a
-    // key line of it, then stops: that line is also the next header.
-    while (cursor.Next(line)) {
-        ++number;
-        if (!file.sections.empty()) {
-            const std::string_view key = shared::KeyOfLine(line);
-            const std::string_view value =
-                key.size() < line.size() ? line.substr(key.size() + 1) : std::string_view();
-            file.sections.back().keys.push_back({std::string(key), std::string(value), number});
-        }
-        if (!line.empty() && line.front() == '<') {
-            file.first_section.emplace(std::string(line), file.sections.size());
-            Section section;
-            section.header = std::string(line);
-            section.line = number;
-            file.sections.push_back(std::move(section));
-        }
-    }
+    file.readable = readable;
+    file.index = std::move(index);
+    file.sections.reserve(file.index->SectionCount());
+    for (std::size_t id = 0; id < file.index->SectionCount(); ++id)
+        file.sections.emplace_back(*file.index, id);
     return file;
+}
+
+}  // namespace
+
+QuestFile ParseQuestFile(std::string name, std::string_view bytes) {
+    return ViewOf(std::move(name), std::make_shared<shared::SectionIndex>(std::string(bytes)),
+                  true);
 }
 
 std::optional<long long> NumberFormValue(std::string_view form) {
@@ -78,18 +88,6 @@ std::optional<long long> NumberFormValue(std::string_view form) {
         shared::NumberForm(value) != form)
         return std::nullopt;
     return value;
-}
-
-std::optional<std::int16_t> LocationOfHeader(std::string_view header) {
-    constexpr std::string_view kPrefix = "<LOC_";
-    if (header.size() < kPrefix.size() + 3 || header.substr(0, kPrefix.size()) != kPrefix ||
-        header.back() != '>')
-        return std::nullopt;
-    const auto value =
-        NumberFormValue(header.substr(kPrefix.size(), header.size() - kPrefix.size() - 1));
-    if (!value || *value < -32768 || *value > 32767)
-        return std::nullopt;
-    return static_cast<std::int16_t>(*value);
 }
 
 std::vector<const QuestFile*> Quest::Files() const {
@@ -118,14 +116,13 @@ bool Quest::IsDeclared(const std::string& name) const {
 
 namespace {
 
-QuestFile ReadOne(const std::string& quest_dir, const std::string& name) {
-    const auto bytes = shared::ReadFileBytes(game::PathInQuest(quest_dir, name));
-    if (!bytes) {
-        QuestFile missing;
-        missing.name = name;
-        return missing;
-    }
-    return ParseQuestFile(name, *bytes);
+// A file of the quest as the quest index reads it: once for the run, with
+// the game's size limit, a missing or unreadable file read as empty.
+QuestFile ReadOne(shared::QuestIndex& index, const std::string& quest_dir,
+                  const std::string& name) {
+    const std::string path = game::PathInQuest(quest_dir, name);
+    std::shared_ptr<const shared::SectionIndex> file = index.File(path);
+    return ViewOf(name, std::move(file), index.Status(path) == shared::FileStatus::Read);
 }
 
 // The game walks the counts of the main file as New Game does; a count it
@@ -139,42 +136,56 @@ void ReadVariables(Quest& quest) {
     const Section* section = quest.main.Find(shared::keys::kVariables);
     const int count = CountOf(section);
     for (int i = 1; i <= count; ++i) {
-        const KeyLine* name = section->Find(shared::keys::VarNameKey(i));
-        quest.variables.push_back({name ? name->value : std::string(), i, name ? name->line : 0});
+        const auto name = section->Find(shared::keys::VarNameKey(i));
+        quest.variables.push_back(
+            {name ? std::string(name->value) : std::string(), i, name ? name->line : 0});
     }
 }
 
-void ReadResources(Quest& quest) {
+void ReadResources(Quest& quest, shared::QuestIndex& index) {
     const Section* section = quest.main.Find(shared::keys::kResFiles);
     const int count = CountOf(section);
+    std::vector<std::string> paths;
     for (int i = 1; i <= count; ++i) {
-        const KeyLine* name = section->Find(shared::keys::ResKey(i));
-        quest.resources.push_back(ReadOne(quest.dir, name ? name->value : std::string()));
+        const auto name = section->Find(shared::keys::ResKey(i));
+        const std::string listed = name ? std::string(name->value) : std::string();
+        quest.resources.push_back(ReadOne(index, quest.dir, listed));
         quest.listed_line.push_back(name ? name->line : 0);
+        paths.push_back(game::PathInQuest(quest.dir, listed));
     }
+    index.SetResourceFiles(std::move(paths));
 }
 
-// As the game's search: every file is looked at, the last resource file
-// that holds the location wins, the main file only when none does.
-void MapLocations(Quest& quest) {
-    const std::vector<const QuestFile*> files = quest.Files();
-    for (std::size_t index = 0; index < files.size(); ++index) {
-        for (const auto& [header, section] : files[index]->first_section) {
-            if (const auto number = LocationOfHeader(header))
-                quest.location_file[*number] = index;
-        }
+// The game's own rule, from the quest index's location map: the last
+// listed resource file that holds the location wins, the main file only
+// when none does.
+void MapLocations(Quest& quest, shared::QuestIndex& index) {
+    std::set<std::int16_t> numbers;
+    for (const QuestFile* file : quest.Files())
+        numbers.insert(file->index->Locations().begin(), file->index->Locations().end());
+    for (const std::int16_t number : numbers) {
+        if (const auto position = index.LastResourceWithLocation(quest.resources.size(), number))
+            quest.location_file[number] = *position + 1;
+        else if (quest.main.Find(shared::keys::LocHeader(number)))
+            quest.location_file[number] = 0;
     }
 }
 
 }  // namespace
 
 Quest ReadQuest(const std::string& quest_dir, const std::string& main_file) {
+    // Indexed whatever the environment says: the reference mode reads a
+    // file again at every lookup, which a check of every location would
+    // turn into a read per location.
+    shared::QuestIndex index(shared::QuestIndex::Mode::Indexed);
+    const auto command = index.BeginCommand();
+    const auto hold = index.HoldFiles();
     Quest quest;
     quest.dir = quest_dir;
-    quest.main = ReadOne(quest_dir, main_file);
+    quest.main = ReadOne(index, quest_dir, main_file);
     ReadVariables(quest);
-    ReadResources(quest);
-    MapLocations(quest);
+    ReadResources(quest, index);
+    MapLocations(quest, index);
     return quest;
 }
 

@@ -1,57 +1,77 @@
-// The quest as the author's checker sees it: every quest file read once,
-// cut into its sections and key lines with their line numbers. All reading
-// of quest files by morvane-check happens here, so that it can later be
-// answered from the shared quest index instead.
+// The quest as the author's checker sees it: every quest file read once
+// through the game's quest index (shared::QuestIndex), and walked through
+// the index's own split of it into sections and key lines
+// (shared::SectionIndex). What is the checker's own is only the view: the
+// files in list order with their "Res" lines, the declared variables, and
+// for each location the file that the game reads it from, as the game's
+// location map tells.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "shared/section_index.h"
 
 namespace morvane::check {
 
-// One line of a section, cut as the lookup cuts it: the key is the text
-// ahead of the first "=", the value everything behind it. A line without
-// "=" has its whole text as its key and the empty value.
+// One line of a section, as the lookup cuts it (shared::SectionLine): views
+// into the quest index's copy of the file, with the line numbered for
+// findings.
 struct KeyLine {
-    std::string key;
-    std::string value;
+    std::string_view key;
+    std::string_view value;
     int line = 0;
 };
 
 // A header line and the lines the lookup searches behind it: up to and
-// including the next line that begins with "<".
-struct Section {
-    std::string header;
-    int line = 0;
-    std::vector<KeyLine> keys;  // blank lines too: their key is the empty text
+// including the next line that begins with "<". A view of one section of
+// the file's SectionIndex.
+class Section {
+  public:
+    Section(const shared::SectionIndex& file, std::size_t id);
 
-    // The first line with `key`, as the lookup finds it; null without one.
-    const KeyLine* Find(std::string_view key) const;
+    std::string_view header;
+    int line = 0;
+
+    // The first line with `key`, as the lookup finds it; empty without one.
+    std::optional<KeyLine> Find(std::string_view key) const;
     // Its value, or the empty text.
     std::string Value(std::string_view key) const;
+    // Whether the section has a line with `key`.
+    bool Has(std::string_view key) const;
+    // Walks every line of the section in file order: blank lines (their key
+    // is the empty text), repeated keys and the closing "<" line included.
+    class LineWalk {
+      public:
+        bool Next(KeyLine& line);
+
+      private:
+        friend class Section;
+        explicit LineWalk(shared::SectionIndex::LineWalk walk) : walk_(walk) {}
+        shared::SectionIndex::LineWalk walk_;
+    };
+    LineWalk Lines() const;
+    std::size_t Id() const { return id_; }
 
   private:
-    // Built on the first Find in a long section, so that a hostile section
-    // of many lines with a large count is not searched line by line for
-    // every entry. Small sections are faster searched in order.
-    mutable std::unordered_map<std::string, std::size_t> first_key_;
-    mutable bool indexed_ = false;
+    const shared::SectionIndex* file_;
+    std::size_t id_;
 };
 
 struct QuestFile {
     std::string name;  // as the main file lists it: relative to the quest folder
     bool readable = false;
+    // The file as the quest index read it; an empty one when unreadable.
+    std::shared_ptr<const shared::SectionIndex> index;
     std::vector<Section> sections;  // in file order, repeated headers included
 
     // The section the lookup reads for `header`: the first with it.
     const Section* Find(std::string_view header) const;
-
-    std::unordered_map<std::string, std::size_t> first_section;
 };
 
 // A declared variable: "Var" i "A" and its line in the main file.
@@ -90,7 +110,7 @@ struct Quest {
 // that cannot be read is kept, empty and marked unreadable.
 Quest ReadQuest(const std::string& quest_dir, const std::string& main_file);
 
-// Cuts a file's bytes into sections (for tests and for ReadQuest).
+// The view of one file's bytes, read by no quest index (for tests).
 QuestFile ParseQuestFile(std::string name, std::string_view bytes);
 
 // The number a text writes in number form (" 5", "-3"), or empty when it is
@@ -99,6 +119,6 @@ std::optional<long long> NumberFormValue(std::string_view form);
 
 // The location number of a location header written in number form
 // ("<LOC_ 5>" gives 5), or empty for any other header.
-std::optional<std::int16_t> LocationOfHeader(std::string_view header);
+using shared::LocationOfHeader;
 
 }  // namespace morvane::check

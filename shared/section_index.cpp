@@ -1,5 +1,6 @@
 #include "shared/section_index.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -20,6 +21,10 @@ namespace {
 constexpr std::size_t kScanBytes = 64;
 
 constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max() - 1;
+
+// A line mark every this many lines: 4 bytes for some 64 lines, and no line
+// number counts more than this many lines.
+constexpr std::size_t kLineMarkEvery = 64;
 
 bool CanBeKey(std::string_view key) {
     return key.find_first_of("=\n") == std::string_view::npos;
@@ -50,7 +55,7 @@ std::optional<std::int16_t> LocationOfHeader(std::string_view header) {
 
 SectionIndex::SectionIndex(std::string bytes, Split split)
     : bytes_(std::move(bytes)), literal_(split == Split::Literal || bytes_.size() > kMaxOffset) {
-    if (literal_) {
+    if (bytes_.size() > kMaxOffset) {
         LineCursor cursor(bytes_);
         std::string_view line;
         while (cursor.Next(line)) {
@@ -59,7 +64,11 @@ SectionIndex::SectionIndex(std::string bytes, Split split)
         }
         return;
     }
+    // Where the sections stand is kept in both modes, so that walking a file
+    // gives the same lines either way; only the indexed mode looks up by it.
     SplitSections();
+    if (!literal_)
+        IndexSections();
 }
 
 void SectionIndex::SplitSections() {
@@ -73,6 +82,8 @@ void SectionIndex::SplitSections() {
         if (feed && text_end > pos && text[text_end - 1] == '\r')
             --text_end;
         const std::size_t next = feed ? end + 1 : size;
+        if (line_number % kLineMarkEvery == 0)
+            line_marks_.push_back(static_cast<std::uint32_t>(pos));
         ++line_number;
         if (text[pos] == '<') {
             if (!sections_.empty())
@@ -87,6 +98,14 @@ void SectionIndex::SplitSections() {
         }
         pos = next;
     }
+    for (const Section& section : sections_) {
+        const std::string_view header(text + section.header_begin, section.header_size);
+        if (const auto location = LocationOfHeader(header))
+            locations_.push_back(*location);
+    }
+}
+
+void SectionIndex::IndexSections() {
     headers_ = FirstTextTable(sections_.size());
     const auto same_header = [this](std::uint32_t id, std::string_view header) {
         const Section& section = sections_[id];
@@ -97,8 +116,6 @@ void SectionIndex::SplitSections() {
         Section& section = sections_[id];
         const std::string_view header(bytes_.data() + section.header_begin, section.header_size);
         headers_.AddFirst(id, header, same_header);
-        if (const auto location = LocationOfHeader(header))
-            locations_.push_back(*location);
         if (section.body_end - section.body_begin > kScanBytes)
             BuildKeyTable(section);
     }
@@ -257,18 +274,99 @@ std::optional<std::size_t> SectionIndex::KeyLine(std::string_view header,
     const auto line = FindKeyLine(section, key, nullptr);
     if (!line)
         return std::nullopt;
+    return LineNumberAt(section, *line);
+}
+
+std::size_t SectionIndex::LineNumberAt(const Section& section, std::size_t pos) const {
+    // Counted from the section's first line or from the last line mark at or
+    // before `pos`, whichever is nearer.
+    // A short way (most sections) is counted without a search.
+    constexpr std::size_t kCountWithoutMarks = 2048;
+    std::size_t from = section.body_begin;
     std::size_t number = section.header_line + 1;
-    for (std::size_t pos = section.body_begin; pos < *line; ++pos) {
-        if (bytes_[pos] == '\n')
-            ++number;
+    if (pos - from > kCountWithoutMarks) {
+        const auto mark = std::upper_bound(line_marks_.begin(), line_marks_.end(), pos);
+        if (mark != line_marks_.begin() && *(mark - 1) > from) {
+            from = *(mark - 1);
+            number = static_cast<std::size_t>(mark - 1 - line_marks_.begin()) * kLineMarkEvery + 1;
+        }
     }
-    return number;
+    return number +
+           static_cast<std::size_t>(std::count(bytes_.data() + from, bytes_.data() + pos, '\n'));
+}
+
+SectionHeader SectionIndex::HeaderAt(std::size_t id) const {
+    const Section& section = sections_.at(id);
+    return {std::string_view(bytes_.data() + section.header_begin, section.header_size),
+            section.header_line};
+}
+
+std::optional<std::size_t> SectionIndex::SectionId(std::string_view header) const {
+    if (!literal_)
+        return FindSection(header, nullptr);
+    // The reference mode keeps no header table: the first header that
+    // equals, in file order.
+    for (std::size_t id = 0; id < sections_.size(); ++id) {
+        if (HeaderAt(id).text == header)
+            return id;
+    }
+    return std::nullopt;
+}
+
+SectionLine SectionIndex::CutLine(std::size_t pos, std::size_t end, std::size_t& next) const {
+    const char* const text = bytes_.data();
+    const void* feed = std::memchr(text + pos, '\n', end - pos);
+    std::size_t text_end = feed ? static_cast<const char*>(feed) - text : end;
+    next = feed ? text_end + 1 : end;
+    // The carriage return of a CR LF break is not part of the line.
+    if (feed && text_end > pos && text[text_end - 1] == '\r')
+        --text_end;
+    const std::string_view line(text + pos, text_end - pos);
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return {line, {}, 0};
+    return {line.substr(0, equals), line.substr(equals + 1), 0};
+}
+
+bool SectionIndex::LineWalk::Next(SectionLine& line) {
+    if (pos_ >= end_)
+        return false;
+    line = index_.CutLine(pos_, end_, pos_);
+    line.line = line_++;
+    return true;
+}
+
+SectionIndex::LineWalk SectionIndex::Lines(std::size_t id) const {
+    const Section& section = sections_.at(id);
+    return LineWalk(*this, section.body_begin, section.body_end, section.header_line + 1);
+}
+
+std::optional<SectionLine> SectionIndex::FindLine(std::size_t id, std::string_view key) const {
+    const Section& section = sections_.at(id);
+    const auto pos = FindKeyLine(section, key, nullptr);
+    if (!pos)
+        return std::nullopt;
+    std::size_t next = 0;
+    SectionLine line = CutLine(*pos, section.body_end, next);
+    line.line = LineNumberAt(section, *pos);
+    return line;
+}
+
+std::optional<std::string_view> SectionIndex::FindValue(std::size_t id,
+                                                        std::string_view key) const {
+    const Section& section = sections_.at(id);
+    const auto pos = FindKeyLine(section, key, nullptr);
+    if (!pos)
+        return std::nullopt;
+    std::size_t next = 0;
+    return CutLine(*pos, section.body_end, next).value;
 }
 
 std::size_t SectionIndex::MemoryBytes() const {
     std::size_t total = bytes_.capacity() + sections_.capacity() * sizeof(Section) +
                         headers_.MemoryBytes() + locations_.capacity() * sizeof(std::int16_t) +
-                        key_tables_.capacity() * sizeof(FirstTextTable);
+                        key_tables_.capacity() * sizeof(FirstTextTable) +
+                        line_marks_.capacity() * sizeof(std::uint32_t);
     for (const FirstTextTable& table : key_tables_)
         total += table.MemoryBytes();
     return total;

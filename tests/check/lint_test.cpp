@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -190,6 +192,55 @@ TEST(CheckCommandLines, ReadOptionsAsTheTerminalProgramsDo) {
         }
     }
     EXPECT_TRUE(std::filesystem::exists(dot));
+}
+
+// Every entry below `dir` and the folder itself: name, size, time of the
+// last change and bytes.
+std::vector<std::string> FolderState(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> state{
+        "folder " + std::to_string(fs::last_write_time(dir).time_since_epoch().count())};
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        std::string shown = fs::relative(entry.path(), dir).string() + " " +
+                            std::to_string(entry.last_write_time().time_since_epoch().count());
+        if (entry.is_regular_file())
+            shown += " " + std::to_string(entry.file_size()) + " " +
+                     test_support::ReadBytes(entry.path().string());
+        state.push_back(shown);
+    }
+    std::sort(state.begin(), state.end());
+    return state;
+}
+
+TEST(CheckCommands, LeaveTheQuestFolderAsItWas) {
+    namespace fs = std::filesystem;
+    test_support::TempDir dir;
+    const fs::path quest = dir.path() / "quest";
+    fs::copy(FixtureDir("lint_clean"), quest);
+    // Times set an hour back: a write in the same clock tick as the copy
+    // would show as well.
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(quest))
+        fs::last_write_time(entry.path(), an_hour_ago);
+    fs::last_write_time(quest, an_hour_ago);
+    const std::vector<std::string> before = FolderState(quest);
+    ASSERT_EQ(before.size(), 5u);  // the folder and its four files
+
+    const std::string q = quest.string();
+    const std::string walkthrough = (quest / "walkthrough.txt").string();
+    const Args runs[] = {
+        {"lint", q, "main.txt"},
+        {"lint", "--json", q, "main.txt"},
+        {"lint", q, "no_such_main.txt"},
+        {"map", q, "main.txt", "-o", dir.File("map.dot")},
+        {"map", q, "main.txt", "-o", dir.File("map.svg")},
+        {"coverage", q, "main.txt", walkthrough},
+    };
+    for (const Args& args : runs) {
+        RunCheck(args);
+        EXPECT_EQ(FolderState(quest), before) << args[0] << " " << args[args.size() - 1];
+    }
+    EXPECT_TRUE(fs::exists(dir.File("map.svg")));
 }
 
 TEST(Lint, HostileCountsStayBounded) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,149 @@ TEST(SectionIndexDifferential, LiteralSplitIsTheLiteralLookup) {
                       morvane::shared::GetValueInText(text, header, "a"));
         }
     }
+}
+
+// ---- Walking every section and line -------------------------------------
+
+using morvane::shared::SectionLine;
+
+std::vector<SectionLine> WalkLines(const SectionIndex& index, std::size_t id) {
+    std::vector<SectionLine> lines;
+    auto walk = index.Lines(id);
+    for (SectionLine line; walk.Next(line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Shown(const SectionLine& line) {
+    return std::to_string(line.line) + ":[" + std::string(line.key) + "]=[" +
+           std::string(line.value) + "]";
+}
+
+TEST(SectionIndexWalk, SectionsAndLinesAsTheLookupCutsThem) {
+    // CR LF and bare LF, a line without "=", a blank line, an empty key, a
+    // repeated key, a closing "<" line with a value, a repeated header, a
+    // last line ending in a lone CR.
+    const std::string file =
+        "intro\r\n<A>\r\nk=1\r\nk=2\nsolo\r\n\r\n=v\r\n<B>=x\r\n<A>\r\nz=\r\n<C>\r\nlast=\r";
+    struct Expected {
+        const char* header;
+        std::size_t line;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Expected> expected = {
+        {"<A>", 2, {"3:[k]=[1]", "4:[k]=[2]", "5:[solo]=[]", "6:[]=[]", "7:[]=[v]", "8:[<B>]=[x]"}},
+        {"<B>=x", 8, {"9:[<A>]=[]"}},
+        {"<A>", 9, {"10:[z]=[]", "11:[<C>]=[]"}},
+        {"<C>", 11, {"12:[last]=[\r]"}},
+    };
+    for (const auto split : {SectionIndex::Split::Indexed, SectionIndex::Split::Literal}) {
+        const SectionIndex index(file, split);
+        ASSERT_EQ(index.SectionCount(), expected.size());
+        for (std::size_t id = 0; id < expected.size(); ++id) {
+            EXPECT_EQ(index.HeaderAt(id).text, expected[id].header);
+            EXPECT_EQ(index.HeaderAt(id).line, expected[id].line);
+            std::vector<std::string> shown;
+            for (const SectionLine& line : WalkLines(index, id))
+                shown.push_back(Shown(line));
+            EXPECT_EQ(shown, expected[id].lines) << "section " << id;
+        }
+        EXPECT_EQ(index.SectionId("<A>"), 0u);  // the first of the two
+        EXPECT_EQ(index.SectionId("<B>"), std::nullopt);
+        EXPECT_EQ(index.SectionId("intro"), std::nullopt);  // no "<": opens no section
+        EXPECT_EQ(Shown(*index.FindLine(0, "k")), "3:[k]=[1]");
+        EXPECT_EQ(Shown(*index.FindLine(0, "")), "6:[]=[]");
+        EXPECT_EQ(Shown(*index.FindLine(2, "z")), "10:[z]=[]");
+        EXPECT_EQ(index.FindLine(2, "k"), std::nullopt);
+        EXPECT_EQ(index.FindLine(0, "k=1"), std::nullopt);
+    }
+}
+
+// A walk over the plain line cursor: the header lines and every line, as
+// the reference for the split's walk.
+struct PlainLines {
+    std::vector<std::string_view> lines;    // line n at n - 1
+    std::vector<std::size_t> header_lines;  // lines that begin with "<"
+};
+
+PlainLines PlainWalk(const std::string& text) {
+    PlainLines plain;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.Next(line)) {
+        plain.lines.push_back(line);
+        if (!line.empty() && line.front() == '<')
+            plain.header_lines.push_back(plain.lines.size());
+    }
+    return plain;
+}
+
+// Walking a file gives the lines the plain cursor gives, and the first
+// section with a header and the first line with a key found by walking are
+// the ones that GetValue, HeaderLine, KeyLine, FindLine and FindValue answer
+// with, in short sections (scanned) and long ones (key tables) alike.
+TEST(SectionIndexDifferential, WalkingAgreesWithTheLookups) {
+    std::mt19937 random(1313);
+    std::size_t keys_compared = 0, probes_compared = 0;
+    for (int round = 0; round < 800; ++round) {
+        const std::string text = RandomQuest(random, round % 2 == 1);
+        const PlainLines plain = PlainWalk(text);
+        const std::vector<std::string> probes = Probes(text, random);
+        for (const auto split : {SectionIndex::Split::Indexed, SectionIndex::Split::Literal}) {
+            const SectionIndex index(text, split);
+            ASSERT_EQ(index.SectionCount(), plain.header_lines.size()) << "round " << round;
+            std::set<std::string_view> headers_seen;
+            for (std::size_t id = 0; id < index.SectionCount(); ++id) {
+                const auto header = index.HeaderAt(id);
+                ASSERT_EQ(header.line, plain.header_lines[id]);
+                ASSERT_EQ(header.text, plain.lines[header.line - 1]);
+                const bool first = headers_seen.insert(header.text).second;
+                const std::string header_text(header.text);
+                if (first) {
+                    ASSERT_EQ(index.SectionId(header.text), id);
+                    ASSERT_EQ(index.HeaderLine(header_text), header.line);
+                }
+                // The section's lines: the next ones up to and including the
+                // next header line, or to the end.
+                const std::size_t last = id + 1 < plain.header_lines.size()
+                                             ? plain.header_lines[id + 1]
+                                             : plain.lines.size();
+                const std::vector<SectionLine> lines = WalkLines(index, id);
+                ASSERT_EQ(lines.size(), last - header.line) << "round " << round;
+                std::set<std::string_view> keys_seen;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    const SectionLine& line = lines[i];
+                    const std::string_view plain_line = plain.lines[header.line + i];
+                    ASSERT_EQ(line.line, header.line + 1 + i);
+                    ASSERT_EQ(line.key, morvane::shared::KeyOfLine(plain_line));
+                    ASSERT_EQ(line.value,
+                              plain_line.substr(std::min(plain_line.size(), line.key.size() + 1)));
+                    if (!keys_seen.insert(line.key).second)
+                        continue;
+                    const auto found = index.FindLine(id, line.key);
+                    ASSERT_TRUE(found);
+                    ASSERT_EQ(Shown(*found), Shown(line)) << "round " << round;
+                    ASSERT_EQ(index.FindValue(id, line.key), line.value);
+                    if (first) {
+                        const std::string key(line.key);
+                        ASSERT_EQ(index.GetValue(header_text, key), line.value);
+                        ASSERT_EQ(index.KeyLine(header_text, key), line.line);
+                        ++keys_compared;
+                    }
+                }
+                // Keys that the walk does not meet are not found either.
+                for (int ask = 0; ask < 10; ++ask) {
+                    const std::string& probe = probes[random() % probes.size()];
+                    ASSERT_EQ(index.FindLine(id, probe).has_value(), keys_seen.count(probe) > 0)
+                        << "round " << round << " key [" << probe << "]";
+                    ASSERT_EQ(index.FindValue(id, probe).has_value(), keys_seen.count(probe) > 0);
+                    ++probes_compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(keys_compared, 10000u);
+    EXPECT_GT(probes_compared, 10000u);
 }
 
 // ---- When a file read may be trusted unchanged ---------------------------
