@@ -36,6 +36,7 @@ FileLook Classify(const struct stat& info, std::uint64_t limit) {
     look.signature = SignatureOf(info);
     if (!S_ISREG(info.st_mode)) {
         look.status = FileStatus::NotRegular;
+        look.folder = S_ISDIR(info.st_mode);
         look.error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
     } else if (static_cast<std::uint64_t>(info.st_size) > limit) {
         look.status = FileStatus::TooLarge;
@@ -82,6 +83,7 @@ FileRead ReadWholeFile(const std::string& path, std::uint64_t limit) {
     const FileLook look = LookAtFile(path);
     if (look.status != FileStatus::Read) {
         read.status = look.status;
+        read.folder = look.folder;
         read.error = look.error;
         return read;
     }
@@ -98,6 +100,7 @@ FileRead ReadWholeFile(const std::string& path, std::uint64_t limit) {
     const FileLook opened = Classify(info, limit);
     if (opened.status != FileStatus::Read) {
         read.status = opened.status;
+        read.folder = opened.folder;
         read.error = opened.error;
         return read;
     }

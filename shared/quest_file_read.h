@@ -33,11 +33,13 @@ enum class FileStatus {
 struct FileLook {
     FileStatus status = FileStatus::Missing;
     FileSignature signature;
-    std::string error;  // why, for NotRegular, TooLarge and Unreadable
+    std::string error;    // why, for NotRegular, TooLarge and Unreadable
+    bool folder = false;  // NotRegular because it is a folder
 };
 
 struct FileRead {
     FileStatus status = FileStatus::Missing;
+    bool folder = false;  // as in FileLook
     std::string bytes;
     FileSignature signature;      // of the version read
     std::int64_t started_ns = 0;  // the clock when the read began

@@ -46,12 +46,14 @@
 #include "shared/file_watch.h"
 #include "shared/quest_file_read.h"
 #include "shared/section_index.h"
+#include "shared/text_file.h"
 
 namespace morvane::shared {
 
-// The largest quest file the game reads. Larger files are refused with a
-// message: the index holds a file in memory with about as much again.
-inline constexpr std::uint64_t kMaxQuestFileBytes = 256ull << 20;
+// The largest quest file the game reads, the limit of every text file the
+// programs read. Larger files are refused with a message: the index holds a
+// file in memory with about as much again.
+inline constexpr std::uint64_t kMaxQuestFileBytes = kMaxTextFileBytes;
 
 class QuestIndex {
   public:

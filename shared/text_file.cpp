@@ -1,11 +1,11 @@
 #include "shared/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "shared/quest_file_read.h"
 
 namespace morvane::shared {
 
@@ -22,85 +22,51 @@ TextFileRead Failed(ReadFailure failure, const std::string& error) {
     return read;
 }
 
-TextFileRead Unreadable(const std::string& path, int error) {
-    return Failed(ReadFailure::Unreadable,
-                  "The file " + Quoted(path) + " cannot be read: " + std::strerror(error) + ".");
-}
-
-TextFileRead TooLarge(const std::string& path) {
-    return Failed(ReadFailure::TooLarge,
-                  "The file " + Quoted(path) + " is larger than 256 MiB, the most that is read.");
-}
-
-// Why a file of this kind and size is not read, or nothing when it may be.
-std::optional<TextFileRead> Refused(const std::string& path, const struct stat& info) {
-    if (S_ISDIR(info.st_mode))
-        return Failed(ReadFailure::NotAFile, Quoted(path) + " is a folder, not a file.");
-    if (!S_ISREG(info.st_mode))
-        return Failed(ReadFailure::NotAFile, Quoted(path) + " is not an ordinary file.");
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxTextFileBytes)
-        return TooLarge(path);
-    return std::nullopt;
-}
-
-// Closes the descriptor on every way out.
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() {
-        if (fd >= 0)
-            ::close(fd);
+// Why a file the reader judged so is not read, as a sentence that names it,
+// or nothing when it was read.
+std::optional<TextFileRead> Explained(const std::string& path, FileStatus status, bool folder,
+                                      const std::string& error) {
+    switch (status) {
+        case FileStatus::Read:
+            return std::nullopt;
+        case FileStatus::Missing:
+            return Failed(ReadFailure::Missing, "The file " + Quoted(path) + " does not exist.");
+        case FileStatus::NotRegular:
+            return Failed(ReadFailure::NotAFile,
+                          Quoted(path) +
+                              (folder ? " is a folder, not a file." : " is not an ordinary file."));
+        case FileStatus::TooLarge:
+            return Failed(ReadFailure::TooLarge, "The file " + Quoted(path) +
+                                                     " is larger than 256 MiB, the most that is "
+                                                     "read.");
+        case FileStatus::Unreadable:
+            break;
     }
-};
+    return Failed(ReadFailure::Unreadable,
+                  "The file " + Quoted(path) + " cannot be read: " + error + ".");
+}
 
 }  // namespace
 
 TextFileRead ReadTextFile(const std::string& path) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused
-    // below like every other file that is not a regular one.
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return Failed(ReadFailure::Missing, "The file " + Quoted(path) + " does not exist.");
-        if (errno == EISDIR)
-            return Failed(ReadFailure::NotAFile, Quoted(path) + " is a folder, not a file.");
-        return Unreadable(path, errno);
-    }
-    struct stat info;
-    if (::fstat(file.fd, &info) != 0)
-        return Unreadable(path, errno);
-    if (auto refused = Refused(path, info))
-        return std::move(*refused);
-    // Every lookup reads its file afresh, so this is the game's hot path:
-    // one allocation of the file's size and one read.
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Unreadable(path, errno);
-        if (n == 0)
-            break;  // the file shrank while it was read
-        filled += static_cast<std::size_t>(n);
-    }
-    bytes.resize(filled);
+    // The quest index's reader, with the same limit: one way to read a file.
+    FileRead whole = ReadWholeFile(path, kMaxTextFileBytes);
+    if (auto failed = Explained(path, whole.status, whole.folder, whole.error))
+        return std::move(*failed);
     TextFileRead read;
-    read.bytes = std::move(bytes);
+    read.bytes = std::move(whole.bytes);
     return read;
 }
 
 std::optional<TextFileRead> WhyNotReadable(const std::string& path) {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return Failed(ReadFailure::Missing, "The file " + Quoted(path) + " does not exist.");
-        return Unreadable(path, errno);
-    }
-    if (auto refused = Refused(path, info))
-        return refused;
+    FileLook look = LookAtFile(path);
+    if (look.status == FileStatus::Read &&
+        static_cast<std::uint64_t>(look.signature.size) > kMaxTextFileBytes)
+        look.status = FileStatus::TooLarge;
+    if (auto failed = Explained(path, look.status, look.folder, look.error))
+        return failed;
     if (::access(path.c_str(), R_OK) != 0)
-        return Unreadable(path, errno);
+        return Explained(path, FileStatus::Unreadable, false, std::strerror(errno));
     return std::nullopt;
 }
 
