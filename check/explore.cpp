@@ -71,8 +71,8 @@ std::optional<ExploreArgs> ExploreArgsOf(const shared::ParsedCommandLine& line,
     }
     if (const auto jobs = line.Value("jobs")) {
         const auto count = Count(*jobs);
-        if (!count || *count > 64) {
-            error = "--jobs needs a whole number from 1 to 64";
+        if (!count || *count > kMaxExploreJobs) {
+            error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxExploreJobs);
             return std::nullopt;
         }
         parsed.jobs = *count;

@@ -79,15 +79,15 @@ void Coverage::Add(const Coverage& other) {
 }
 
 ExplorePlayer::ExplorePlayer(const std::string& quest_dir, const std::string& main_file,
-                             Limits limits)
-    : quest_dir_(quest_dir), main_file_(main_file), limits_(limits) {
-    limits_.random_limit =
-        std::min<std::size_t>(std::max<std::size_t>(limits_.random_limit, 1), UINT16_MAX);
-    auto random = std::make_unique<BranchingRandom>(limits_.random_limit);
+                             const ExploreOptions& options)
+    : quest_dir_(quest_dir), main_file_(main_file), options_(options) {
+    options_.random_limit =
+        std::min<std::size_t>(std::max<std::size_t>(options_.random_limit, 1), UINT16_MAX);
+    auto random = std::make_unique<BranchingRandom>(options_.random_limit);
     random_ = random.get();
     // The clock only seeds the generator, which the explorer replaces.
     game_ = std::make_unique<game::Game>(screen_, std::move(random), [] { return 0.0; });
-    if (limits_.hold_quest_files)
+    if (options_.hold_quest_files)
         held_files_.emplace(game_->QuestFiles());
 }
 
@@ -166,7 +166,7 @@ void ExplorePlayer::PlayEveryOutcome(const Move& move, StateExpansion& expansion
     std::vector<Choices> scripts{Choices{}};
     std::size_t branches = 0;
     while (!scripts.empty()) {
-        if (++branches > limits_.branches_per_move) {
+        if (++branches > options_.branches_per_move) {
             expansion.cut_short = true;
             return;
         }

@@ -92,15 +92,34 @@ struct Coverage {
     void Add(const Coverage& other);
 };
 
+// More games side by side gain nothing on a quest's few megabytes and cost a
+// game (and a copy of the quest's files) each.
+inline constexpr std::size_t kMaxExploreJobs = 64;
+
+struct ExploreOptions {
+    std::size_t max_states = 1000000;
+    // Outcomes of one draw tried one by one; beyond, this many are sampled.
+    std::size_t random_limit = 100;
+    // Ways through one move's draws tried; beyond, the move is left partly
+    // explored.
+    std::size_t branches_per_move = 4096;
+    // Holds the quest files as read for the whole run (nobody edits them
+    // meanwhile); false checks each file at every command as the game does,
+    // which the benchmark compares against.
+    bool hold_quest_files = true;
+    // States whose futures cannot differ are explored once (see Explorer);
+    // false explores every state apart, which the tests compare against.
+    bool merge_equivalent_states = true;
+    // Games playing side by side, one a thread, up to kMaxExploreJobs; the
+    // result is the same for any number.
+    std::size_t jobs = 1;
+};
+
 class ExplorePlayer {
   public:
-    struct Limits {
-        std::size_t random_limit = 100;
-        std::size_t branches_per_move = 4096;
-        bool hold_quest_files = true;
-    };
-
-    ExplorePlayer(const std::string& quest_dir, const std::string& main_file, Limits limits);
+    // Takes the limits of `options` (draws, ways through them, held files).
+    ExplorePlayer(const std::string& quest_dir, const std::string& main_file,
+                  const ExploreOptions& options);
 
     // Opens the quest and starts a new game; false when the quest does not
     // start. The screen's boxes then hold what New Game said.
@@ -133,7 +152,7 @@ class ExplorePlayer {
 
     std::string quest_dir_;
     std::string main_file_;
-    Limits limits_;
+    ExploreOptions options_;
     ExploreScreen screen_;
     BranchingRandom* random_ = nullptr;  // owned by game_
     std::unique_ptr<game::Game> game_;

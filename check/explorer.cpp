@@ -22,20 +22,13 @@ constexpr std::size_t kLocationKeys = 65536;
 // players busy, few enough that their notes stay small.
 constexpr std::size_t kBatchPerPlayer = 256;
 
-// More threads than this gain nothing on a quest's few megabytes and cost
-// a game (and a copy of the quest's files) each.
-constexpr std::size_t kMaxJobs = 64;
-
 }  // namespace
 
 Explorer::Explorer(const std::string& quest_dir, const std::string& main_file,
                    ExploreOptions options)
     : quest_dir_(quest_dir), main_file_(main_file), options_(options) {
-    options_.jobs = std::clamp<std::size_t>(options_.jobs, 1, kMaxJobs);
-    players_.push_back(std::make_unique<ExplorePlayer>(
-        quest_dir_, main_file_,
-        ExplorePlayer::Limits{options_.random_limit, options_.branches_per_move,
-                              options_.hold_quest_files}));
+    options_.jobs = std::clamp<std::size_t>(options_.jobs, 1, kMaxExploreJobs);
+    players_.push_back(std::make_unique<ExplorePlayer>(quest_dir_, main_file_, options_));
 }
 
 bool Explorer::Start() {
@@ -69,10 +62,7 @@ bool Explorer::Start() {
 
 void Explorer::StartHelpers() {
     while (players_.size() < options_.jobs) {
-        auto player = std::make_unique<ExplorePlayer>(
-            quest_dir_, main_file_,
-            ExplorePlayer::Limits{options_.random_limit, options_.branches_per_move,
-                                  options_.hold_quest_files});
+        auto player = std::make_unique<ExplorePlayer>(quest_dir_, main_file_, options_);
         // The same files give the same game; should they have changed
         // meanwhile, the work stays with the players that have it.
         if (!player->NewGame() || !player->Game().View().open ||
@@ -85,12 +75,10 @@ void Explorer::StartHelpers() {
 }
 
 void Explorer::LearnWhatMerges() {
+    // A location no file holds keeps PrevLoc: nothing is known of it.
     previous_matters_.assign(kLocationKeys, true);
     if (!options_.merge_equivalent_states)
         return;
-    // A location no file holds keeps PrevLoc: nothing is known of it.
-    for (std::size_t at = 0; at < kLocationKeys; ++at)
-        previous_matters_[at] = outline_->IndexOf(static_cast<std::int16_t>(at - 32768)) < 0;
     for (const OutlineLocation& location : outline_->Locations())
         previous_matters_[location.number + 32768] = location.may_step_back;
     // The game walks the slots "BPSlots" admits, which is the whole backpack

@@ -67,25 +67,6 @@ struct MessageSeen {
     std::size_t count = 0;
 };
 
-struct ExploreOptions {
-    std::size_t max_states = 1000000;
-    // Outcomes of one draw tried one by one; beyond, this many are sampled.
-    std::size_t random_limit = 100;
-    // Ways through one move's draws tried; beyond, the move is left partly
-    // explored.
-    std::size_t branches_per_move = 4096;
-    // Holds the quest files as read for the whole run (nobody edits them
-    // meanwhile); false checks each file at every command as the game does,
-    // which the benchmark compares against.
-    bool hold_quest_files = true;
-    // States whose futures cannot differ are explored once (see above);
-    // false explores every state apart, which the tests compare against.
-    bool merge_equivalent_states = true;
-    // Games playing side by side, one a thread; the result is the same
-    // for any number.
-    std::size_t jobs = 1;
-};
-
 class Explorer {
   public:
     Explorer(const std::string& quest_dir, const std::string& main_file, ExploreOptions options);
