@@ -1,4 +1,4 @@
-// What the main file editor asks of the screen: the two modal boxes that its
+// What the main file editor asks of the screen: the modal boxes that its
 // buttons show. The window supplies the real boxes; tests supply a script.
 // Texts are quest bytes; the screen converts them for display.
 #pragma once
@@ -20,6 +20,12 @@ class MainFileEditorScreen {
     // titled `title`, starting empty. Returns the text typed, or the empty
     // text when the author cancels.
     virtual std::string AskText(const std::string& prompt, const std::string& title) = 0;
+
+    // Asks `question` in a modal box with the buttons Yes and No, titled
+    // `title`. No is the default button, and closing the box answers No:
+    // called before a button would replace what a file holds, so that only
+    // a deliberate Yes lets it. Returns true for Yes.
+    virtual bool AskYesNo(const std::string& question, const std::string& title) = 0;
 };
 
 }  // namespace morvane::mainfile_editor

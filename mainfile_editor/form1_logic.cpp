@@ -6,6 +6,7 @@
 
 #include "mainfile_editor/fileproc_edit.h"
 #include "mainfile_editor/main_file_io.h"
+#include "mainfile_editor/preset_question.h"
 #include "shared/atomic_file.h"
 #include "shared/fileproc.h"
 #include "shared/numbers.h"
@@ -65,6 +66,9 @@ std::optional<HeaderValues> MainFileEditor::ChangeCurrentFile(const std::string&
 
 std::optional<HeaderValues> MainFileEditor::MakePreset() {
     if (!CurFileChosen())
+        return std::nullopt;
+    const auto question = PresetOverwriteQuestion(cur_file_);
+    if (question && !screen_.AskYesNo(*question, kMainFileEditorTitle))
         return std::nullopt;
     const shared::WriteResult written =
         shared::WriteFileAtomically(cur_file_, shared::PresetText());

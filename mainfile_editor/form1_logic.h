@@ -56,7 +56,9 @@ class MainFileEditor {
     // create; an empty name, a name with wildcards, a folder or an unreadable
     // file is refused with a message and the current file stays as it was.
     std::optional<HeaderValues> ChangeCurrentFile(const std::string& typed_name);
-    // Make Preset: replaces the current file with the preset.
+    // Make Preset: replaces the current file with the preset. A file that
+    // holds anything but the preset is replaced only when the author answers
+    // Yes to a question that names it; No leaves it as it was.
     std::optional<HeaderValues> MakePreset();
     // Add Resourse File: asks for a file name and adds it to "<RESFILES>".
     void AddResourceFile();

@@ -15,4 +15,10 @@ std::string QtMainFileEditorScreen::AskText(const std::string& prompt, const std
         parent_, shared::qt::QuestToQString(prompt), shared::qt::QuestToQString(title)));
 }
 
+bool QtMainFileEditorScreen::AskYesNo(const std::string& question, const std::string& title) {
+    return shared::qt::AskYesNoBox(parent_, shared::qt::QuestToQString(question),
+                                   shared::qt::QuestToQString(title),
+                                   shared::qt::DefaultAnswer::kNo);
+}
+
 }  // namespace morvane::mainfile_editor::qt

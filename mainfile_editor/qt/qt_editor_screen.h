@@ -13,6 +13,7 @@ class QtMainFileEditorScreen : public MainFileEditorScreen {
 
     void ShowMessage(const std::string& text, const std::string& title) override;
     std::string AskText(const std::string& prompt, const std::string& title) override;
+    bool AskYesNo(const std::string& question, const std::string& title) override;
 
   private:
     QWidget* parent_;

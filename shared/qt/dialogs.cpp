@@ -16,10 +16,12 @@ void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, 
     box.exec();
 }
 
-bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title) {
+bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title,
+                 DefaultAnswer default_answer) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName("YesNoBox");
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(default_answer == DefaultAnswer::kNo ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -12,8 +12,13 @@ namespace morvane::shared::qt {
 // A message box with an OK button; a warning icon when `warning` is set.
 void ShowMessageBox(QWidget* parent, const QString& text, const QString& title, bool warning);
 
-// A message box with Yes and No; true for Yes. Closing it answers No.
-bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title);
+// The button of a yes/no box that Enter presses.
+enum class DefaultAnswer { kYes, kNo };
+
+// A message box with Yes and No; true for Yes. Closing it answers No. A
+// question whose Yes destroys something makes No the default answer.
+bool AskYesNoBox(QWidget* parent, const QString& text, const QString& title,
+                 DefaultAnswer default_answer = DefaultAnswer::kYes);
 
 // A text-input box with no default text; the empty text when cancelled.
 QString AskTextBox(QWidget* parent, const QString& prompt, const QString& title);

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       morvane::mainfile_editor::MainFileEditor logic{screen};
                                       logic.FormLoad();
                                       logic.ChangeCurrentFile(path);
+                                      // The file holds a quest: the author
+                                      // is asked first and says Yes.
+                                      screen.AnswerYesNo({true});
                                       logic.MakePreset();
                                       return screen.messages.empty() ? std::string()
                                                                      : screen.messages[0].text;

@@ -9,6 +9,7 @@
 #include "shared/preset.h"
 #include "tests/mainfile_editor/file_size_limit.h"
 #include "tests/mainfile_editor/scripted_screen.h"
+#include "tests/support/file_rights_of_nobody.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -247,15 +248,92 @@ TEST_F(Form1LogicTest, FileGoneSinceChangeIsReportedAndNotMadeAgain) {
     EXPECT_EQ(logic.CurFile(), file);
 }
 
-TEST_F(Form1LogicTest, MakePresetReplacesAWholeFileWithoutAsking) {
+TEST_F(Form1LogicTest, MakePresetOverAQuestAsksAndYesReplacesTheWholeFile) {
     const std::string file = NewMainFile();
     screen.Answer({"town.txt", "gold", "10"});
     logic.AddResourceFile();
     logic.AddVariable();
     ASSERT_TRUE(logic.ChangeHeader({"Castle", "", "", "", "", "", ""}));
+    screen.AnswerYesNo({true});
     EXPECT_EQ(logic.MakePreset(), HeaderValues{});
     EXPECT_EQ(ReadBytes(file), PresetText());
+    ASSERT_EQ(screen.yes_no_questions.size(), 1u);
+    EXPECT_EQ(screen.yes_no_questions[0],
+              (Box{"Make Preset writes the empty preset over the file \"" + file +
+                       "\". Everything it holds now is lost: its 16 lines, with the header "
+                       "values, 1 resource file and 1 variable.\n\nReplace the file with the "
+                       "empty preset?",
+                   "HEDRELL"}));
     EXPECT_TRUE(screen.messages.empty());
+}
+
+// Make Preset on what the current file holds: a question only where
+// something would be lost, and No changes nothing.
+TEST_F(Form1LogicTest, MakePresetAsksOnlyWhereSomethingWouldBeLost) {
+    const std::string quest =
+        CrLfLines({"<HEADER>", "Name=Castle", "<RESFILES>", "Num= 2", "Res 1=a.txt", "Res 2=b.txt",
+                   "<VARIABLES>", "Num= 3", "Var 1A=a", "Var 1N=1", "<END>"});
+    const struct {
+        const char* name;
+        std::optional<std::string> holds;  // nothing: no such file
+        std::vector<bool> answers;         // the yes/no boxes' answers, one per box asked
+        const char* lost;                  // what the question says is lost; "" when none
+    } cases[] = {
+        {"missing file", std::nullopt, {}, ""},
+        {"empty file", "", {}, ""},
+        {"the preset already", PresetText(), {}, ""},
+        {"a quest, No",
+         quest,
+         {false},
+         "its 11 lines, with the header values, 2 resource "
+         "files and 3 variables"},
+        {"a quest, Yes",
+         quest,
+         {true},
+         "its 11 lines, with the header values, 2 resource "
+         "files and 3 variables"},
+        {"no main file, No", "notes\nmore", {false}, "its 2 lines"},
+        {"the preset and one line more", PresetText() + "x", {false}, "its 14 lines"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir.File(std::string(c.name) + ".txt");
+        if (c.holds)
+            dir.Write(std::string(c.name) + ".txt", *c.holds);
+        logic.ChangeCurrentFile(file);
+        ASSERT_EQ(logic.CurFile(), file) << c.name;
+        screen.yes_no_questions.clear();
+        screen.AnswerYesNo(c.answers);
+        const bool no = !c.answers.empty() && !c.answers[0];
+        EXPECT_EQ(logic.MakePreset().has_value(), !no) << c.name;
+        EXPECT_EQ(ReadBytes(file), no ? *c.holds : PresetText()) << c.name;
+        ASSERT_EQ(screen.yes_no_questions.size(), c.answers.size()) << c.name;
+        if (!c.answers.empty()) {
+            EXPECT_NE(screen.yes_no_questions[0].text.find("\"" + file + "\""), std::string::npos)
+                << c.name;
+            EXPECT_NE(screen.yes_no_questions[0].text.find(c.lost), std::string::npos)
+                << screen.yes_no_questions[0].text;
+        }
+        EXPECT_TRUE(screen.AllAnswered()) << c.name;
+    }
+    EXPECT_TRUE(screen.messages.empty());
+}
+
+TEST_F(Form1LogicTest, MakePresetOverAFileThatCannotBeReadAsksToo) {
+    const std::string file = dir.Write("main.txt", "<HEADER>\r\nName=Castle\r\n");
+    ASSERT_TRUE(logic.ChangeCurrentFile(file));
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    {
+        FileRightsOfNobody nobody;
+        screen.AnswerYesNo({false});
+        EXPECT_FALSE(logic.MakePreset());
+    }
+    ASSERT_EQ(screen.yes_no_questions.size(), 1u);
+    EXPECT_EQ(screen.yes_no_questions[0].text,
+              "Make Preset writes the empty preset over the file \"" + file +
+                  "\", which cannot be read, so what it holds now is unknown and would be "
+                  "lost.\n\nReplace the file with the empty preset?");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBytes(file), "<HEADER>\r\nName=Castle\r\n");
 }
 
 TEST_F(Form1LogicTest, MakePresetOverAFolderIsRefused) {

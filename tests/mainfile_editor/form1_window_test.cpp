@@ -50,6 +50,7 @@ class Form1WindowTest : public QObject {
     void windowHasEveryControlInItsPlace();
     void tabOrderAndStartingFocus();
     void changeOnAMissingNameThenMakePresetCreatesThePreset();
+    void makePresetOverAQuestAsksFirstAndNoKeepsIt();
     void headerChangeWritesAllSevenKeys();
     void addButtonsAskTheirQuestions();
     void cancelledFileNameStillCountsUp();
@@ -129,6 +130,44 @@ void Form1WindowTest::changeOnAMissingNameThenMakePresetCreatesThePreset() {
     for (const char* box : kHeaderBoxes)
         QCOMPARE(BoxText(window, box), QString());
     QVERIFY(boxes.shown().empty());
+}
+
+void Form1WindowTest::makePresetOverAQuestAsksFirstAndNoKeepsIt() {
+    TempDir dir;
+    const std::string quest =
+        CrLfLines({"<HEADER>", "Name=Castle", "Author=Ann", "<RESFILES>", "Num= 1",
+                   "Res 1=town.txt", "<VARIABLES>", "Num= 1", "Var 1A=gold", "Var 1N=10", "<END>"});
+    const std::string file = dir.Write("main.txt", quest);
+    MainFileEditorWindow window;
+    window.show();
+    window.ChangeToFile(QString::fromStdString(file));
+    // The question's default button is looked at before No is pressed.
+    bool no_is_default = false;
+    const Answer no_noting_the_default = [&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        no_is_default = box && box->defaultButton() == box->button(QMessageBox::No);
+        PressNo()(shown);
+    };
+    const std::vector<Shown> asked_no =
+        WithModals([&] { Click(window, "Command1"); }, {no_noting_the_default});
+    QCOMPARE(asked_no.size(), std::size_t(1));
+    QCOMPARE(asked_no[0].window, QStringLiteral("YesNoBox"));
+    QCOMPARE(asked_no[0].title, QStringLiteral("HEDRELL"));
+    QVERIFY2(asked_no[0].text.contains("\"" + QString::fromStdString(file) + "\"") &&
+                 asked_no[0].text.contains("1 resource file and 1 variable"),
+             qPrintable(asked_no[0].text));
+    QVERIFY(asked_no[0].closed_by_answer);
+    QVERIFY(no_is_default);
+    QCOMPARE(ReadBytes(file), quest);
+    QCOMPARE(BoxText(window, "Text2"), QStringLiteral("Castle"));
+
+    const std::vector<Shown> asked_yes =
+        WithModals([&] { Click(window, "Command1"); }, {PressYes()});
+    QCOMPARE(asked_yes.size(), std::size_t(1));
+    QVERIFY(asked_yes[0].closed_by_answer);
+    QCOMPARE(ReadBytes(file), morvane::shared::PresetText());
+    for (const char* box : kHeaderBoxes)
+        QCOMPARE(BoxText(window, box), QString());
 }
 
 void Form1WindowTest::headerChangeWritesAllSevenKeys() {

@@ -1,4 +1,4 @@
-// An EditorScreen for tests: input boxes answer from a script, and every box
+// An EditorScreen for tests: input and yes/no boxes answer from a script, and every box
 // shown is recorded. A box that the script did not expect fails the test.
 #pragma once
 
@@ -33,6 +33,10 @@ class ScriptedMainFileEditorScreen : public mainfile_editor::MainFileEditorScree
     void Answer(std::vector<std::string> answers) {
         answers_.insert(answers_.end(), answers.begin(), answers.end());
     }
+    // The answers of the next yes/no boxes, in order; true for Yes.
+    void AnswerYesNo(std::vector<bool> answers) {
+        yes_no_answers_.insert(yes_no_answers_.end(), answers.begin(), answers.end());
+    }
     // Runs before each input box answers, to look at the world at that moment.
     void OnAsk(std::function<void()> check) { on_ask_ = std::move(check); }
 
@@ -52,13 +56,26 @@ class ScriptedMainFileEditorScreen : public mainfile_editor::MainFileEditorScree
         return answer;
     }
 
-    bool AllAnswered() const { return answers_.empty(); }
+    bool AskYesNo(const std::string& question, const std::string& title) override {
+        yes_no_questions.push_back({question, title});
+        if (yes_no_answers_.empty()) {
+            ADD_FAILURE() << "unexpected yes/no box: " << question;
+            return false;
+        }
+        const bool answer = yes_no_answers_.front();
+        yes_no_answers_.pop_front();
+        return answer;
+    }
+
+    bool AllAnswered() const { return answers_.empty() && yes_no_answers_.empty(); }
 
     std::vector<Box> messages;
     std::vector<Box> questions;
+    std::vector<Box> yes_no_questions;
 
   private:
     std::deque<std::string> answers_;
+    std::deque<bool> yes_no_answers_;
     std::function<void()> on_ask_;
 };
 
