@@ -7,9 +7,9 @@
 
 namespace morvane::game::qt {
 
-// Reads the game's command line (`arguments` as QCoreApplication hands them
-// over): --help, --version, and QUEST_DIR MAIN_FILE, or one argument
-// "DIR FILE" in the one-line form. The positional arguments go to
+// Reads the game's command line (`arguments` as shared::qt::ArgumentsOf
+// makes them, before the application object exists): --help, --version, and QUEST_DIR MAIN_FILE, or
+// one argument "DIR FILE" in the one-line form. The positional arguments go to
 // game::QuestFromArguments.
 shared::qt::CommandLineResult ReadGameCommandLine(const QStringList& arguments);
 

@@ -9,13 +9,14 @@
 #include "shared/qt/quest_text.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("morvane"));
-    // QApplication has taken its own options out of argv.
+    // The command line first: help, version and a wrong option need no display.
+    morvane::shared::qt::SetProgramNameAndVersion(QStringLiteral("morvane"));
     const morvane::shared::qt::CommandLineResult command_line =
-        morvane::game::qt::ReadGameCommandLine(QCoreApplication::arguments());
+        morvane::game::qt::ReadGameCommandLine(morvane::shared::qt::ArgumentsOf(argc, argv));
     if (command_line.exit_status)
         return morvane::shared::qt::FinishCommandLine(command_line);
+    QApplication app(argc, argv);
+    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("morvane"));
     // The game ends the program itself: the menu hides during play, so no
     // window may be the last one.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,16 +7,18 @@
 #include "shared/qt/program_identity.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("vistrel"));
+    // The command line first: help, version and a wrong option need no display.
+    morvane::shared::qt::SetProgramNameAndVersion(QStringLiteral("vistrel"));
     const morvane::shared::qt::CommandLineResult command_line =
         morvane::shared::qt::ReadCommandLine(
-            QCoreApplication::arguments(),
+            morvane::shared::qt::ArgumentsOf(argc, argv),
             QStringLiteral("Composes a quest location, its texts and actions, and puts the block "
                            "on the clipboard."),
             {}, 0);
     if (command_line.exit_status)
         return morvane::shared::qt::FinishCommandLine(command_line);
+    QApplication app(argc, argv);
+    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("vistrel"));
     morvane::location_editor::qt::LocationEditorWindow form;
     QObject::connect(&form, &morvane::location_editor::qt::LocationEditorWindow::quitRequested,
                      &app, &QApplication::quit);

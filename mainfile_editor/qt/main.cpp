@@ -8,16 +8,18 @@
 #include "shared/qt/program_identity.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("hedrell"));
+    // The command line first: help, version and a wrong option need no display.
+    morvane::shared::qt::SetProgramNameAndVersion(QStringLiteral("hedrell"));
     const morvane::shared::qt::CommandLineResult command_line =
         morvane::shared::qt::ReadCommandLine(
-            QCoreApplication::arguments(),
+            morvane::shared::qt::ArgumentsOf(argc, argv),
             QStringLiteral("Creates a quest main file and edits its header, resource files and "
                            "variables."),
             {{QStringLiteral("[MAIN_FILE]"), QStringLiteral("The main file to open.")}}, 1);
     if (command_line.exit_status)
         return morvane::shared::qt::FinishCommandLine(command_line);
+    QApplication app(argc, argv);
+    morvane::shared::qt::ApplyProgramIdentity(QStringLiteral("hedrell"));
     morvane::mainfile_editor::qt::MainFileEditorWindow window;
     window.show();
     if (!command_line.positional.isEmpty())

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "shared/qt/qt_own_options.h"
+
 namespace morvane::shared::qt {
 
 namespace {
@@ -33,26 +35,48 @@ void Write(const QString& text, std::FILE* stream) {
     std::fflush(stream);
 }
 
+// The program's options, Qt's own (listed only by --help-all) and the
+// positional arguments.
+void DescribeCommandLine(QCommandLineParser& parser, const QString& description,
+                         const std::vector<PositionalArgument>& positional, bool qt_options_shown) {
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions(QtOwnOptions(qt_options_shown));
+    for (const PositionalArgument& argument : positional)
+        parser.addPositionalArgument(argument.name, argument.description);
+}
+
 }  // namespace
+
+QStringList ArgumentsOf(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
 
 CommandLineResult ReadCommandLine(const QStringList& arguments, const QString& description,
                                   const std::vector<PositionalArgument>& positional,
                                   int max_positional) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(description);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    for (const PositionalArgument& argument : positional)
-        parser.addPositionalArgument(argument.name, argument.description);
-    if (!parser.parse(arguments))
+    DescribeCommandLine(parser, description, positional, false);
+    if (!parser.parse(WithQtOptionsAsLong(arguments)))
         return Wrong(parser.errorText());
     CommandLineResult result;
-    if (parser.isSet(help)) {
+    if (parser.isSet(QStringLiteral("help"))) {
         result.exit_status = 0;
         result.out = HelpText(parser);
         return result;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        QCommandLineParser with_qt_options;
+        DescribeCommandLine(with_qt_options, description, positional, true);
+        result.exit_status = 0;
+        result.out = HelpText(with_qt_options);
+        return result;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
         result.exit_status = 0;
         result.out = QCoreApplication::applicationName() + " " +
                      QCoreApplication::applicationVersion() + "\n";

@@ -1,7 +1,10 @@
 // The windowed programs' command lines, read by Qt's QCommandLineParser:
-// "--help", "--version", "--" and the "--name=value" forms, and the program's
-// positional arguments. A wrong command line is named on standard error and
-// ends the program with status 2, as the terminal programs do.
+// "--help", "--help-all", "--version", "--" and the "--name=value" forms, and
+// the program's positional arguments. A wrong command line is named on
+// standard error and ends the program with status 2, as the terminal
+// programs do. The command line is read before the application object is
+// made, so that none of this needs a display; Qt's own options pass it
+// (shared/qt/qt_own_options.h) and are taken by the application object.
 #pragma once
 
 #include <QString>
@@ -26,10 +29,14 @@ struct CommandLineResult {
     QStringList positional;
 };
 
-// Reads `arguments` (QCoreApplication::arguments(): the program's name,
-// then what Qt left of the command line). At most `max_positional`
-// positional arguments are taken; -1 for any number. The application's name
-// and version must be set.
+// The command line as main() is handed it: the program's name, then its
+// arguments, as text in the locale's encoding.
+QStringList ArgumentsOf(int argc, const char* const* argv);
+
+// Reads `arguments` (ArgumentsOf(argc, argv)); needs no application object.
+// At most `max_positional` positional arguments are taken; -1 for any
+// number. The application's name and version must be set
+// (SetProgramNameAndVersion).
 CommandLineResult ReadCommandLine(const QStringList& arguments, const QString& description,
                                   const std::vector<PositionalArgument>& positional,
                                   int max_positional);
@@ -38,9 +45,8 @@ CommandLineResult ReadCommandLine(const QStringList& arguments, const QString& d
 // returns its exit status.
 int FinishCommandLine(const CommandLineResult& result);
 
-// The positional arguments as the bytes the program was handed in `argv`
-// (after QApplication took its own options out): a file name that is not
-// valid in the locale's encoding keeps its bytes.
+// The positional arguments as the bytes the program was handed in `argv`: a
+// file name that is not valid in the locale's encoding keeps its bytes.
 std::vector<std::string> PositionalBytes(int argc, const char* const* argv,
                                          const QStringList& positional);
 

@@ -8,8 +8,13 @@
 
 namespace morvane::shared::qt {
 
+// The program's name, organisation and version, which its command line
+// reads; set before the application object is made, which needs none.
+void SetProgramNameAndVersion(const QString& name);
+
 // `name` is the program's name: "morvane", "hedrell" or "vistrel". It is
-// also the name of its desktop entry and of its icon.
+// also the name of its desktop entry and of its icon. Needs the application
+// object.
 void ApplyProgramIdentity(const QString& name);
 
 // The program's own icon (":/icons/NAME.svg").

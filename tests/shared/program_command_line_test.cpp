@@ -44,6 +44,19 @@ class ProgramCommandLineTest : public QObject {
         }
     }
 
+    void helpAllAddsQtsOwnOptions() {
+        const CommandLineResult all = Read({"--help-all"});
+        QCOMPARE(all.exit_status, std::optional<int>(0));
+        QVERIFY2(all.out.startsWith("Usage: morvane [options] QUEST_DIR MAIN_FILE"),
+                 qPrintable(all.out));
+        for (const char* option : {"--version", "--platform <platformName[:options]>",
+                                   "--style <style>", "--reverse"})
+            QVERIFY2(all.out.contains(option), option);
+        const CommandLineResult help = Read({"--help"});
+        QVERIFY(help.out.contains("--help-all"));
+        QVERIFY(!help.out.contains("--platform"));
+    }
+
     void versionComesFromTheProject() {
         for (const char* option : {"--version", "-v"}) {
             const CommandLineResult result = Read({option});
@@ -63,6 +76,12 @@ class ProgramCommandLineTest : public QObject {
             << QStringList{"lantern main.txt"} << QStringList{"lantern main.txt"};
         QTest::newRow("after --") << QStringList{"--", "--help", "-x"}
                                   << QStringList{"--help", "-x"};
+        QTest::newRow("Qt's own options, left for the application object")
+            << QStringList{"-platform", "offscreen", "-reverse", "-style=fusion", "--qwindowtitle",
+                           "T", "lantern"}
+            << QStringList{"lantern"};
+        QTest::newRow("a Qt option after --") << QStringList{"--", "-reverse", "-platform"}
+                                              << QStringList{"-reverse", "-platform"};
     }
     void positionalArgumentsInEveryForm() {
         QFETCH(QStringList, arguments);
