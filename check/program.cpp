@@ -26,7 +26,10 @@ void PrintUsage(std::ostream& out) {
     for (const Subcommand& command : kSubcommands)
         out << "  " << command.name << std::string(10 - std::strlen(command.name), ' ')
             << command.summary << '\n';
-    out << "\n'morvane-check COMMAND --help' describes one command.\n";
+    out << "\n'morvane-check COMMAND --help' describes one command.\n\n"
+           "Options:\n"
+           "  -h, --help     show this help and exit\n"
+           "  -V, --version  show the version and exit\n";
 }
 
 }  // namespace

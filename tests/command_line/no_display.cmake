@@ -4,6 +4,8 @@
 #
 # cmake -DPROGRAM=path -DNAME=hedrell -DVERSION=... -P no_display.cmake
 
+cmake_minimum_required(VERSION 3.22)
+
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
 unset(ENV{QT_QPA_PLATFORM})
