@@ -63,6 +63,8 @@ CommandLineResult ReadCommandLine(const QStringList& arguments, const QString& d
     DescribeCommandLine(parser, description, positional, false);
     if (!parser.parse(WithQtOptionsAsLong(arguments)))
         return Wrong(parser.errorText());
+    if (const auto qt_form = QtOptionFormError(arguments))
+        return Wrong(*qt_form);
     CommandLineResult result;
     if (parser.isSet(QStringLiteral("help"))) {
         result.exit_status = 0;

@@ -10,6 +10,7 @@ struct QtOption {
     const char* name;
     const char* value_name;  // nullptr: the option takes no value
     const char* description;
+    bool value_after_equals = false;  // Qt reads "-name=value" as well
 };
 
 // Qt does not hand out its list before the application object is made
@@ -26,8 +27,8 @@ constexpr QtOption kQtOptions[] = {
     {"qwindowtitle", "title", "The first window's title."},
     {"reverse", nullptr, "Lays the windows out from right to left."},
     {"session", "session", "Restores a session of the desktop's session manager."},
-    {"style", "style", "The widget style (Fusion, Windows, ...)."},
-    {"stylesheet", "file", "A Qt style sheet for the windows."},
+    {"style", "style", "The widget style (Fusion, Windows, ...).", true},
+    {"stylesheet", "file", "A Qt style sheet for the windows.", true},
     {"widgetcount", nullptr, "Prints how many widgets were left at the end."},
     {"display", "display", "The X display to use, in place of $DISPLAY."},
     {"geometry", "geometry", "Same as --qwindowgeometry (X11)."},
@@ -47,6 +48,14 @@ bool IsQtOptionInOneDashForm(const QString& argument) {
             return true;
     }
     return false;
+}
+
+const QtOption* QtOptionNamed(const QString& name) {
+    for (const QtOption& option : kQtOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -76,6 +85,25 @@ QStringList WithQtOptionsAsLong(const QStringList& arguments) {
                           : argument);
     }
     return result;
+}
+
+std::optional<QString> QtOptionFormError(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+        const QString& argument = arguments[i];
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (!argument.startsWith(QLatin1Char('-')) || equals < 0)
+            continue;
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const QString name = argument.mid(dashes, equals - dashes);
+        const QtOption* option = QtOptionNamed(name);
+        if (option && option->value_name && !option->value_after_equals) {
+            return QStringLiteral(
+                       "Qt reads its option '-%1' only with the value as the next "
+                       "argument: -%1 <%2>")
+                .arg(name, QString::fromLatin1(option->value_name));
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace morvane::shared::qt

@@ -7,7 +7,9 @@
 
 #include <QCommandLineOption>
 #include <QList>
+#include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace morvane::shared::qt {
 
@@ -19,5 +21,10 @@ QList<QCommandLineOption> QtOwnOptions(bool shown);
 // two-dash forms that QCommandLineParser reads as long options; "--" and
 // whatever follows it are left as they are.
 QStringList WithQtOptionsAsLong(const QStringList& arguments);
+
+// Why `arguments` give one of Qt's options a value after "=" where Qt reads
+// it only after a blank ("--platform=offscreen"), which Qt would pass over
+// in silence; nothing when they do not.
+std::optional<QString> QtOptionFormError(const QStringList& arguments);
 
 }  // namespace morvane::shared::qt

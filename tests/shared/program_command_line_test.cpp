@@ -49,8 +49,8 @@ class ProgramCommandLineTest : public QObject {
         QCOMPARE(all.exit_status, std::optional<int>(0));
         QVERIFY2(all.out.startsWith("Usage: morvane [options] QUEST_DIR MAIN_FILE"),
                  qPrintable(all.out));
-        for (const char* option : {"--version", "--platform <platformName[:options]>",
-                                   "--style <style>", "--reverse"})
+        for (const char* option :
+             {"--version", "--platform <platformName[:options]>", "--style <style>", "--reverse"})
             QVERIFY2(all.out.contains(option), option);
         const CommandLineResult help = Read({"--help"});
         QVERIFY(help.out.contains("--help-all"));
@@ -77,11 +77,11 @@ class ProgramCommandLineTest : public QObject {
         QTest::newRow("after --") << QStringList{"--", "--help", "-x"}
                                   << QStringList{"--help", "-x"};
         QTest::newRow("Qt's own options, left for the application object")
-            << QStringList{"-platform", "offscreen", "-reverse", "-style=fusion", "--qwindowtitle",
-                           "T", "lantern"}
+            << QStringList{"-platform",      "offscreen", "-reverse", "-style=fusion",
+                           "--qwindowtitle", "T",         "lantern"}
             << QStringList{"lantern"};
-        QTest::newRow("a Qt option after --") << QStringList{"--", "-reverse", "-platform"}
-                                              << QStringList{"-reverse", "-platform"};
+        QTest::newRow("a Qt option after --")
+            << QStringList{"--", "-reverse", "-platform"} << QStringList{"-reverse", "-platform"};
     }
     void positionalArgumentsInEveryForm() {
         QFETCH(QStringList, arguments);
@@ -101,6 +101,10 @@ class ProgramCommandLineTest : public QObject {
             << QStringList{"--version=2"} << 2 << "morvane: Unexpected value after '--version'.";
         QTest::newRow("too many") << QStringList{"a", "b"} << 1 << "morvane: too many arguments";
         QTest::newRow("none taken") << QStringList{"a"} << 0 << "morvane: no arguments are taken";
+        QTest::newRow("a Qt option's value after =, which Qt would pass over")
+            << QStringList{"--platform=offscreen"} << 2
+            << "morvane: Qt reads its option '-platform' only with the value as the next "
+               "argument: -platform <platformName[:options]>";
     }
     void aWrongCommandLineIsNamedWithStatusTwo() {
         QFETCH(QStringList, arguments);
