@@ -2,6 +2,7 @@
 // The page calls them one at a time and waits for each (they may suspend
 // while a box waits for the player).
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -85,6 +86,9 @@ EMSCRIPTEN_KEEPALIVE void morvane_quit() {
 }  // extern "C"
 
 int main() {
+    // This emscripten starts with the file mode creation mask 0777, which
+    // would make every saved game unreadable; 022 is what a shell gives.
+    umask(022);
     // The page starts the game once it has put the quest's files in place.
     return 0;
 }

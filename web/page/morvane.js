@@ -46,9 +46,13 @@
     for (const name of engine.FS.readdir(QUEST_DIR)) {
       if (name === "." || name === ".." || questNames.has(name)) continue;
       const path = QUEST_DIR + "/" + name;
-      const stat = engine.FS.stat(path);
-      if (!engine.FS.isFile(stat.mode)) continue;
-      saves[name] = { time: stat.mtime.getTime(), data: toBase64(engine.FS.readFile(path)) };
+      try {
+        const stat = engine.FS.stat(path);
+        if (!engine.FS.isFile(stat.mode)) continue;
+        saves[name] = { time: stat.mtime.getTime(), data: toBase64(engine.FS.readFile(path)) };
+      } catch (error) {
+        console.warn("The saved game " + name + " cannot be read:", error);
+      }
     }
     return saves;
   }
