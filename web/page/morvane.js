@@ -201,8 +201,11 @@
     if (busy || !engine) return;
     busy = true;
     document.body.setAttribute("aria-busy", "true");
+    const started = performance.now();
     try {
       await engine.ccall(name, null, types, args, { async: true });
+      // How long the engine took, boxes included: for the benchmark.
+      document.body.dataset.commandMs = (performance.now() - started).toFixed(3);
     } finally {
       busy = false;
       document.body.removeAttribute("aria-busy");
@@ -328,6 +331,7 @@
       const seed = new URLSearchParams(window.location.search).get("seed") || "";
       await engine.ccall("morvane_start", "number", ["string", "string", "string"],
                          [QUEST_DIR, quest.mainFile, seed], { async: true });
+      document.body.dataset.readyMs = Math.round(performance.now());
       document.body.dataset.ready = "true";
     } catch (error) {
       setText("loading", "The game could not be started: " + error.message);
