@@ -69,12 +69,14 @@ def page_figures(driver, url, moves):
     driver.find_element(By.ID, "menu-new").click()
     WebDriverWait(driver, 60).until(lambda d: d.find_element(By.ID, "play").is_displayed())
     times = []
+    draws = []
     for move in moves:
         driver.find_element(By.CSS_SELECTOR, ".compass button[aria-label=%s]" % move.upper()).click()
         WebDriverWait(driver, 60).until(
             lambda d: d.execute_script("return !document.body.hasAttribute('aria-busy')"))
         times.append(float(driver.execute_script("return document.body.dataset.commandMs")))
-    return statistics.median(opening), statistics.median(times)
+        draws.append(float(driver.execute_script("return document.body.dataset.drawMs")))
+    return statistics.median(opening), statistics.median(times), statistics.median(draws)
 
 
 def tty_command_ms(tty, quest, main, moves):
@@ -90,7 +92,7 @@ def tty_command_ms(tty, quest, main, moves):
 
 def main(publish, tty, quest, main_file, walk):
     moves = [line.strip() for line in pathlib.Path(walk).read_text().splitlines()
-             if line.strip() and line.strip() != "new"]
+             if line.strip() in ("n", "ne", "e", "se", "s", "sw", "w", "nw")]
     work = pathlib.Path(tempfile.mkdtemp(prefix="morvane-bench-page-"))
     subprocess.run([publish, quest, main_file, "-o", str(work / "folder")], check=True,
                    stdout=subprocess.DEVNULL)
@@ -102,11 +104,12 @@ def main(publish, tty, quest, main_file, walk):
     driver = browser()
     try:
         with served(str(work / "folder")) as url:
-            opening, command = page_figures(driver, url + "?seed=7", moves)
+            opening, command, drawing = page_figures(driver, url + "?seed=7", moves)
     finally:
         driver.quit()
     print("page: %.0f ms from opening to the menu (median of 5)" % opening)
-    print("page: %.2f ms per compass command (median of %d)" % (command, len(moves)))
+    print("page: %.2f ms per compass command (median of %d), of which %.2f ms drawing the page"
+          % (command, len(moves), drawing))
     print("morvane-tty: %.2f ms per compass command (mean of %d)" % (tty_command_ms(tty, quest, main_file, moves),
                                                                      len(moves)))
 

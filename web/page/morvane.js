@@ -141,7 +141,10 @@
     },
 
     viewEnd() {
+      const started = performance.now();
       drawView(this.view);
+      // How long drawing took, for the benchmark.
+      document.body.dataset.drawMs = (performance.now() - started).toFixed(3);
     },
 
     labels(form, first, second) {
@@ -172,15 +175,17 @@
   }
 
   function fillList(select, entries) {
+    // A list box with new entries has none chosen, like the windows' lists.
     select.replaceChildren(...entries.map((entry) => {
       const option = document.createElement("option");
       option.textContent = entry;
       return option;
     }));
-    // The list is new; like the windows' lists, nothing is chosen in it.
-    select.selectedIndex = -1;
-    select.size = Math.max(2, Math.min(8, entries.length));
+    const size = Math.max(2, Math.min(8, entries.length));
+    if (select.size !== size) select.size = size;
   }
+
+  const compassButtons = document.querySelectorAll(".compass button");
 
   function drawView(view) {
     setText("caption", view.caption);
@@ -189,8 +194,9 @@
     setText("status", view.status);
     fillList(byId("actions"), view.actions);
     fillList(byId("inventory"), view.inventory);
-    for (const button of document.querySelectorAll(".compass button")) {
-      button.disabled = !view.exits.includes(button.getAttribute("aria-label"));
+    for (const button of compassButtons) {
+      const closed = !view.exits.includes(button.getAttribute("aria-label"));
+      if (button.disabled !== closed) button.disabled = closed;
     }
   }
 
