@@ -33,7 +33,9 @@ import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 SEED = "7"
@@ -379,6 +381,25 @@ class PageTest:
         play(self.driver, "undo", [])
         self.assertEqual(start, page_view(self.driver))
 
+    def test_played_by_keyboard_alone(self):
+        expected = run_tty(self.quest, [("new", []), ("do 1", []), ("w", [])])
+        keys = lambda *typed: ActionChains(self.driver).send_keys(*typed).perform()
+        self.assertEqual("menu-new", self.driver.switch_to.active_element.get_attribute("id"))
+        keys(Keys.ENTER)
+        wait_idle(self.driver, [], [])
+        self.assertEqual(expected[0]["view"], page_view(self.driver))
+        self.assertEqual("actions", self.driver.switch_to.active_element.get_attribute("id"))
+        keys(Keys.ARROW_DOWN, Keys.ENTER)
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "message-box").is_displayed())
+        text = self.driver.find_element(By.ID, "message-text").get_property("textContent")
+        self.assertEqual(expected[1]["boxes"], ["Message [MORVANE]: " + text])
+        keys(Keys.ENTER)  # OK has the focus
+        wait_idle(self.driver, [], [])
+        self.assertEqual(expected[1]["view"], page_view(self.driver))
+        keys(Keys.NUMPAD4)  # the keypad's west
+        wait_idle(self.driver, [], [])
+        self.assertEqual(expected[2]["view"], page_view(self.driver))
+
     def test_no_serious_accessibility_violation(self):
         axe = pathlib.Path(ARGS.axe).read_text(encoding="utf-8")
         for command in ("none", "new", "do 1", "char"):
@@ -401,6 +422,42 @@ class ServedFolder(PageTest, unittest.TestCase):
 
 class SingleFileFromDisk(PageTest, unittest.TestCase):
     single_file = True
+
+
+class QuestTextShownAsWritten(unittest.TestCase):
+    """A quest in an 8-bit code page shows as letters, and text that looks
+    like markup shows as written."""
+
+    def test_code_page_letters_and_markup(self):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="morvane-web-text-"))
+        try:
+            main = (pathlib.Path(ARGS.source) / "tests" / "fixtures" / "cp1251" / "main.txt").read_bytes()
+            title = "Ворота <b>bold</b> &amp; <img src=x onerror=\"document.title='hacked'\">"
+            main = main.replace(b"Title=" + "Ворота".encode("cp1251"), b"Title=" + title.encode("cp1251"))
+            (work / "quest").mkdir()
+            (work / "quest" / "main.txt").write_bytes(main)
+            publish = [ARGS.publish, str(work / "quest"), "main.txt", "-o", str(work / "page"), "--force"]
+            if ARGS.engine:
+                publish += ["--engine", ARGS.engine]
+            subprocess.run(publish, check=True, capture_output=True)
+            browser = Browser(str(work))
+            try:
+                with served(work / "page") as url:
+                    browser.open(url)
+                    driver = browser.driver
+                    self.assertEqual("Старый замок", driver.find_element(By.ID, "lblName").text)
+                    self.assertEqual("Иван", driver.find_element(By.ID, "lblAuthor").text)
+                    play(driver, "new", [])
+                    caption = driver.find_element(By.ID, "caption")
+                    self.assertEqual(title, caption.get_property("textContent"))
+                    self.assertEqual(0, len(caption.find_elements(By.CSS_SELECTOR, "*")))
+                    self.assertEqual(title, driver.title)
+                    actions = Select(driver.find_element(By.ID, "actions")).options
+                    self.assertEqual(["Постучать", "Открыть дверь"], [a.text for a in actions])
+            finally:
+                browser.close()
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 def main():

@@ -172,6 +172,8 @@
       document.title = menuTitle;
       byId("menu-new").focus();
     }
+    // A new game starts with the keyboard on its actions.
+    if (name === "play") byId("actions").focus();
   }
 
   function fillList(select, entries) {
@@ -197,6 +199,11 @@
     for (const button of compassButtons) {
       const closed = !view.exits.includes(button.getAttribute("aria-label"));
       if (button.disabled !== closed) button.disabled = closed;
+    }
+    // A compass button that closed under the keyboard takes the focus with
+    // it: it goes to the actions rather than back to the page's top.
+    if (document.activeElement === document.body && !document.querySelector("dialog[open]")) {
+      byId("actions").focus();
     }
   }
 
