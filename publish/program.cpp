@@ -26,12 +26,11 @@ namespace {
 // The files of the web engine and its page, as the build installs them.
 constexpr const char* kPageFiles[] = {"index.html", "morvane.css", "morvane.js", "morvane-web.js",
                                       "morvane-web.wasm"};
-constexpr const char* kSingleEngine = "morvane-web-single.js";
 
 bool HasEngine(const fs::path& dir) {
     std::error_code ignored;
     return fs::is_regular_file(dir / "index.html", ignored) &&
-           fs::is_regular_file(dir / kSingleEngine, ignored);
+           fs::is_regular_file(dir / "morvane-web.wasm", ignored);
 }
 
 // --engine DIR, else share/morvane/web beside the installed program, else
@@ -101,8 +100,8 @@ void WriteFolder(const fs::path& engine, const PublishedQuest& quest, const fs::
 void WriteSingleFile(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {
     const std::optional<std::string> page =
         SingleFilePage(ReadOrFail(engine / "index.html"), ReadOrFail(engine / "morvane.css"),
-                       QuestScript(quest, true), ReadOrFail(engine / kSingleEngine),
-                       ReadOrFail(engine / "morvane.js"));
+                       QuestScript(quest, true), WasmScript(ReadOrFail(engine / "morvane-web.wasm")),
+                       ReadOrFail(engine / "morvane-web.js"), ReadOrFail(engine / "morvane.js"));
     if (!page)
         throw Failure{"the page " + (engine / "index.html").string() +
                       " lacks the elements that the single file replaces"};
@@ -148,8 +147,7 @@ int Publish(const Options& options, const std::string& program_path, std::ostrea
     }
     const std::optional<fs::path> engine = EngineDir(options, program_path);
     if (!engine) {
-        err << "morvane-publish: cannot find the web engine (index.html and " << kSingleEngine
-            << ")" << (options.engine_dir ? " in " + *options.engine_dir : std::string())
+        err << "morvane-publish: cannot find the web engine (index.html and morvane-web.wasm)" << (options.engine_dir ? " in " + *options.engine_dir : std::string())
             << "; build it with emscripten or name its folder with --engine\n";
         return kExitFailed;
     }

@@ -88,8 +88,13 @@ std::string QuestScript(const PublishedQuest& quest, bool inline_bytes) {
     return script + "  ],\n};\n";
 }
 
+std::string WasmScript(const std::string& wasm) {
+    return "window.MORVANE_WASM = \"" + Base64(wasm) + "\";\n";
+}
+
 std::optional<std::string> SingleFilePage(const std::string& page_template,
                                           const std::string& style, const std::string& quest_script,
+                                          const std::string& wasm_script,
                                           const std::string& engine_script,
                                           const std::string& page_script) {
     std::string page = page_template;
@@ -99,7 +104,8 @@ std::optional<std::string> SingleFilePage(const std::string& page_template,
         ReplaceOnce(page, "<script src=\"quest.js\"></script>",
                     "<script>\n" + InScriptElement(quest_script) + "</script>") &&
         ReplaceOnce(page, "<script src=\"morvane-web.js\"></script>",
-                    "<script>\n" + InScriptElement(engine_script) + "</script>") &&
+                    "<script>\n" + wasm_script + "</script>\n<script>\n" +
+                        InScriptElement(engine_script) + "</script>") &&
         ReplaceOnce(page, "<script src=\"morvane.js\"></script>",
                     "<script>\n" + InScriptElement(page_script) + "</script>");
     if (!whole)

@@ -35,11 +35,16 @@ std::string ScriptString(const std::string& utf8);
 // with the files' bytes inlined in base64 when `inline_bytes` is set.
 std::string QuestScript(const PublishedQuest& quest, bool inline_bytes);
 
+// The script that hands the engine's WebAssembly to the page in base64.
+std::string WasmScript(const std::string& wasm);
+
 // The page with its <link> and <script> elements for the style sheet, the
-// quest, the engine and the page's script replaced by the texts themselves.
-// Empty when the template lacks one of them.
+// quest, the engine and the page's script replaced by the texts themselves
+// (the engine's script preceded by `wasm_script`). Empty when the template
+// lacks one of them.
 std::optional<std::string> SingleFilePage(const std::string& page_template,
                                           const std::string& style, const std::string& quest_script,
+                                          const std::string& wasm_script,
                                           const std::string& engine_script,
                                           const std::string& page_script);
 

@@ -59,13 +59,15 @@ TEST(SingleFilePage, InlinesEveryPieceAndRefusesATemplateThatLacksOne) {
     const std::string page =
         "<link rel=\"stylesheet\" href=\"morvane.css\">|<script src=\"quest.js\"></script>|"
         "<script src=\"morvane-web.js\"></script>|<script src=\"morvane.js\"></script>";
-    const auto single = SingleFilePage(page, "body{}", "var q;", "var e = '</b>';", "var p;");
+    const auto single =
+        SingleFilePage(page, "body{}", "var q;", WasmScript("abc"), "var e = '</b>';", "var p;");
     ASSERT_TRUE(single);
     EXPECT_EQ(
-        "<style>\nbody{}</style>|<script>\nvar q;</script>|<script>\nvar e = '<\\/b>';</script>|"
+        "<style>\nbody{}</style>|<script>\nvar q;</script>|"
+        "<script>\nwindow.MORVANE_WASM = \"YWJj\";\n</script>\n<script>\nvar e = '<\\/b>';</script>|"
         "<script>\nvar p;</script>",
         *single);
-    EXPECT_FALSE(SingleFilePage("<html></html>", "", "", "", ""));
+    EXPECT_FALSE(SingleFilePage("<html></html>", "", "", "", "", ""));
 }
 
 TEST(QuestScript, ListsTheFilesAndInlinesThemOnlyWhenAsked) {
@@ -103,8 +105,7 @@ std::string FakeEngine(const TempDir& dir) {
     dir.Write("engine/index.html",
               "<link rel=\"stylesheet\" href=\"morvane.css\"><script src=\"quest.js\"></script>"
               "<script src=\"morvane-web.js\"></script><script src=\"morvane.js\"></script>");
-    for (const char* name : {"morvane.css", "morvane.js", "morvane-web.js", "morvane-web.wasm",
-                             "morvane-web-single.js"})
+    for (const char* name : {"morvane.css", "morvane.js", "morvane-web.js", "morvane-web.wasm"})
         dir.Write(std::string("engine/") + name, std::string("/* ") + name + " */");
     return dir.File("engine");
 }
@@ -149,7 +150,8 @@ TEST(Publish, WritesOneFileThatHoldsEverything) {
         written.push_back(entry.path().filename().string());
     EXPECT_EQ(std::vector<std::string>{"index.html"}, written);
     const std::string page = test_support::ReadBytes(dir.File("out/index.html"));
-    EXPECT_NE(std::string::npos, page.find("morvane-web-single.js"));
+    EXPECT_NE(std::string::npos, page.find("/* morvane-web.js */"));
+    EXPECT_NE(std::string::npos, page.find(WasmScript("/* morvane-web.wasm */")));
     EXPECT_NE(std::string::npos, page.find(Base64(test_support::ReadBytes(Fixture("cp1251") + "/main.txt"))));
 }
 

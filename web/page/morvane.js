@@ -334,7 +334,11 @@
 
   async function start() {
     try {
-      engine = await MorvaneEngine({ morvanePage: page });
+      const options = { morvanePage: page };
+      // A single-file page carries the WebAssembly itself: a page opened
+      // from the disk may not fetch it.
+      if (window.MORVANE_WASM !== undefined) options.wasmBinary = fromBase64(window.MORVANE_WASM);
+      engine = await MorvaneEngine(options);
       engine.FS.mkdir(QUEST_DIR);
       for (const file of quest.files) {
         engine.FS.writeFile(QUEST_DIR + "/" + file.name, await questBytes(file));
