@@ -74,15 +74,16 @@ void WriteOrFail(const fs::path& path, const std::string& bytes) {
 PublishedQuest CollectQuest(const check::Quest& quest, const Options& options) {
     PublishedQuest published;
     const fs::path dir = fs::absolute(options.quest_dir).lexically_normal();
-    const std::string folder_name = dir.has_filename() ? dir.filename().string()
-                                                       : dir.parent_path().filename().string();
+    const std::string folder_name =
+        dir.has_filename() ? dir.filename().string() : dir.parent_path().filename().string();
     published.id = folder_name + "/" + options.main_file;
     published.main_file = options.main_file;
     for (const check::QuestFile* file : quest.Files()) {
         if (!file->readable)
             continue;
-        const bool seen = std::any_of(published.files.begin(), published.files.end(),
-                                      [file](const QuestFileBytes& f) { return f.name == file->name; });
+        const bool seen =
+            std::any_of(published.files.begin(), published.files.end(),
+                        [file](const QuestFileBytes& f) { return f.name == file->name; });
         if (!seen)
             published.files.push_back({file->name, ReadOrFail(dir / file->name)});
     }
@@ -98,10 +99,10 @@ void WriteFolder(const fs::path& engine, const PublishedQuest& quest, const fs::
 }
 
 void WriteSingleFile(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {
-    const std::optional<std::string> page =
-        SingleFilePage(ReadOrFail(engine / "index.html"), ReadOrFail(engine / "morvane.css"),
-                       QuestScript(quest, true), WasmScript(ReadOrFail(engine / "morvane-web.wasm")),
-                       ReadOrFail(engine / "morvane-web.js"), ReadOrFail(engine / "morvane.js"));
+    const std::optional<std::string> page = SingleFilePage(
+        ReadOrFail(engine / "index.html"), ReadOrFail(engine / "morvane.css"),
+        QuestScript(quest, true), WasmScript(ReadOrFail(engine / "morvane-web.wasm")),
+        ReadOrFail(engine / "morvane-web.js"), ReadOrFail(engine / "morvane.js"));
     if (!page)
         throw Failure{"the page " + (engine / "index.html").string() +
                       " lacks the elements that the single file replaces"};
@@ -135,19 +136,23 @@ int Publish(const Options& options, const std::string& program_path, std::ostrea
     });
     if (errors) {
         std::vector<check::Finding> shown;
-        std::copy_if(findings.begin(), findings.end(), std::back_inserter(shown),
-                     [](const auto& finding) { return finding.severity == check::Severity::Error; });
+        std::copy_if(
+            findings.begin(), findings.end(), std::back_inserter(shown),
+            [](const auto& finding) { return finding.severity == check::Severity::Error; });
         check::PrintFindingsText(shown, err);
         if (!options.force) {
-            err << "morvane-publish: lint found errors in the quest (" << check::FindingsSummary(findings)
+            err << "morvane-publish: lint found errors in the quest ("
+                << check::FindingsSummary(findings)
                 << "), so nothing was published; --force publishes it all the same\n";
             return kExitLintErrors;
         }
-        err << "morvane-publish: lint found errors in the quest; publishing it all the same (--force)\n";
+        err << "morvane-publish: lint found errors in the quest; publishing it all the same "
+               "(--force)\n";
     }
     const std::optional<fs::path> engine = EngineDir(options, program_path);
     if (!engine) {
-        err << "morvane-publish: cannot find the web engine (index.html and morvane-web.wasm)" << (options.engine_dir ? " in " + *options.engine_dir : std::string())
+        err << "morvane-publish: cannot find the web engine (index.html and morvane-web.wasm)"
+            << (options.engine_dir ? " in " + *options.engine_dir : std::string())
             << "; build it with emscripten or name its folder with --engine\n";
         return kExitFailed;
     }

@@ -13,7 +13,8 @@ std::string InScriptElement(const std::string& script) {
     std::string safe;
     safe.reserve(script.size());
     for (std::size_t i = 0; i < script.size(); ++i) {
-        if (script[i] == '<' && i + 1 < script.size() && (script[i + 1] == '/' || script[i + 1] == '!'))
+        if (script[i] == '<' && i + 1 < script.size() &&
+            (script[i + 1] == '/' || script[i + 1] == '!'))
             safe += "<\\";
         else
             safe += script[i];
@@ -98,16 +99,15 @@ std::optional<std::string> SingleFilePage(const std::string& page_template,
                                           const std::string& engine_script,
                                           const std::string& page_script) {
     std::string page = page_template;
-    const bool whole =
-        ReplaceOnce(page, "<link rel=\"stylesheet\" href=\"morvane.css\">",
-                    "<style>\n" + style + "</style>") &&
-        ReplaceOnce(page, "<script src=\"quest.js\"></script>",
-                    "<script>\n" + InScriptElement(quest_script) + "</script>") &&
-        ReplaceOnce(page, "<script src=\"morvane-web.js\"></script>",
-                    "<script>\n" + wasm_script + "</script>\n<script>\n" +
-                        InScriptElement(engine_script) + "</script>") &&
-        ReplaceOnce(page, "<script src=\"morvane.js\"></script>",
-                    "<script>\n" + InScriptElement(page_script) + "</script>");
+    const bool whole = ReplaceOnce(page, "<link rel=\"stylesheet\" href=\"morvane.css\">",
+                                   "<style>\n" + style + "</style>") &&
+                       ReplaceOnce(page, "<script src=\"quest.js\"></script>",
+                                   "<script>\n" + InScriptElement(quest_script) + "</script>") &&
+                       ReplaceOnce(page, "<script src=\"morvane-web.js\"></script>",
+                                   "<script>\n" + wasm_script + "</script>\n<script>\n" +
+                                       InScriptElement(engine_script) + "</script>") &&
+                       ReplaceOnce(page, "<script src=\"morvane.js\"></script>",
+                                   "<script>\n" + InScriptElement(page_script) + "</script>");
     if (!whole)
         return std::nullopt;
     return page;

@@ -64,7 +64,8 @@ TEST(SingleFilePage, InlinesEveryPieceAndRefusesATemplateThatLacksOne) {
     ASSERT_TRUE(single);
     EXPECT_EQ(
         "<style>\nbody{}</style>|<script>\nvar q;</script>|"
-        "<script>\nwindow.MORVANE_WASM = \"YWJj\";\n</script>\n<script>\nvar e = '<\\/b>';</script>|"
+        "<script>\nwindow.MORVANE_WASM = \"YWJj\";\n</script>\n<script>\nvar e = "
+        "'<\\/b>';</script>|"
         "<script>\nvar p;</script>",
         *single);
     EXPECT_FALSE(SingleFilePage("<html></html>", "", "", "", "", ""));
@@ -131,19 +132,20 @@ TEST(Publish, WritesTheFolderWithTheQuestsFiles) {
     const std::string source = (test_support::SourceDir() / "examples" / "lantern").string();
     const PublishRun run = Publish({source, "main.txt", "-o", dir.File("out"), "--engine", engine});
     ASSERT_EQ(kExitOk, run.status) << run.err;
-    for (const char* name : {"index.html", "morvane.css", "morvane.js", "morvane-web.js",
-                             "morvane-web.wasm", "quest.js", "quest/main.txt", "quest/town.txt",
-                             "quest/tower.txt"})
+    for (const char* name :
+         {"index.html", "morvane.css", "morvane.js", "morvane-web.js", "morvane-web.wasm",
+          "quest.js", "quest/main.txt", "quest/town.txt", "quest/tower.txt"})
         EXPECT_TRUE(fs::is_regular_file(dir.path() / "out" / name)) << name;
     EXPECT_FALSE(fs::exists(dir.path() / "out" / "quest" / "walkthrough.txt"));
-    EXPECT_EQ(test_support::ReadBytes(source + "/town.txt"), test_support::ReadBytes(dir.File("out/quest/town.txt")));
+    EXPECT_EQ(test_support::ReadBytes(source + "/town.txt"),
+              test_support::ReadBytes(dir.File("out/quest/town.txt")));
 }
 
 TEST(Publish, WritesOneFileThatHoldsEverything) {
     TempDir dir;
     const std::string engine = FakeEngine(dir);
-    const PublishRun run = Publish({Fixture("cp1251"), "main.txt", "-o", dir.File("out"), "--engine",
-                             engine, "--single-file", "--force"});
+    const PublishRun run = Publish({Fixture("cp1251"), "main.txt", "-o", dir.File("out"),
+                                    "--engine", engine, "--single-file", "--force"});
     ASSERT_EQ(kExitOk, run.status) << run.err;
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(dir.path() / "out"))
@@ -152,14 +154,15 @@ TEST(Publish, WritesOneFileThatHoldsEverything) {
     const std::string page = test_support::ReadBytes(dir.File("out/index.html"));
     EXPECT_NE(std::string::npos, page.find("/* morvane-web.js */"));
     EXPECT_NE(std::string::npos, page.find(WasmScript("/* morvane-web.wasm */")));
-    EXPECT_NE(std::string::npos, page.find(Base64(test_support::ReadBytes(Fixture("cp1251") + "/main.txt"))));
+    EXPECT_NE(std::string::npos,
+              page.find(Base64(test_support::ReadBytes(Fixture("cp1251") + "/main.txt"))));
 }
 
 TEST(Publish, RefusesAQuestWithLintErrorsUnlessForced) {
     TempDir dir;
     const std::string engine = FakeEngine(dir);
     const std::vector<std::string> args = {Fixture("lint_no_start"), "main.txt", "-o",
-                                           dir.File("out"), "--engine", engine};
+                                           dir.File("out"),          "--engine", engine};
     const PublishRun refused = Publish(args);
     EXPECT_EQ(kExitLintErrors, refused.status);
     EXPECT_NE(std::string::npos, refused.err.find("[no-start]"));
@@ -177,7 +180,7 @@ TEST(Publish, RefusesAQuestWithLintErrorsUnlessForced) {
 TEST(Publish, SaysWhatIsMissing) {
     TempDir dir;
     const PublishRun no_engine = Publish({Fixture("lint_clean"), "main.txt", "-o", dir.File("out"),
-                                   "--engine", dir.File("nowhere")});
+                                          "--engine", dir.File("nowhere")});
     EXPECT_EQ(kExitFailed, no_engine.status);
     EXPECT_NE(std::string::npos, no_engine.err.find("cannot find the web engine"));
     const PublishRun no_main =
@@ -192,8 +195,8 @@ TEST(Publish, RefusesAResourceFileOutsideTheQuestFolder) {
     dir.Write("quest/main.txt",
               "<HEADER>\r\nName=Q\r\nBPSlots= 1\r\n<RESFILES>\r\nNum= 1\r\nRes 1=../outside.txt\r\n"
               "<VARIABLES>\r\nNum= 0\r\n<END>\r\n");
-    const PublishRun run = Publish({dir.File("quest"), "main.txt", "-o", dir.File("out"), "--engine",
-                             FakeEngine(dir), "--force"});
+    const PublishRun run = Publish({dir.File("quest"), "main.txt", "-o", dir.File("out"),
+                                    "--engine", FakeEngine(dir), "--force"});
     EXPECT_EQ(kExitFailed, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("lies outside the quest folder"));
     EXPECT_FALSE(fs::exists(dir.path() / "out" / "index.html"));
