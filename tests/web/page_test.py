@@ -381,6 +381,21 @@ class PageTest:
         play(self.driver, "undo", [])
         self.assertEqual(start, page_view(self.driver))
 
+    def test_notes_keep_what_was_typed(self):
+        play(self.driver, "new", [])
+        typed = "Bram knows the keeper.\nThe key is <b>brass</b> & heavy."
+        for answer in ("ok", "cancel"):
+            self.driver.find_element(By.ID, "play-notes").click()
+            WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "notes-box").is_displayed())
+            notes = self.driver.find_element(By.ID, "notes-text")
+            self.assertEqual("" if answer == "ok" else typed, notes.get_property("value"))
+            notes.send_keys(typed if answer == "ok" else " (not kept)")
+            self.driver.find_element(By.CSS_SELECTOR, "#notes-box button[value=%s]" % answer).click()
+            wait_idle(self.driver, [], [])
+        self.driver.find_element(By.ID, "play-notes").click()
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "notes-box").is_displayed())
+        self.assertEqual(typed, self.driver.find_element(By.ID, "notes-text").get_property("value"))
+
     def test_played_by_keyboard_alone(self):
         expected = run_tty(self.quest, [("new", []), ("do 1", []), ("w", [])])
         keys = lambda *typed: ActionChains(self.driver).send_keys(*typed).perform()
