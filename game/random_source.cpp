@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -82,6 +83,22 @@ double SecondsSinceMidnight() {
     const auto whole = std::chrono::system_clock::from_time_t(seconds);
     const double fraction = std::chrono::duration<double>(now - whole).count();
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+std::optional<double> SeedFromText(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double seed = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(seed))
+        return std::nullopt;
+    return seed;
+}
+
+SeedClock SeedClockFor(std::optional<double> seed) {
+    if (!seed)
+        return SecondsSinceMidnight;
+    return [value = *seed] { return value; };
 }
 
 }  // namespace morvane::game

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace morvane::game {
@@ -46,5 +47,14 @@ std::unique_ptr<RandomSource> MakeDefaultRandom();
 
 // The seconds since local midnight, with their fraction.
 double SecondsSinceMidnight();
+
+// The seed that a front end is given to replay a game (the terminal's
+// "--seed N", the web page's "seed=N"): the text as a finite decimal
+// number; none for an empty text or any other.
+std::optional<double> SeedFromText(const std::string& text);
+
+// The clock that seeds every play window: `seed` when one is given, else
+// the seconds since midnight.
+SeedClock SeedClockFor(std::optional<double> seed);
 
 }  // namespace morvane::game

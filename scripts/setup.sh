@@ -10,3 +10,9 @@ apt-get install -y --no-install-recommends \
     libgraphviz-dev \
     fonts-dejavu-core \
     desktop-file-utils dpkg-dev file
+
+# The web engine (Debian's emscripten) and its page's browser test: chromium
+# driven by chromium-driver through Selenium, and axe-core from npm.
+apt-get install -y --no-install-recommends \
+    emscripten nodejs npm chromium chromium-driver python3-selenium
+(cd "$(dirname "$0")/../tests/web" && npm ci --no-audit --no-fund)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace morvane::shared {
@@ -60,12 +61,19 @@ double ReadNumber(std::string_view text) {
         normal += '.';
         normal.append(text.substr(frac_begin, frac_end - frac_begin));
     }
+#ifdef __EMSCRIPTEN__
+    // The browser engine's C++ library has no from_chars for doubles; its
+    // locale is always "C", and its strtod rounds as exactly (an overflow
+    // gives infinity, as below).
+    const double value = std::strtod(normal.c_str(), nullptr);
+#else
     double value = 0.0;
     const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value,
                                         std::chars_format::fixed);
     if (result.ec == std::errc::result_out_of_range) {
         value = std::numeric_limits<double>::infinity();
     }
+#endif
     return negative ? -value : value;
 }
 

@@ -1,7 +1,5 @@
 #include "game/tty/program.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -22,26 +20,8 @@ namespace morvane::game::tty {
 
 namespace {
 
-std::optional<double> SeedNumber(const std::string& text) {
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double seed = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(seed))
-        return std::nullopt;
-    return seed;
-}
-
 ParsedOptions Wrong(std::string error) {
     return {std::nullopt, std::move(error)};
-}
-
-// The clock that seeds each play window: fixed by --seed, else the time.
-game::SeedClock SeedClockFor(const Options& options) {
-    if (!options.seed)
-        return game::SecondsSinceMidnight;
-    const double seed = *options.seed;
-    return [seed] { return seed; };
 }
 
 // One run once the input is open. `editor`, when given, reads the lines
@@ -57,7 +37,7 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
             [editor](const std::string& prompt) { return editor->ReadLine(prompt); });
     }
     TtyScreen screen(console);
-    game::Game game(screen, game::MakeDefaultRandom(), SeedClockFor(options));
+    game::Game game(screen, game::MakeDefaultRandom(), game::SeedClockFor(options.seed));
     if (observer)
         screen.SetViewObserver([observer, &game] { observer->LocationShown(game); });
     WalkthroughChecker checker(game, console, err, checking ? *options.walkthrough : "<stdin>",
@@ -111,7 +91,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     options.version = parsed.Has("version");
     options.raw = parsed.Has("raw");
     if (const auto seed = parsed.Value("seed")) {
-        options.seed = SeedNumber(*seed);
+        options.seed = game::SeedFromText(*seed);
         if (!options.seed)
             return Wrong("--seed needs a number, not \"" + *seed + "\"");
     }

@@ -20,6 +20,8 @@ endif()
 set(expected
     bin/morvane-tty
     bin/morvane-check
+    bin/morvane-publish
+    share/man/man1/morvane-publish.1.gz
     share/man/man6/morvane.6.gz
     share/man/man6/morvane-tty.6.gz
     share/man/man1/morvane-check.1.gz
@@ -29,6 +31,11 @@ file(GLOB_RECURSE example_files RELATIVE ${SOURCE_DIR}/examples ${SOURCE_DIR}/ex
 foreach(file IN LISTS example_files)
     list(APPEND expected share/morvane/examples/${file})
 endforeach()
+if(WITH_WEB)
+    foreach(file index.html morvane.css morvane.js morvane-web.js morvane-web.wasm)
+        list(APPEND expected share/morvane/web/${file})
+    endforeach()
+endif()
 set(windowed)
 if(WITH_QT)
     set(windowed morvane hedrell vistrel)
@@ -55,7 +62,7 @@ endif()
 # account for the leaks of a program that ends at once).
 set(ENV{ASAN_OPTIONS} detect_leaks=0)
 set(ENV{QT_QPA_PLATFORM} offscreen)
-foreach(program morvane-tty morvane-check ${windowed})
+foreach(program morvane-tty morvane-check morvane-publish ${windowed})
     execute_process(COMMAND ${STAGE}/bin/${program} --version
         RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_QUIET)
     if(NOT result EQUAL 0 OR NOT out STREQUAL "${program} ${VERSION}\n")
@@ -75,7 +82,7 @@ if(NOT result EQUAL 0 OR NOT summary MATCHES "expectations held")
 endif()
 
 # The manual pages: compressed, in their section, with the version.
-set(pages morvane.6 morvane-tty.6 morvane-check.1)
+set(pages morvane.6 morvane-tty.6 morvane-check.1 morvane-publish.1)
 if(WITH_QT)
     list(APPEND pages hedrell.1 vistrel.1)
 endif()
@@ -109,3 +116,14 @@ foreach(program IN LISTS windowed)
 endforeach()
 file(REMOVE_RECURSE ${STAGE})
 message(STATUS "install check: ${STAGE} held the expected tree")
+
+# The installed publisher finds the installed web engine beside it.
+if(WITH_WEB)
+    execute_process(COMMAND ${STAGE}/bin/morvane-publish ${STAGE}/share/morvane/examples/lantern
+        main.txt -o ${STAGE}-page RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error)
+    if(NOT result EQUAL 0 OR NOT EXISTS ${STAGE}-page/index.html
+            OR NOT EXISTS ${STAGE}-page/morvane-web.wasm OR NOT EXISTS ${STAGE}-page/quest/main.txt)
+        fail("the installed morvane-publish: ${result} ${error}")
+    endif()
+    file(REMOVE_RECURSE ${STAGE}-page)
+endif()

@@ -1,0 +1,44 @@
+// The program morvane-publish: turns a quest into a web page that plays it
+// with the game's own engine.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace morvane::publish {
+
+struct Options {
+    std::string quest_dir;
+    std::string main_file;
+    std::string out_dir;
+    // --single-file: one HTML file, OUT_DIR/index.html, holding everything.
+    bool single_file = false;
+    // --force: publish even when lint finds errors.
+    bool force = false;
+    // --engine DIR: where the built page and web engine are.
+    std::optional<std::string> engine_dir;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;
+    std::string error;
+};
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+std::string Usage();
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitLintErrors = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFailed = 3;  // the engine or a file could not be read or written
+
+// Runs the program with the arguments behind its name; `program_path` is
+// where it runs from (to find the installed web engine beside it).
+int RunProgram(const std::vector<std::string>& args, const std::string& program_path,
+               std::ostream& out, std::ostream& err);
+
+}  // namespace morvane::publish

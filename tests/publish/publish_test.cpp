@@ -1,0 +1,206 @@
+// morvane-publish: the encoders of the page, its command line, the refusal
+// of a quest with lint errors, and the folder and single file it writes
+// (with a stand-in engine, so no emscripten build is needed).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "publish/program.h"
+#include "publish/published_page.h"
+#include "tests/support/example_quest.h"
+#include "tests/support/temp_dir.h"
+
+namespace morvane::publish {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempDir;
+
+TEST(Base64, MatchesTheStandardsVectors) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string encoded;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"one byte", "f", "Zg=="},
+        {"two bytes", "fo", "Zm8="},
+        {"three bytes", "foo", "Zm9v"},
+        {"six bytes", "foobar", "Zm9vYmFy"},
+        {"high bytes", "\xcf\xf0\xff", "z/D/"},
+        {"zero bytes", std::string("\0\0", 2), "AAA="},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.encoded, Base64(c.bytes)) << c.name;
+}
+
+TEST(ScriptString, NothingInItCanEndTheScriptOrTheString) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string literal;
+    };
+    const Case cases[] = {
+        {"plain", "main.txt", "\"main.txt\""},
+        {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"closing script tag", "</script>", "\"\\u003c/script\\u003e\""},
+        {"line feed", "a\nb", "\"a\\u000ab\""},
+        {"UTF-8 passes", "\xd0\x9f", "\"\xd0\x9f\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.literal, ScriptString(c.text)) << c.name;
+}
+
+TEST(SingleFilePage, InlinesEveryPieceAndRefusesATemplateThatLacksOne) {
+    const std::string page =
+        "<link rel=\"stylesheet\" href=\"morvane.css\">|<script src=\"quest.js\"></script>|"
+        "<script src=\"morvane-web.js\"></script>|<script src=\"morvane.js\"></script>";
+    const auto single =
+        SingleFilePage(page, "body{}", "var q;", WasmScript("abc"), "var e = '</b>';", "var p;");
+    ASSERT_TRUE(single);
+    EXPECT_EQ(
+        "<style>\nbody{}</style>|<script>\nvar q;</script>|"
+        "<script>\nwindow.MORVANE_WASM = \"YWJj\";\n</script>\n<script>\nvar e = "
+        "'<\\/b>';</script>|"
+        "<script>\nvar p;</script>",
+        *single);
+    EXPECT_FALSE(SingleFilePage("<html></html>", "", "", "", "", ""));
+}
+
+TEST(QuestScript, ListsTheFilesAndInlinesThemOnlyWhenAsked) {
+    const PublishedQuest quest{"lantern/main.txt", "main.txt", {{"main.txt", "abc"}}};
+    EXPECT_EQ(std::string::npos, QuestScript(quest, false).find("YWJj"));
+    EXPECT_NE(std::string::npos, QuestScript(quest, true).find("data: \"YWJj\""));
+    EXPECT_NE(std::string::npos, QuestScript(quest, false).find("mainFile: \"main.txt\""));
+}
+
+TEST(PublishOptions, ReadTheCommandLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"folder", {"q", "main.txt", "-o", "out"}, true},
+        {"long output after", {"q", "main.txt", "--output=out", "--single-file"}, true},
+        {"no output", {"q", "main.txt"}, false},
+        {"one operand", {"q", "-o", "out"}, false},
+        {"unknown option", {"q", "main.txt", "-o", "out", "--bogus"}, false},
+        {"help alone", {"--help"}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ok, ParseOptions(c.args).options.has_value()) << c.name;
+    const auto options = ParseOptions({"q", "m.txt", "-o", "out", "--force", "--single-file"});
+    ASSERT_TRUE(options.options);
+    EXPECT_TRUE(options.options->force);
+    EXPECT_TRUE(options.options->single_file);
+    EXPECT_EQ("out", options.options->out_dir);
+}
+
+// A stand-in for the built page and engine.
+std::string FakeEngine(const TempDir& dir) {
+    dir.Write("engine/index.html",
+              "<link rel=\"stylesheet\" href=\"morvane.css\"><script src=\"quest.js\"></script>"
+              "<script src=\"morvane-web.js\"></script><script src=\"morvane.js\"></script>");
+    for (const char* name : {"morvane.css", "morvane.js", "morvane-web.js", "morvane-web.wasm"})
+        dir.Write(std::string("engine/") + name, std::string("/* ") + name + " */");
+    return dir.File("engine");
+}
+
+struct PublishRun {
+    int status;
+    std::string out, err;
+};
+
+PublishRun Publish(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunProgram(args, "/nonexistent/bin/morvane-publish", out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Fixture(const std::string& name) {
+    return (test_support::SourceDir() / "tests" / "fixtures" / name).string();
+}
+
+TEST(Publish, WritesTheFolderWithTheQuestsFiles) {
+    TempDir dir;
+    const std::string engine = FakeEngine(dir);
+    const std::string source = (test_support::SourceDir() / "examples" / "lantern").string();
+    const PublishRun run = Publish({source, "main.txt", "-o", dir.File("out"), "--engine", engine});
+    ASSERT_EQ(kExitOk, run.status) << run.err;
+    for (const char* name :
+         {"index.html", "morvane.css", "morvane.js", "morvane-web.js", "morvane-web.wasm",
+          "quest.js", "quest/main.txt", "quest/town.txt", "quest/tower.txt"})
+        EXPECT_TRUE(fs::is_regular_file(dir.path() / "out" / name)) << name;
+    EXPECT_FALSE(fs::exists(dir.path() / "out" / "quest" / "walkthrough.txt"));
+    EXPECT_EQ(test_support::ReadBytes(source + "/town.txt"),
+              test_support::ReadBytes(dir.File("out/quest/town.txt")));
+}
+
+TEST(Publish, WritesOneFileThatHoldsEverything) {
+    TempDir dir;
+    const std::string engine = FakeEngine(dir);
+    const PublishRun run = Publish({Fixture("cp1251"), "main.txt", "-o", dir.File("out"),
+                                    "--engine", engine, "--single-file", "--force"});
+    ASSERT_EQ(kExitOk, run.status) << run.err;
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "out"))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"index.html"}, written);
+    const std::string page = test_support::ReadBytes(dir.File("out/index.html"));
+    EXPECT_NE(std::string::npos, page.find("/* morvane-web.js */"));
+    EXPECT_NE(std::string::npos, page.find(WasmScript("/* morvane-web.wasm */")));
+    EXPECT_NE(std::string::npos,
+              page.find(Base64(test_support::ReadBytes(Fixture("cp1251") + "/main.txt"))));
+}
+
+TEST(Publish, RefusesAQuestWithLintErrorsUnlessForced) {
+    TempDir dir;
+    const std::string engine = FakeEngine(dir);
+    const std::vector<std::string> args = {Fixture("lint_no_start"), "main.txt", "-o",
+                                           dir.File("out"),          "--engine", engine};
+    const PublishRun refused = Publish(args);
+    EXPECT_EQ(kExitLintErrors, refused.status);
+    EXPECT_NE(std::string::npos, refused.err.find("[no-start]"));
+    EXPECT_NE(std::string::npos, refused.err.find("nothing was published; --force"));
+    EXPECT_FALSE(fs::exists(dir.path() / "out"));
+
+    std::vector<std::string> forced = args;
+    forced.push_back("--force");
+    const PublishRun published = Publish(forced);
+    EXPECT_EQ(kExitOk, published.status) << published.err;
+    EXPECT_NE(std::string::npos, published.err.find("publishing it all the same (--force)"));
+    EXPECT_TRUE(fs::exists(dir.path() / "out" / "index.html"));
+}
+
+TEST(Publish, SaysWhatIsMissing) {
+    TempDir dir;
+    const PublishRun no_engine = Publish({Fixture("lint_clean"), "main.txt", "-o", dir.File("out"),
+                                          "--engine", dir.File("nowhere")});
+    EXPECT_EQ(kExitFailed, no_engine.status);
+    EXPECT_NE(std::string::npos, no_engine.err.find("cannot find the web engine"));
+    const PublishRun no_main =
+        Publish({dir.File("none"), "main.txt", "-o", dir.File("out"), "--engine", FakeEngine(dir)});
+    EXPECT_EQ(kExitUsage, no_main.status);
+    EXPECT_NE(std::string::npos, no_main.err.find("cannot read the main file"));
+}
+
+TEST(Publish, RefusesAResourceFileOutsideTheQuestFolder) {
+    TempDir dir;
+    dir.Write("outside.txt", "<LOC_ 1>\r\nTitle=Away\r\n");
+    dir.Write("quest/main.txt",
+              "<HEADER>\r\nName=Q\r\nBPSlots= 1\r\n<RESFILES>\r\nNum= 1\r\nRes 1=../outside.txt\r\n"
+              "<VARIABLES>\r\nNum= 0\r\n<END>\r\n");
+    const PublishRun run = Publish({dir.File("quest"), "main.txt", "-o", dir.File("out"),
+                                    "--engine", FakeEngine(dir), "--force"});
+    EXPECT_EQ(kExitFailed, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("lies outside the quest folder"));
+    EXPECT_FALSE(fs::exists(dir.path() / "out" / "index.html"));
+}
+
+}  // namespace
+}  // namespace morvane::publish
