@@ -2,9 +2,10 @@
 # file where it belongs and nothing else, the desktop entries valid and
 # pointing at installed programs and icons, the manual pages readable, and
 # the installed programs running: the terminal game plays the installed
-# example quest's walkthrough to its end.
+# example quest's walkthrough to its end; with the manual, its HTML pages.
 #
-# cmake -DBUILD_DIR=... -DSTAGE=... -DWITH_QT=ON|OFF -DVERSION=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DSTAGE=... -DWITH_QT=ON|OFF -DWITH_DOCS=ON|OFF -DVERSION=...
+#     -P check_install.cmake
 
 function(fail message)
     message(FATAL_ERROR "install check: ${message}")
@@ -39,8 +40,19 @@ foreach(program IN LISTS windowed)
         share/icons/hicolor/scalable/apps/${program}.svg)
 endforeach()
 
-# Every file where it belongs, and nothing else.
+# Every file where it belongs, and nothing else. The manual's HTML is
+# Sphinx's to lay out: its main pages must be there, and nothing of it
+# outside its folder.
 file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
+if(WITH_DOCS)
+    list(FILTER installed EXCLUDE REGEX "^share/doc/morvane/html/")
+    foreach(page index.html tutorial.html reference/conditions.html checker.html
+            _static/alabaster.css)
+        if(NOT EXISTS ${STAGE}/share/doc/morvane/html/${page})
+            fail("the manual's page ${page} is not installed")
+        endif()
+    endforeach()
+endif()
 list(SORT installed)
 list(SORT expected)
 if(NOT installed STREQUAL expected)
