@@ -10,4 +10,5 @@ apt-get install -y --no-install-recommends \
     libgraphviz-dev \
     fonts-dejavu-core \
     desktop-file-utils dpkg-dev file \
-    python3-sphinx python3-myst-parser
+    python3-sphinx python3-myst-parser \
+    xvfb xauth imagemagick xdotool xclip
