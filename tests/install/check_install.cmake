@@ -24,6 +24,7 @@ set(expected
     share/man/man6/morvane.6.gz
     share/man/man6/morvane-tty.6.gz
     share/man/man1/morvane-check.1.gz
+    share/man/man5/morvane-quest.5.gz
     share/doc/morvane/README.md
     share/doc/morvane/LICENSE)
 file(GLOB_RECURSE example_files RELATIVE ${SOURCE_DIR}/examples ${SOURCE_DIR}/examples/*)
@@ -87,7 +88,7 @@ if(NOT result EQUAL 0 OR NOT summary MATCHES "expectations held")
 endif()
 
 # The manual pages: compressed, in their section, with the version.
-set(pages morvane.6 morvane-tty.6 morvane-check.1)
+set(pages morvane.6 morvane-tty.6 morvane-check.1 morvane-quest.5)
 if(WITH_QT)
     list(APPEND pages hedrell.1 vistrel.1)
 endif()
