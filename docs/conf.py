@@ -27,3 +27,5 @@ html_title = "Morvane manual"
 html_show_sourcelink = False
 # Quest files and walkthroughs are shown as they are, without colouring.
 highlight_language = "none"
+html_static_path = ["_static"]
+html_css_files = ["morvane.css"]
