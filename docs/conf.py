@@ -10,7 +10,7 @@ version = release = "0.1"
 extensions = ["myst_parser"]
 source_suffix = {".md": "markdown"}
 root_doc = "index"
-exclude_patterns = ["_build", "examples", "README.md"]
+exclude_patterns = ["_build", "examples", "expectations", "README.md"]
 myst_heading_anchors = 3
 myst_enable_extensions = ["colon_fence", "deflist"]
 

@@ -11,13 +11,18 @@
 #  - every walkthrough*.txt replays with `morvane-tty --check`; a line
 #    "# seed N" in a walkthrough passes --seed N.
 # It works on a copy, since walkthroughs may save games into the quest folder.
-# Usage: check_example.sh EXAMPLE_DIR MORVANE_CHECK MORVANE_TTY SCRATCH_DIR
+# The expected-*.txt of an installed example stand apart, in EXPECTATIONS_DIR,
+# so that they are not installed with it.
+# Usage: check_example.sh EXAMPLE_DIR MORVANE_CHECK MORVANE_TTY SCRATCH_DIR [EXPECTATIONS_DIR]
 set -euo pipefail
-example=$1 check=$2 tty=$3 scratch=$4
+example=$1 check=$2 tty=$3 scratch=$4 expectations=${5:-}
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
 cp -R "$example"/. "$scratch"/
+if [[ -n $expectations && -d $expectations ]]; then
+    cp "$expectations"/expected-*.txt "$scratch"/
+fi
 cd "$scratch"
 
 expected=/dev/null
