@@ -12,7 +12,9 @@
 namespace morvane::test_support {
 namespace {
 
-std::string SourceDir() { return MORVANE_PROJECT_DIR; }
+std::string SourceDir() {
+    return MORVANE_PROJECT_DIR;
+}
 
 std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path);
