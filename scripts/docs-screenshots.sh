@@ -160,13 +160,14 @@ wait "$pid" 2> /dev/null || true
 # 3. The steps, typed into rooms.txt with a text editor (here: sed), under
 # the action headers that vistrel wrote.
 steps() {  # header, then the lines behind it
-    local header=$1 lines
+    local section=$1 lines
     shift
     lines=$(printf '%s\\r\\n' "$@")
-    sed -i "s/^$header\\r\$/&\\n${lines%\\r\\n}\\r/" rooms.txt
+    sed -i "s/^$section\\r\$/&\\n${lines%\\r\\n}\\r/" rooms.txt
 }
 steps '<ACT_ 1_ 1>' 'Steps= 4' 'S 1=R10' 'S 2=#score+10' \
     'S 3=MThe key turns with a screech, and the gate swings open.' 'S 4=W'
+# shellcheck disable=SC2016  # "$key" is a step, not a shell variable
 steps '<ACT_ 2_ 1>' 'Steps= 2' 'S 1=*10' 'S 2=$key=1'
 steps '<ACT_ 10_ 1>' 'Steps= 1' 'S 1=P'
 

@@ -26,7 +26,7 @@ fi
 cd "$scratch"
 
 expected=/dev/null
-[[ -f expected-lint.txt ]] && expected=expected-lint.txt
+[[ -f expected-lint.txt ]] && expected="expected-lint.txt"
 status=0
 "$check" lint . main.txt > lint-output.txt 2> lint-summary.txt || status=$?
 if ! diff -u "$expected" lint-output.txt; then
