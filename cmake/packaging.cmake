@@ -1,5 +1,6 @@
 # "cpack -G DEB" in the build folder makes a Debian package of what
-# "cmake --install" installs. dpkg-shlibdeps (package dpkg-dev) finds the
+# "cmake --install" installs, the manual's HTML included when it is built
+# (MORVANE_WITH_DOCS). dpkg-shlibdeps (package dpkg-dev) finds the
 # libraries the programs link; the one Qt loads at run time is named here.
 set(CPACK_PACKAGE_NAME morvane)
 set(CPACK_PACKAGE_VENDOR "Morvane developers")
@@ -9,7 +10,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text adventure engine with its authoring 
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Morvane plays quests: text adventures kept as folders of plain text files. "
     "It holds the game (morvane, and morvane-tty for terminals), the main file "
-    "editor hedrell, the location editor vistrel and the author's checker morvane-check.")
+    "editor hedrell, the location editor vistrel and the author's checker morvane-check, "
+    "with the manual for quest authors and players in HTML (share/doc/morvane/html).")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

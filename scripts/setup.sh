@@ -9,7 +9,9 @@ apt-get install -y --no-install-recommends \
     libgtest-dev libgmock-dev libbenchmark-dev \
     libgraphviz-dev \
     fonts-dejavu-core \
-    desktop-file-utils dpkg-dev file
+    desktop-file-utils dpkg-dev file \
+    python3-sphinx python3-myst-parser \
+    xvfb xauth imagemagick xdotool xclip
 
 # The web engine (Debian's emscripten) and its page's browser test: chromium
 # driven by chromium-driver through Selenium, and axe-core from npm.

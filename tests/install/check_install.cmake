@@ -2,9 +2,10 @@
 # file where it belongs and nothing else, the desktop entries valid and
 # pointing at installed programs and icons, the manual pages readable, and
 # the installed programs running: the terminal game plays the installed
-# example quest's walkthrough to its end.
+# example quest's walkthrough to its end; with the manual, its HTML pages.
 #
-# cmake -DBUILD_DIR=... -DSTAGE=... -DWITH_QT=ON|OFF -DVERSION=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DSTAGE=... -DWITH_QT=ON|OFF -DWITH_DOCS=ON|OFF -DVERSION=...
+#     -P check_install.cmake
 
 function(fail message)
     message(FATAL_ERROR "install check: ${message}")
@@ -25,6 +26,7 @@ set(expected
     share/man/man6/morvane.6.gz
     share/man/man6/morvane-tty.6.gz
     share/man/man1/morvane-check.1.gz
+    share/man/man5/morvane-quest.5.gz
     share/doc/morvane/README.md
     share/doc/morvane/LICENSE)
 file(GLOB_RECURSE example_files RELATIVE ${SOURCE_DIR}/examples ${SOURCE_DIR}/examples/*)
@@ -46,8 +48,19 @@ foreach(program IN LISTS windowed)
         share/icons/hicolor/scalable/apps/${program}.svg)
 endforeach()
 
-# Every file where it belongs, and nothing else.
+# Every file where it belongs, and nothing else. The manual's HTML is
+# Sphinx's to lay out: its main pages must be there, and nothing of it
+# outside its folder.
 file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
+if(WITH_DOCS)
+    list(FILTER installed EXCLUDE REGEX "^share/doc/morvane/html/")
+    foreach(page index.html tutorial.html reference/conditions.html checker.html
+            _static/alabaster.css)
+        if(NOT EXISTS ${STAGE}/share/doc/morvane/html/${page})
+            fail("the manual's page ${page} is not installed")
+        endif()
+    endforeach()
+endif()
 list(SORT installed)
 list(SORT expected)
 if(NOT installed STREQUAL expected)
@@ -82,7 +95,7 @@ if(NOT result EQUAL 0 OR NOT summary MATCHES "expectations held")
 endif()
 
 # The manual pages: compressed, in their section, with the version.
-set(pages morvane.6 morvane-tty.6 morvane-check.1 morvane-publish.1)
+set(pages morvane.6 morvane-tty.6 morvane-check.1 morvane-publish.1 morvane-quest.5)
 if(WITH_QT)
     list(APPEND pages hedrell.1 vistrel.1)
 endif()

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Checks one example quest of the manual, as the page that shows it says:
+#  - `morvane-check lint` prints exactly expected-lint.txt beside the quest
+#    (no such file: it finds nothing), and exits 1 exactly when that holds an
+#    error;
+#  - when expected-explore.txt is there, `morvane-check explore` reports
+#    exactly that, but for its first line (the time it took), and exits 1
+#    exactly when that holds an error;
+#  - when expected-coverage.txt is there, `morvane-check coverage` of all
+#    the walkthroughs together prints exactly that;
+#  - every walkthrough*.txt replays with `morvane-tty --check`; a line
+#    "# seed N" in a walkthrough passes --seed N.
+# It works on a copy, since walkthroughs may save games into the quest folder.
+# The expected-*.txt of an installed example stand apart, in EXPECTATIONS_DIR,
+# so that they are not installed with it.
+# Usage: check_example.sh EXAMPLE_DIR MORVANE_CHECK MORVANE_TTY SCRATCH_DIR [EXPECTATIONS_DIR]
+set -euo pipefail
+example=$1 check=$2 tty=$3 scratch=$4 expectations=${5:-}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cp -R "$example"/. "$scratch"/
+if [[ -n $expectations && -d $expectations ]]; then
+    cp "$expectations"/expected-*.txt "$scratch"/
+fi
+cd "$scratch"
+
+expected=/dev/null
+[[ -f expected-lint.txt ]] && expected="expected-lint.txt"
+status=0
+"$check" lint . main.txt > lint-output.txt 2> lint-summary.txt || status=$?
+if ! diff -u "$expected" lint-output.txt; then
+    echo "$example: lint does not find what the manual says (above: - the manual, + lint)" >&2
+    exit 1
+fi
+want_status=0
+grep -q ': error: ' "$expected" && want_status=1
+if [[ $status -ne $want_status ]]; then
+    echo "$example: lint ended with status $status, not $want_status" >&2
+    cat lint-summary.txt >&2
+    exit 1
+fi
+
+if [[ -f expected-explore.txt ]]; then
+    status=0
+    "$check" explore . main.txt > explore-output.txt 2> explore-summary.txt || status=$?
+    if ! diff -u <(tail -n +2 expected-explore.txt) <(tail -n +2 explore-output.txt); then
+        echo "$example: explore does not report what the manual says (- the manual, + explore)" >&2
+        exit 1
+    fi
+    want_status=0
+    grep -q ': error: ' expected-explore.txt && want_status=1
+    if [[ $status -ne $want_status ]]; then
+        echo "$example: explore ended with status $status, not $want_status" >&2
+        exit 1
+    fi
+fi
+
+shopt -s nullglob
+# "# seed N" in a walkthrough: the seed its replays need.
+seed_of() {
+    local line
+    if line=$(grep -m1 -E '^# seed [0-9]+$' "$1"); then
+        echo "--seed" "${line#\# seed }"
+    fi
+}
+
+if [[ -f expected-coverage.txt ]]; then
+    walkthroughs=(walkthrough*.txt)
+    # shellcheck disable=SC2046
+    "$check" coverage $(seed_of "${walkthroughs[0]}") . main.txt "${walkthroughs[@]}" \
+        > coverage-output.txt 2> coverage-summary.txt || true
+    if ! diff -u expected-coverage.txt coverage-output.txt; then
+        echo "$example: coverage does not report what the manual says (- the manual, + coverage)" >&2
+        exit 1
+    fi
+fi
+
+for walkthrough in walkthrough*.txt; do
+    # shellcheck disable=SC2046
+    if ! "$tty" $(seed_of "$walkthrough") --check "$walkthrough" . main.txt > "$walkthrough.log" 2>&1; then
+        echo "$example: $walkthrough does not replay:" >&2
+        tail -n 30 "$walkthrough.log" >&2
+        exit 1
+    fi
+done
+echo "$example: lint as stated, walkthroughs replayed"

@@ -1,0 +1,55 @@
+// Every code the checker reports (check/*.cpp) has its entry in the checker
+// chapter of the manual (docs/checker.md), written as `code`.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace morvane::test_support {
+namespace {
+
+std::string SourceDir() {
+    return MORVANE_PROJECT_DIR;
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The codes follow the severity in every report: `Severity::Error,
+// "bad-count"`, or a choice of two (`death ? "death" : "end"`).
+std::set<std::string> CodesInChecker() {
+    static const std::regex report(
+        R"re(Severity::\w+\s*,\s*(?:\w+\s*\?\s*"([a-z-]+)"\s*:\s*)?"([a-z-]+)")re");
+    std::set<std::string> codes;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "/check")) {
+        if (entry.path().extension() != ".cpp")
+            continue;
+        const std::string text = ReadWhole(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), report), end; it != end; ++it) {
+            if ((*it)[1].matched)
+                codes.insert((*it)[1]);
+            codes.insert((*it)[2]);
+        }
+    }
+    return codes;
+}
+
+TEST(CheckerChapter, NamesEveryCode) {
+    const auto codes = CodesInChecker();
+    // Lint, coverage and explore together report far more than a handful;
+    // fewer means the pattern above no longer sees how codes are written.
+    ASSERT_GE(codes.size(), 20u);
+    const std::string chapter = ReadWhole(SourceDir() + "/docs/checker.md");
+    for (const auto& code : codes)
+        EXPECT_NE(chapter.find("`" + code + "`"), std::string::npos)
+            << "docs/checker.md has no entry for `" << code << "`";
+}
+
+}  // namespace
+}  // namespace morvane::test_support
