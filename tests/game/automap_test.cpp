@@ -47,8 +47,7 @@ MainParts Rooms() {
                   {"ActNum=2", "Actn_ 1=Take the lamp", "Actn_ 2=Rest"})),
          Act(1, 1, {"*4"}), Act(1, 2, {"S"}), Loc(2, "Yard", Exits({{"S", "1"}})),
          Loc(3, "Cellar", Exits({{"W", "1"}, {"N", ""}})),
-         Loc(4, "Lamp", With(Exits({}), {"ActNum=1", "Actn_ 1=Put it down"})),
-         Act(4, 1, {"P"})}));
+         Loc(4, "Lamp", With(Exits({}), {"ActNum=1", "Actn_ 1=Put it down"})), Act(4, 1, {"P"})}));
 }
 
 Visited VisitedNumbers(const Automap& map) {
