@@ -17,7 +17,7 @@ namespace {
 using namespace morvane::test_support;
 
 const std::map<std::string, QString> kCompassButtons = {
-    {"n", "Command6"}, {"nw", "Command10"}, {"w", "Command7"},  {"sw", "Command13"},
+    {"n", "Command6"}, {"nw", "Command10"}, {"w", "Command7"}, {"sw", "Command13"},
     {"s", "Command8"}, {"se", "Command12"}, {"e", "Command9"}, {"ne", "Command11"}};
 
 // Plays one walkthrough line through the play window's controls.
