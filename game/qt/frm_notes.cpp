@@ -10,6 +10,12 @@
 
 namespace morvane::game::qt {
 
+namespace {
+
+constexpr const char* kSizeKey = "frmNotes/size";
+
+}  // namespace
+
 FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
     setObjectName("frmNotes");
     setWindowTitle("Notes");
@@ -21,7 +27,23 @@ FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
     QPushButton* ok = shared::qt::MakeButton(this, "Command1", "OK", {0, 3015, 4380, 495});
     connect(ok, &QPushButton::clicked, this, &FrmNotes::StoreNotes);
     shared::qt::FitLayoutFont(this);
+    growth_.emplace(this);
+    growth_->Add(text1_, {0, 0, 1, 1});
+    growth_->Add(ok, {0, 1, 1, 0});
+    growth_->Restore(kSizeKey);
     text1_->setPlainText(ShownText(game_.Notes()));
+}
+
+void FrmNotes::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (growth_)
+        growth_->Apply();
+}
+
+void FrmNotes::hideEvent(QHideEvent* event) {
+    if (growth_)
+        growth_->Remember(kSizeKey);
+    QDialog::hideEvent(event);
 }
 
 void FrmNotes::StoreNotes() {

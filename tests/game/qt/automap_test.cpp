@@ -148,8 +148,7 @@ class GameWindowAutomap : public QObject {
             if (keypad) {
                 QVERIFY(Activate(program.Play()));
                 QTest::keyClick(program.Play(), Qt::Key_8, Qt::KeypadModifier);
-            }
-            else
+            } else
                 program.Click("frmMain", "Command6");
             QCOMPARE(int(program.game().State().CurLoc), after);
             QVERIFY(program.Play());  // the game goes on
@@ -178,6 +177,25 @@ class GameWindowAutomap : public QObject {
         program.Play()->resize(usual / 2);
         QCOMPARE(program.Play()->size(), usual);
         QCOMPARE(Control(program.Play(), "Label1")->geometry(), description);
+    }
+
+    void theNotesWindowGivesItsRoomToTheText() {
+        Program program;
+        program.NewGameOf(program.Example("lantern"));
+        QSize usual, text;
+        program.Click("frmMain", "Command3", {[&](QWidget* notes) {
+                          usual = notes->size();
+                          text = Control(notes, "Text1")->size();
+                          notes->resize(usual + QSize(100, 80));
+                          QCOMPARE(Control(notes, "Text1")->size(), text + QSize(100, 80));
+                          notes->close();
+                      }});
+        // The next opening has the size the last one had.
+        program.Click("frmMain", "Command3", {[&](QWidget* notes) {
+                          QCOMPARE(notes->size(), usual + QSize(100, 80));
+                          notes->close();
+                      }});
+        QVERIFY(usual.isValid());
     }
 };
 

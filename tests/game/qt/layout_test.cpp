@@ -136,7 +136,7 @@ class GameWindowLayout : public QObject {
         QTest::newRow("frmChar") << "frmChar"
                                  << "Char" << QSize(4785, 1305) << false;
         QTest::newRow("frmNotes") << "frmNotes"
-                                  << "Notes" << QSize(4380, 3510) << false;
+                                  << "Notes" << QSize(4380, 3510) << true;
     }
     void windowsHaveTheirCaptionsFixedSizesAndNoMinMaxButtons() {
         QFETCH(QString, window);
