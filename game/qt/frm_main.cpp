@@ -15,6 +15,7 @@
 #include "game/qt/frm_char.h"
 #include "game/qt/frm_map.h"
 #include "game/qt/frm_notes.h"
+#include "game/qt/growing_layout.h"
 #include "game/qt/window_look.h"
 #include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
@@ -136,9 +137,9 @@ void FrmMain::BuildGrowth() {
     // width, the backpack the rest; the description and the actions share
     // the extra height, the backpack takes it all.
     constexpr double kLeft = 2.0 / 3, kRight = 1.0 / 3, kHalf = 0.5;
-    growth_.emplace(this);
-    const auto add = [this](const char* path, Growth growth) {
-        growth_->Add(ControlAt(this, path), growth);
+    auto* growth = new GrowingLayout(this, "frmMain/size");
+    const auto add = [this, growth](const char* path, Growth shares) {
+        growth->Add(ControlAt(this, path), shares);
     };
     add("Label1", {0, 0, kLeft, kHalf});
     for (const char* right_column : {"Label2", "Command14", "Command5"})
@@ -154,18 +155,10 @@ void FrmMain::BuildGrowth() {
     add("Frame1/cmdMap", {kLeft, kHalf, 0, 0});
     for (const char* bottom_row : {"Command3", "Command4"})
         add(bottom_row, {kLeft, 1, 0, 0});
-    growth_->Restore("frmMain/size");
-}
-
-void FrmMain::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (growth_)
-        growth_->Apply();
+    growth->Restore();
 }
 
 void FrmMain::hideEvent(QHideEvent* event) {
-    if (growth_)
-        growth_->Remember("frmMain/size");
     if (map_)
         map_->hide();
     QWidget::hideEvent(event);

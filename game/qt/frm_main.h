@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "game/game.h"
-#include "game/qt/growing_layout.h"
 #include "game/undo_history.h"
 
 class QLabel;
@@ -39,9 +38,7 @@ class FrmMain : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     // Enter in the action list runs the chosen action, as Do It does.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Enlarged, the description and the two lists take the extra room.
-    void resizeEvent(QResizeEvent* event) override;
-    // The map window goes with the play window; the size is kept.
+    // The map window goes with the play window.
     void hideEvent(QHideEvent* event) override;
 
   private:
@@ -51,7 +48,8 @@ class FrmMain : public QWidget {
     void BuildCommands();
     // Ctrl+Z, Ctrl+M, and the compass on the numeric keypad.
     void BuildShortcuts();
-    // Who takes the extra room of an enlarged window.
+    // Enlarged, the description and the two lists take the extra room; the
+    // size is kept between runs.
     void BuildGrowth();
     // The compass buttons: a closed exit disabled, the others named by the
     // place they lead to once it has been visited.
@@ -71,7 +69,6 @@ class FrmMain : public QWidget {
     QListWidget* actions_ = nullptr;
     QListWidget* inventory_ = nullptr;
     FrmMap* map_ = nullptr;
-    std::optional<GrowingLayout> growth_;
 };
 
 }  // namespace morvane::game::qt

@@ -3,18 +3,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "game/qt/growing_layout.h"
 #include "game/qt/window_look.h"
 #include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
 #include "shared/qt/quest_text.h"
 
 namespace morvane::game::qt {
-
-namespace {
-
-constexpr const char* kSizeKey = "frmNotes/size";
-
-}  // namespace
 
 FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
     setObjectName("frmNotes");
@@ -27,23 +22,11 @@ FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
     QPushButton* ok = shared::qt::MakeButton(this, "Command1", "OK", {0, 3015, 4380, 495});
     connect(ok, &QPushButton::clicked, this, &FrmNotes::StoreNotes);
     shared::qt::FitLayoutFont(this);
-    growth_.emplace(this);
-    growth_->Add(text1_, {0, 0, 1, 1});
-    growth_->Add(ok, {0, 1, 1, 0});
-    growth_->Restore(kSizeKey);
+    auto* growth = new GrowingLayout(this, "frmNotes/size");
+    growth->Add(text1_, {0, 0, 1, 1});
+    growth->Add(ok, {0, 1, 1, 0});
+    growth->Restore();
     text1_->setPlainText(ShownText(game_.Notes()));
-}
-
-void FrmNotes::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (growth_)
-        growth_->Apply();
-}
-
-void FrmNotes::hideEvent(QHideEvent* event) {
-    if (growth_)
-        growth_->Remember(kSizeKey);
-    QDialog::hideEvent(event);
 }
 
 void FrmNotes::StoreNotes() {

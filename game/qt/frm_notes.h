@@ -5,10 +5,8 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 
 #include "game/game.h"
-#include "game/qt/growing_layout.h"
 
 class QPlainTextEdit;
 
@@ -18,16 +16,11 @@ class FrmNotes : public QDialog {
   public:
     FrmNotes(Game& game, QWidget* parent);
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
   private:
     void StoreNotes();
 
     Game& game_;
     QPlainTextEdit* text1_;
-    std::optional<GrowingLayout> growth_;
 };
 
 }  // namespace morvane::game::qt

@@ -1,15 +1,30 @@
 #include "game/qt/growing_layout.h"
 
+#include <QEvent>
 #include <QSettings>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace morvane::game::qt {
 
-GrowingLayout::GrowingLayout(QWidget* window) : window_(window), usual_(window->size()) {
+GrowingLayout::GrowingLayout(QWidget* window, QString settings_key)
+    : QObject(window),
+      window_(window),
+      settings_key_(std::move(settings_key)),
+      usual_(window->size()) {
     window_->setMinimumSize(usual_);
     window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_->installEventFilter(this);
+}
+
+bool GrowingLayout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize)
+        Apply();
+    if (watched == window_ && event->type() == QEvent::Hide)
+        QSettings().setValue(settings_key_, window_->size());
+    return QObject::eventFilter(watched, event);
 }
 
 void GrowingLayout::Add(QWidget* control, Growth growth) {
@@ -31,15 +46,11 @@ void GrowingLayout::Apply() {
     }
 }
 
-void GrowingLayout::Restore(const QString& key) {
-    const QSize kept = QSettings().value(key).toSize();
+void GrowingLayout::Restore() {
+    const QSize kept = QSettings().value(settings_key_).toSize();
     // A size from a larger screen is cut down to what the screen shows.
     if (kept.isValid())
         window_->resize(kept.expandedTo(usual_).boundedTo(QSize(16384, 16384)));
-}
-
-void GrowingLayout::Remember(const QString& key) const {
-    QSettings().setValue(key, window_->size());
 }
 
 }  // namespace morvane::game::qt

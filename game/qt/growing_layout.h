@@ -4,6 +4,7 @@
 // would place the controls themselves; these keep their twips places.
 #pragma once
 
+#include <QObject>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -21,32 +22,37 @@ struct Growth {
     double grow_y = 0;
 };
 
-class GrowingLayout {
+// Watches its window: every resize places the controls, every hide keeps
+// the size under its settings key.
+class GrowingLayout : public QObject {
   public:
     // Takes the window's present size as its usual one: the smallest it may
-    // get. Call it once every control stands at its place.
-    explicit GrowingLayout(QWidget* window);
+    // get. Call it once every control stands at its place. The window owns
+    // it; its size is kept under `settings_key` (QSettings).
+    GrowingLayout(QWidget* window, QString settings_key);
 
     // `control` follows the window's extra room by `growth` from where it
     // stands now.
     void Add(QWidget* control, Growth growth);
 
-    // Places every control for the window's present size (its resizeEvent).
-    void Apply();
+    // Gives the window the size kept between runs, once every control is
+    // added; a kept size below the usual one grows to it.
+    void Restore();
 
-    // The size kept between runs under `key` (QSettings), given back to the
-    // window when it is at least the usual size; Remember stores the
-    // present size.
-    void Restore(const QString& key);
-    void Remember(const QString& key) const;
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Places every control for the window's present size.
+    void Apply();
+
     struct Entry {
         QWidget* control;
         QRect usual;
         Growth growth;
     };
     QWidget* window_;
+    QString settings_key_;
     QSize usual_;
     std::vector<Entry> entries_;
 };
