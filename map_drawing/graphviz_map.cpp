@@ -277,8 +277,11 @@ std::optional<MapLayout> LayOutMap(const QuestMap& map, std::string& error) {
     const BuiltGraph built = MakeGraph(map);
     Agraph_t* graph = built.graph.get();
     Context context(gvContext(), gvFreeContext);
-    if (!Rendered(context.get(), graph, "dot", error))
+    if (!Rendered(context.get(), graph, "dot", error)) {
+        if (context)
+            gvFreeLayout(context.get(), graph);
         return std::nullopt;
+    }
     MapLayout layout;
     double left = 0, bottom = 0;
     std::sscanf(Get(graph, "bb").c_str(), "%lf,%lf,%lf,%lf", &left, &bottom, &layout.width,
