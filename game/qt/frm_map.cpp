@@ -6,6 +6,7 @@
 #include <QGraphicsView>
 #include <QPainterPath>
 #include <QSettings>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -134,6 +135,20 @@ FrmMap::FrmMap(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    // A large map is seen whole from further away: Ctrl+- and Ctrl++,
+    // Ctrl+0 back to the usual size.
+    const auto zoom = [this](QKeySequence keys, double factor) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, factor] {
+            if (factor == 0)
+                view_->resetTransform();
+            else
+                view_->scale(factor, factor);
+        });
+    };
+    zoom(QKeySequence::ZoomIn, 1.25);
+    zoom(QKeySequence(Qt::CTRL | Qt::Key_Equal), 1.25);
+    zoom(QKeySequence::ZoomOut, 0.8);
+    zoom(QKeySequence(Qt::CTRL | Qt::Key_0), 0);
     resize(QSettings().value("frmMap/size", QSize(640, 480)).toSize().expandedTo(QSize(200, 150)));
 }
 

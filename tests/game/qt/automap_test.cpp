@@ -87,6 +87,12 @@ class GameWindowAutomap : public QObject {
         QCOMPARE(read.current, QString("Cliff Path"));
         QCOMPARE(read.open_ends, 1);  // the cliff path's north-east: the lighthouse
         QVERIFY(view->accessibleDescription().startsWith("You are at Cliff Path."));
+        // Ctrl+- shows more of a large map, Ctrl+0 the usual size again.
+        QVERIFY(Activate(map));
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->transform().m11(), 0.8);
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->transform().m11(), 1.0);
         // Undo winds the map back with the game.
         QVERIFY(Activate(program.Play()));
         QTest::keyClick(program.Play(), Qt::Key_Z, Qt::ControlModifier);
