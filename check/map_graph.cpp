@@ -15,15 +15,8 @@ namespace morvane::check {
 
 namespace {
 
-// The exit keys in their order, and the one opposite each.
-constexpr int kOpposite[8] = {4, 5, 6, 7, 0, 1, 2, 3};  // N NW W SW S SE E NE
-
-std::string Side(int exit) {
-    std::string side(shared::keys::kExitKeys[exit]);
-    for (char& c : side)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return side;
-}
+using map_drawing::ExitSide;
+using map_drawing::OppositeExit;
 
 // The locations an exit leads to: a closed exit ("0" exactly) leads nowhere;
 // an empty or missing one leads to location 0, as in the game.
@@ -59,8 +52,14 @@ void AddStepEdges(const Quest& quest, std::int16_t number, const QuestFile& file
             if (line.key.rfind("S ", 0) != 0 || !target || *target == number ||
                 !seen.insert(*target).second)
                 continue;
-            edges.push_back(
-                {number, *target, MapEdgeKind::Step, "", "", "L", !quest.LocationFile(*target)});
+            edges.push_back({number,
+                             *target,
+                             MapEdgeKind::Step,
+                             "",
+                             "",
+                             "L",
+                             !quest.LocationFile(*target),
+                             {}});
         }
     }
 }
@@ -74,7 +73,8 @@ QuestMap BuildQuestMap(const Quest& quest) {
     std::map<std::int16_t, std::array<std::optional<std::int16_t>, 8>> exits;
     for (const auto& [number, file_index] : quest.location_file) {
         const Section* section = quest.Location(number);
-        map.nodes.push_back({number, section->Value(shared::keys::kTitle), false});
+        map.nodes.push_back(
+            {number, section->Value(shared::keys::kTitle), false, false, false, {}});
         for (int exit = 0; exit < 8; ++exit)
             exits[number][exit] = ExitTarget(*section, exit);
         AddStepEdges(quest, number, quest.File(file_index), *section, map.edges);
@@ -85,23 +85,25 @@ QuestMap BuildQuestMap(const Quest& quest) {
                 continue;
             const std::int16_t to = *targets[exit];
             const auto back = exits.find(to);
-            const bool two_way = back != exits.end() && back->second[kOpposite[exit]] == from;
+            const bool two_way = back != exits.end() && back->second[OppositeExit(exit)] == from;
             // A two-way pair is drawn once, from its lower end.
-            if (two_way && (to < from || (to == from && exit > kOpposite[exit])))
+            if (two_way && (to < from || (to == from && exit > OppositeExit(exit))))
                 continue;
-            MapEdge edge{from,
-                         to,
-                         two_way ? MapEdgeKind::TwoWay : MapEdgeKind::OneWay,
-                         Side(exit),
-                         Side(kOpposite[exit]),
-                         two_way ? Side(exit) + "/" + Side(kOpposite[exit]) : Side(exit),
-                         !quest.LocationFile(to)};
+            MapEdge edge{
+                from,
+                to,
+                two_way ? MapEdgeKind::TwoWay : MapEdgeKind::OneWay,
+                ExitSide(exit),
+                ExitSide(OppositeExit(exit)),
+                two_way ? ExitSide(exit) + "/" + ExitSide(OppositeExit(exit)) : ExitSide(exit),
+                !quest.LocationFile(to),
+                {}};
             map.edges.push_back(edge);
         }
     }
     for (const MapEdge& edge : map.edges) {
         if (edge.to_missing && missing.insert(edge.to).second)
-            map.nodes.push_back({edge.to, "", true});
+            map.nodes.push_back({edge.to, "", true, false, false, {}});
     }
     return map;
 }

@@ -5,38 +5,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "check/quest_files.h"
+#include "map_drawing/map_graph.h"
 
 namespace morvane::check {
 
-struct MapNode {
-    std::int16_t number = 0;
-    std::string title;
-    bool missing = false;  // named by an exit or a step, held by no file
-};
-
-enum class MapEdgeKind {
-    OneWay,  // an exit with no exit back the opposite way
-    TwoWay,  // an exit and the opposite exit back, drawn once
-    Step,    // an "L" step of an action
-};
-
-struct MapEdge {
-    std::int16_t from = 0;
-    std::int16_t to = 0;
-    MapEdgeKind kind = MapEdgeKind::OneWay;
-    std::string from_side;  // compass port: "n", "ne", ...; empty for steps
-    std::string to_side;    // the side it enters: opposite its exit
-    std::string label;
-    bool to_missing = false;
-};
-
-struct QuestMap {
-    std::vector<MapNode> nodes;
-    std::vector<MapEdge> edges;
-};
+using map_drawing::MapEdge;
+using map_drawing::MapEdgeKind;
+using map_drawing::MapNode;
+using map_drawing::QuestMap;
 
 QuestMap BuildQuestMap(const Quest& quest);
 

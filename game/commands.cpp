@@ -79,6 +79,8 @@ void Game::LookCommand(std::optional<std::size_t> selected_item) {
         return;
     }
     state_.PrevLoc = state_.CurLoc;
+    // The item's page is no place of the map.
+    item_page_ = state_.Backpack[slot - 1];
     ShowLocation(state_.Backpack[slot - 1]);
 }
 

@@ -123,6 +123,8 @@ void Game::Restore(const GameSnapshot& snapshot) {
     state_ = snapshot.state;
     view_ = snapshot.view;
     last_shown_ = snapshot.last_shown;
+    map_ = snapshot.map;
+    item_page_ = snapshot.item_page;
     screen_.PlayViewChanged(view_);
 }
 
@@ -130,6 +132,7 @@ void Game::StartPlay() {
     view_ = PlayView{};
     view_.open = true;
     last_shown_.reset();
+    item_page_.reset();
     screen_.PlayWindowOpened();
     random_->Seed(clock_());
     ShowLocation(state_.StartLoc);

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/automap.h"
 #include "game/game_state.h"
 #include "game/play_view.h"
 #include "game/quest_tables.h"
@@ -55,6 +56,8 @@ struct GameSnapshot {
     GameState state;
     PlayView view;
     std::optional<std::int16_t> last_shown;
+    Automap map;
+    std::optional<std::int16_t> item_page;
 };
 
 // Which window start-up shows first.
@@ -174,8 +177,13 @@ class Game {
     // The game as it is now, and back to a game taken earlier: Restore()
     // puts the state and the play window's contents back as they were and
     // redraws them (PlayViewChanged); it reads no file and runs no step.
-    GameSnapshot Snapshot() const { return {state_, view_, last_shown_}; }
+    GameSnapshot Snapshot() const { return {state_, view_, last_shown_, map_, item_page_}; }
     void Restore(const GameSnapshot& snapshot);
+
+    // The places visited in this game, as the map shows them. Every display
+    // of a location adds it, except an item's page opened with Look (and
+    // its redraws): items are not places.
+    const Automap& Map() const { return map_; }
 
     // The screen this game speaks through, for helpers that speak for it
     // (the undo history).
@@ -249,6 +257,8 @@ class Game {
 
     // The location screen (location_screen.cpp).
     void ShowMissingLocation(std::int16_t numloc);
+    // The compass and the automap: records the visit unless `numloc` is an
+    // item's page.
     void FillExits(std::int16_t numloc);
     void FillActions(std::int16_t numloc);
     void FillInventory();
@@ -269,6 +279,15 @@ class Game {
     // The last location this play window displayed: where a move to a
     // location that no file holds falls back to.
     std::optional<std::int16_t> last_shown_;
+    // The map of this game, and the item whose page Look has put on show,
+    // until another location is displayed.
+    Automap map_;
+    std::optional<std::int16_t> item_page_;
+    // The map beside the saved game at `path` (saved_games.cpp): written
+    // after the save, read by Load Game; a missing or unreadable map file
+    // gives an empty map.
+    void SaveMap(const std::string& path) const;
+    Automap LoadMap(const std::string& path) const;
 
     // The quest files, and what is remembered between lookups: caches only,
     // so const operations may fill them.

@@ -66,9 +66,25 @@ void Game::ShowMissingLocation(std::int16_t numloc) {
 }
 
 void Game::FillExits(std::int16_t numloc) {
-    for (const std::string_view key : shared::keys::kExitKeys) {
-        if (!ExitIsClosed(LocationValue(numloc, key)))
-            view_.exits.emplace_back(key);
+    MapExits targets;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const std::string_view key = shared::keys::kExitKeys[i];
+        const std::string value = LocationValue(numloc, key);
+        view_.compass[i] = CompassExit{ExitIsClosed(value), false, {}};
+        if (ExitIsClosed(value))
+            continue;
+        view_.exits.emplace_back(key);
+        // Where a click would go; a number that does not fit leads nowhere.
+        targets[i] = shared::ToInt16(shared::ReadNumber(value));
+    }
+    if (item_page_ != numloc) {
+        item_page_.reset();
+        map_.Visit(numloc, view_.caption, targets);
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const MapPlace* target = targets[i] ? map_.Find(*targets[i]) : nullptr;
+        if (target)
+            view_.compass[i] = CompassExit{false, true, target->title};
     }
 }
 

@@ -37,6 +37,7 @@ bool Game::RunQuestCommand() {
     // CurLoc and PrevLoc stay as the last game left them; the opening shows
     // StartLoc and so sets CurLoc.
     state_.StartLoc = 1;
+    map_ = Automap();
     StartPlay();
     return true;
 }

@@ -2,11 +2,22 @@
 // end draws it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace morvane::game {
+
+// What one compass button shows of its exit.
+struct CompassExit {
+    // The exit's value is exactly "0": the button leads nowhere.
+    bool closed = false;
+    // The place the exit leads to has been visited in this game: its title
+    // then says where the button goes.
+    bool target_visited = false;
+    std::string target_title;
+};
 
 struct PlayView {
     // True from the opening of a game to its end (Quit, "@", "W", death).
@@ -32,6 +43,8 @@ struct PlayView {
     // "SW", "S", "SE", "E", "NE", in that order) whose value is not exactly
     // "0". A missing or empty exit is listed: it leads to location 0.
     std::vector<std::string> exits;
+    // The eight compass buttons, in the exit keys' order.
+    std::array<CompassExit, 8> compass;
 };
 
 }  // namespace morvane::game

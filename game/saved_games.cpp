@@ -86,7 +86,41 @@ void Game::SaveGame() {
         Warn((written.replaced ? "The game was saved: " : "The game was not saved: ") +
                  written.error + ".",
              texts::kSavingTitle);
+        if (!written.replaced)
+            return;
     }
+    SaveMap(path);
+}
+
+void Game::SaveMap(const std::string& path) const {
+    const std::string map_path = AutomapPathFor(path);
+    // A map file is never written through a FIFO, device or folder.
+    if (const auto refusal = shared::WhyNotWritable(map_path)) {
+        Warn("The game was saved, its map was not: " + *refusal + ".", texts::kSavingTitle);
+        return;
+    }
+    const shared::WriteResult written = shared::WriteFileAtomically(map_path, map_.Format());
+    if (!written.ok) {
+        Warn((written.replaced ? "The game and its map were saved: "
+                               : "The game was saved, its map was not: ") +
+                 written.error + ".",
+             texts::kSavingTitle);
+    }
+}
+
+Automap Game::LoadMap(const std::string& path) const {
+    const std::string map_path = AutomapPathFor(path);
+    std::error_code ignored;
+    if (!std::filesystem::exists(map_path, ignored))
+        return {};  // a game saved before maps were kept, or by hand
+    const shared::TextFileRead read = shared::ReadTextFile(map_path);
+    std::optional<Automap> map = read.bytes ? Automap::Parse(*read.bytes) : std::nullopt;
+    if (!map) {
+        Warn("The map beside the saved game cannot be read, so it starts empty.",
+             texts::kLoadingTitle);
+        return {};
+    }
+    return std::move(*map);
 }
 
 std::optional<Game::SaveCounts> Game::CountsForSave() const {
@@ -150,7 +184,9 @@ bool Game::LoadGameCommand() {
     for (std::size_t i = 0; i < tables->Vars.size(); ++i) {
         tables->Vars[i].Value = read.saved->Values[i];
     }
+    Automap map = LoadMap(path);
     TakeTables(std::move(*tables));
+    map_ = std::move(map);
     state_.PrevLoc = read.saved->PrevLoc;
     state_.StartLoc = read.saved->CurLoc;
     StartPlay();

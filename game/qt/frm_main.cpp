@@ -13,7 +13,9 @@
 
 #include "game/qt/description_label.h"
 #include "game/qt/frm_char.h"
+#include "game/qt/frm_map.h"
 #include "game/qt/frm_notes.h"
+#include "game/qt/growing_layout.h"
 #include "game/qt/window_look.h"
 #include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
@@ -44,6 +46,15 @@ constexpr CompassButton kCompass[] = {
     {"Command8", "S", "South", Qt::Key_2, Direction::S, {4200, 840, 255, 255}},
     {"Command12", "", "South-east", Qt::Key_3, Direction::SE, {4560, 840, 255, 255}},
 };
+
+// The control at `path` ("Frame1/List1"), one level at a time: names such
+// as "Command1" repeat inside the frames.
+QWidget* ControlAt(QWidget* root, const QString& path) {
+    QObject* at = root;
+    for (const QString& name : path.split('/'))
+        at = at ? at->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    return qobject_cast<QWidget*>(at);
+}
 
 // A list that keeps its entries in the order they are added.
 QListWidget* MakeList(QWidget* parent, const char* name, shared::qt::TwipsRect place) {
@@ -88,6 +99,7 @@ FrmMain::FrmMain(Game& game) : game_(game) {
     BuildActions();
     BuildShortcuts();
     shared::qt::FitLayoutFont(this);
+    BuildGrowth();
     // The player starts by choosing an action: Enter then runs it.
     actions_->setFocus();
 }
@@ -116,6 +128,48 @@ void FrmMain::BuildShortcuts() {
     }
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, [this] { history_.Undo(); });
+    auto* map = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    connect(map, &QShortcut::activated, this, &FrmMain::OpenMap);
+}
+
+void FrmMain::BuildGrowth() {
+    // The left column (description, actions) takes two thirds of the extra
+    // width, the backpack the rest; the description and the actions share
+    // the extra height, the backpack takes it all.
+    constexpr double kLeft = 2.0 / 3, kRight = 1.0 / 3, kHalf = 0.5;
+    auto* growth = new GrowingLayout(this, "frmMain/size");
+    const auto add = [this, growth](const char* path, Growth shares) {
+        growth->Add(ControlAt(this, path), shares);
+    };
+    add("Label1", {0, 0, kLeft, kHalf});
+    for (const char* right_column : {"Label2", "Command14", "Command5"})
+        add(right_column, {kLeft, 0, 0, 0});
+    for (const CompassButton& button : kCompass)
+        add(button.name, {kLeft, 0, 0, 0});
+    add("Frame2", {kLeft, 0, kRight, 1});
+    add("Frame2/List2", {0, 0, kRight, 1});
+    add("Frame2/Command2", {0, 1, kRight, 0});
+    add("Frame1", {0, kHalf, kLeft, kHalf});
+    add("Frame1/List1", {0, 0, kLeft, kHalf});
+    add("Frame1/Command1", {kLeft, 0, 0, 0});
+    add("Frame1/cmdMap", {kLeft, kHalf, 0, 0});
+    for (const char* bottom_row : {"Command3", "Command4"})
+        add(bottom_row, {kLeft, 1, 0, 0});
+    growth->Restore();
+}
+
+void FrmMain::hideEvent(QHideEvent* event) {
+    if (map_)
+        map_->hide();
+    QWidget::hideEvent(event);
+}
+
+void FrmMain::OpenMap() {
+    if (!map_)
+        map_ = new FrmMap(this);
+    map_->Draw(game_.Map());
+    map_->show();
+    map_->raise();
 }
 
 void FrmMain::BuildCommands() {
@@ -148,6 +202,11 @@ void FrmMain::BuildActions() {
     actions_->setAccessibleName("Actions");
     QPushButton* do_it = shared::qt::MakeButton(frame, "Command1", "Do It", {2520, 240, 975, 375});
     connect(do_it, &QPushButton::clicked, this, [this] { Run(ChosenRow(actions_)); });
+    // The map's button stands in the free corner below Do It, so that no
+    // other control moves.
+    QPushButton* map = shared::qt::MakeButton(frame, "cmdMap", "Map", {2520, 1095, 975, 375});
+    map->setToolTip("The map of the places visited (Ctrl+M)");
+    connect(map, &QPushButton::clicked, this, &FrmMain::OpenMap);
     // Double-clicking an action, or Enter on it, runs it as Do It would.
     connect(actions_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { Run(static_cast<std::size_t>(actions_->row(item))); });
@@ -161,6 +220,26 @@ void FrmMain::Draw(const PlayView& view) {
     shared::qt::ShowValue(status_, ShownText(view.status));
     Fill(actions_, view.actions);
     Fill(inventory_, view.inventory);
+    DrawCompass(view);
+    if (map_ && map_->isVisible())
+        map_->Draw(game_.Map());
+}
+
+void FrmMain::DrawCompass(const PlayView& view) {
+    for (const CompassButton& button : kCompass) {
+        auto* made = findChild<QPushButton*>(button.name, Qt::FindDirectChildrenOnly);
+        const CompassExit& exit = view.compass[static_cast<int>(button.direction)];
+        // Disabled rather than only greyed: a click on a closed exit did
+        // nothing anyway, and the keypad's keys go through the game, which
+        // reads the exit afresh, so they keep their effect exactly.
+        made->setEnabled(!exit.closed);
+        const QString where = exit.closed ? QString("No exit")
+                              : exit.target_visited
+                                  ? "To " + shared::qt::QuestToQString(exit.target_title)
+                                  : QString();
+        made->setToolTip(exit.target_visited ? where : QString());
+        made->setAccessibleDescription(where);
+    }
 }
 
 void FrmMain::Run(std::optional<std::size_t> action) {

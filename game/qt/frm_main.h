@@ -18,6 +18,7 @@ class QListWidget;
 namespace morvane::game::qt {
 
 class DescriptionLabel;
+class FrmMap;
 
 class FrmMain : public QWidget {
     Q_OBJECT
@@ -27,19 +28,32 @@ class FrmMain : public QWidget {
 
     void Draw(const PlayView& view);
 
+    // The map window (Ctrl+M, the Map button): shown and brought up to
+    // date; none until it is first opened.
+    void OpenMap();
+    FrmMap* Map() const { return map_; }
+
   protected:
     // Closing the window through the window system is Quit.
     void closeEvent(QCloseEvent* event) override;
     // Enter in the action list runs the chosen action, as Do It does.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The map window goes with the play window.
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void BuildCompass();
     void BuildInventory();
     void BuildActions();
     void BuildCommands();
-    // Ctrl+Z, and the compass on the numeric keypad.
+    // Ctrl+Z, Ctrl+M, and the compass on the numeric keypad.
     void BuildShortcuts();
+    // Enlarged, the description and the two lists take the extra room; the
+    // size is kept between runs.
+    void BuildGrowth();
+    // The compass buttons: a closed exit disabled, the others named by the
+    // place they lead to once it has been visited.
+    void DrawCompass(const PlayView& view);
     // The commands that may change the game, through the undo history.
     void Go(Direction direction);
     void Run(std::optional<std::size_t> action);
@@ -54,6 +68,7 @@ class FrmMain : public QWidget {
     QLabel* status_;
     QListWidget* actions_ = nullptr;
     QListWidget* inventory_ = nullptr;
+    FrmMap* map_ = nullptr;
 };
 
 }  // namespace morvane::game::qt

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "game/qt/growing_layout.h"
 #include "game/qt/window_look.h"
 #include "shared/qt/accessible_names.h"
 #include "shared/qt/controls.h"
@@ -21,6 +22,10 @@ FrmNotes::FrmNotes(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
     QPushButton* ok = shared::qt::MakeButton(this, "Command1", "OK", {0, 3015, 4380, 495});
     connect(ok, &QPushButton::clicked, this, &FrmNotes::StoreNotes);
     shared::qt::FitLayoutFont(this);
+    auto* growth = new GrowingLayout(this, "frmNotes/size");
+    growth->Add(text1_, {0, 0, 1, 1});
+    growth->Add(ok, {0, 1, 1, 0});
+    growth->Restore();
     text1_->setPlainText(ShownText(game_.Notes()));
 }
 

@@ -1,6 +1,7 @@
 // frmNotes, the player's notes: shown modal, built anew on each opening. OK
 // keeps the text for the rest of the run; closing it any other way drops
-// the changes.
+// the changes. Enlarged, the text box takes the room; the size is kept
+// between runs.
 #pragma once
 
 #include <QDialog>

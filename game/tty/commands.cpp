@@ -67,6 +67,8 @@ PlayCommand OneWordCommand(const std::string& word) {
         return Button(PlayButton::ShowNotes);
     if (word == "undo")
         return Button(PlayButton::Undo);
+    if (word == "map")
+        return Button(PlayButton::Map);
     if (word == "quit")
         return Button(PlayButton::Quit);
     return Button(PlayButton::None);

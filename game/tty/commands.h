@@ -13,7 +13,19 @@
 namespace morvane::game::tty {
 
 // The buttons of the play window.
-enum class PlayButton { DoIt, Compass, Look, About, Char, ShowNotes, SetNotes, Undo, Quit, None };
+enum class PlayButton {
+    DoIt,
+    Compass,
+    Look,
+    About,
+    Char,
+    ShowNotes,
+    SetNotes,
+    Undo,
+    Map,
+    Quit,
+    None
+};
 
 struct PlayCommand {
     PlayButton button = PlayButton::None;
@@ -26,7 +38,7 @@ struct PlayCommand {
 };
 
 // "do N", "do", "n" ... "nw", "look N", "about", "char", "notes",
-// "notes TEXT", "undo", "quit"; any other line gives PlayButton::None.
+// "notes TEXT", "undo", "map", "quit"; any other line gives PlayButton::None.
 PlayCommand ParsePlayCommand(std::string_view line);
 
 // The buttons of the main menu.

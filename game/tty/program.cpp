@@ -13,6 +13,9 @@
 #include "game/tty/terminal_text.h"
 #include "game/tty/tty_screen.h"
 #include "game/tty/walkthrough_checker.h"
+#include "map_drawing/automap_graph.h"
+#include "map_drawing/graphviz_map.h"
+#include "shared/atomic_file.h"
 #include "shared/command_line_options.h"
 #include "shared/version.h"
 
@@ -22,6 +25,23 @@ namespace {
 
 ParsedOptions Wrong(std::string error) {
     return {std::nullopt, std::move(error)};
+}
+
+// --map-svg: the map of the last game, drawn into `path`; false, with the
+// reason on `err`, when it cannot be drawn or written.
+bool WriteMapSvg(const game::Game& game, const std::string& path, std::ostream& err) {
+    std::string error;
+    const auto svg = map_drawing::DrawMap(map_drawing::MapOfVisits(game.Map()), "svg", error);
+    if (!svg) {
+        err << "morvane-tty: the map was not drawn: " << error << "\n";
+        return false;
+    }
+    const shared::WriteResult written = shared::WriteFileAtomically(path, *svg);
+    if (!written.ok) {
+        err << "morvane-tty: the map was not written: " << PrintableLines(written.error) << "\n";
+        return false;
+    }
+    return true;
 }
 
 // One run once the input is open. `editor`, when given, reads the lines
@@ -70,12 +90,15 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     }
     if (checking)
         err << PrintableLines(checker.Summary()) << "\n";
+    if (options.map_svg && !WriteMapSvg(game, *options.map_svg, err))
+        return kExitMapNotWritten;
     return checker.Failed() > 0 ? kExitExpectationFailed : kExitOk;
 }
 
 }  // namespace
 
-// "--help", "--version", "--raw", "--seed N", "--check FILE", then the
+// "--help", "--version", "--raw", "--seed N", "--check FILE", "--map-svg
+// FILE", then the
 // quest as QUEST_DIR MAIN_FILE (or the one-line form "DIR FILE").
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const shared::ParsedCommandLine parsed =
@@ -83,7 +106,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                         {"version", 'V', false},
                                         {"raw", 0, false},
                                         {"seed", 0, true},
-                                        {"check", 0, true}});
+                                        {"check", 0, true},
+                                        {"map-svg", 0, true}});
     if (!parsed.Ok())
         return Wrong(parsed.error);
     Options options;
@@ -99,6 +123,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         if (walkthrough->empty())
             return Wrong("--check needs a walkthrough file");
         options.walkthrough = walkthrough;
+    }
+    if (const auto map_svg = parsed.Value("map-svg")) {
+        if (map_svg->empty())
+            return Wrong("--map-svg needs a file name");
+        options.map_svg = map_svg;
     }
     if (const auto quest = game::QuestFromArguments(parsed.operands)) {
         options.quest_dir = quest->QuestDir;
@@ -117,11 +146,14 @@ std::string Usage() {
            "  --check WALKTHROUGH  replay WALKTHROUGH and check its expectations\n"
            "  --seed N             seed the random generator with N at each game\n"
            "  --raw                print quest texts as their bytes, unconverted\n"
+           "  --map-svg FILE       at the end, draw the map of the places visited\n"
+           "                       in the last game into FILE (SVG)\n"
            "  -h, --help           show this help and exit\n"
            "  -V, --version        show the version and exit\n"
            "\n"
            "Exit status: 0 when all went well, 1 when an expectation failed, 2 for\n"
-           "a wrong command line or a walkthrough or quest that cannot be read.\n";
+           "a wrong command line or a walkthrough or quest that cannot be read, 5\n"
+           "when the map of --map-svg cannot be drawn or written.\n";
 }
 
 std::string VersionLine() {

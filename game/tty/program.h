@@ -25,6 +25,9 @@ struct Options {
     // --raw: quest texts go out as their bytes, not in the terminal's
     // character set.
     bool raw = false;
+    // --map-svg FILE: when the run ends, the map of the last game played is
+    // drawn into FILE.
+    std::optional<std::string> map_svg;
     bool help = false;
     bool version = false;
 };
@@ -46,8 +49,9 @@ std::string VersionLine();
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitExpectationFailed = 1;
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitOutputFailed = 3;  // standard output could not be written
-inline constexpr int kExitOutOfMemory = 4;   // an input line too long to hold
+inline constexpr int kExitOutputFailed = 3;   // standard output could not be written
+inline constexpr int kExitOutOfMemory = 4;    // an input line too long to hold
+inline constexpr int kExitMapNotWritten = 5;  // --map-svg could not draw or write its file
 
 // Runs the program with the arguments behind its name: plays from `in`, or
 // from the walkthrough, writes the game to `out` and reports to `err`.

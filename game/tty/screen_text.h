@@ -19,7 +19,7 @@ inline constexpr std::string_view kFilePrompt = "File> ";
 
 inline constexpr std::string_view kPlayCommands =
     "Commands: do N, do, n, ne, e, se, s, sw, w, nw, look N, about, char, notes, notes TEXT, "
-    "undo, quit";
+    "undo, map, quit";
 inline constexpr std::string_view kMenuCommands = "Commands: new, load, dir, quit";
 
 // `text` with every control character but the tab made "?": the C0 controls

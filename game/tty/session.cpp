@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/tty/map_text.h"
 #include "game/tty/screen_text.h"
 #include "shared/quest_keys.h"
 
@@ -97,6 +98,8 @@ void Session::RunPlayCommand(const PlayCommand& command, const std::string& line
         case PlayButton::Undo:
             history_.Undo();
             return;
+        case PlayButton::Map:
+            return console_.Print(MapText(game_.Map()));
         case PlayButton::Quit:
             return game_.Quit();
         case PlayButton::None:

@@ -175,6 +175,7 @@ TEST_F(SaveFaultTest, EverySystemCallOfASaveMayFailAndTheOldSaveStaysWhole) {
     game.SaveGame();
     const int calls = seam::CallsMade();
     std::filesystem::remove(dir.File("probe.sav"));
+    std::filesystem::remove(dir.File("probe.sav.map"));
     ASSERT_GE(calls, 6);
     for (int failing = 1; failing <= calls; ++failing) {
         SCOPED_TRACE("failing call " + std::to_string(failing));
@@ -188,10 +189,14 @@ TEST_F(SaveFaultTest, EverySystemCallOfASaveMayFailAndTheOldSaveStaysWhole) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find("Input/output error"), std::string::npos) << messages[0];
         if (ReadBytes(old_save) != kOldSave) {
-            // Only a failed sync of the folder comes after the rename.
-            EXPECT_NE(messages[0].find("was written"), std::string::npos) << messages[0];
+            // Only a failed sync of the folder comes after the rename, and
+            // the map's own write after the saved game's.
+            const bool map_failed = messages[0].find("its map was not") != std::string::npos;
+            EXPECT_TRUE(messages[0].find("was written") != std::string::npos || map_failed)
+                << messages[0];
             dir.Write("slot.sav", kOldSave);
         }
+        std::filesystem::remove(dir.File("slot.sav.map"));
         EXPECT_EQ(FilesIn(dir.path()), files);
     }
 }

@@ -22,6 +22,7 @@
 #include "shared/qt/twips.h"
 #include "tests/game/qt/program_driver.h"
 #include "tests/support/qt_accessible.h"
+#include "tests/support/qt_settings.h"
 #include "tests/support/scripted_screen.h"
 
 namespace {
@@ -79,14 +80,6 @@ QString LongText() {
     return text + "The very last line.";
 }
 
-// Makes the play window the active window, as the window system does when
-// it opens: its shortcuts are live only then.
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
 const std::vector<SpokenRow> kPlayWindowNames = {
     {"Label1", "Description"},   {"Label2", "Status"},          {"Command10", "North-west"},
     {"Command6", "North"},       {"Command11", "North-east"},   {"Command7", "West"},
@@ -94,7 +87,7 @@ const std::vector<SpokenRow> kPlayWindowNames = {
     {"Command12", "South-east"}, {"Command14", "Char"},         {"Command5", "About"},
     {"Frame2", "Inventory"},     {"Frame2/List2", "Inventory"}, {"Frame2/Command2", "Look"},
     {"Frame1", "Actions"},       {"Frame1/List1", "Actions"},   {"Frame1/Command1", "Do It"},
-    {"Command3", "Notes"},       {"Command4", "Quit"},
+    {"Frame1/cmdMap", "Map"},    {"Command3", "Notes"},         {"Command4", "Quit"},
 };
 
 }  // namespace
@@ -107,6 +100,8 @@ class GameWindowComfort : public QObject {
     morvane::test_support::TempDir dir_;
 
   private slots:
+    void initTestCase() { morvane::test_support::UseTestSettings(); }
+
     void everyControlHasANameForScreenReaders() {
         FrmMain play(game_);
         CheckSpokenNames(&play, kPlayWindowNames);

@@ -15,6 +15,7 @@
 #include "shared/qt/twips.h"
 #include "tests/game/qt/program_driver.h"
 #include "tests/support/qt_controls_table.h"
+#include "tests/support/qt_settings.h"
 #include "tests/support/scripted_screen.h"
 
 namespace {
@@ -44,6 +45,7 @@ const std::vector<ControlRow> kPlayWindow = {
     {"Frame1", "QGroupBox", "Actions", {120, 2280, 3615, 1575}},
     {"Frame1/List1", "QListWidget", "", {120, 240, 2295, 1230}},
     {"Frame1/Command1", "QPushButton", "Do It", {2520, 240, 975, 375}},
+    {"Frame1/cmdMap", "QPushButton", "Map", {2520, 1095, 975, 375}},
     {"Command3", "QPushButton", "Notes", {3840, 3480, 1215, 375}},
     {"Command4", "QPushButton", "Quit", {5160, 3480, 975, 375}},
 };
@@ -116,33 +118,38 @@ class GameWindowLayout : public QObject {
     }
 
   private slots:
+    void initTestCase() { morvane::test_support::UseTestSettings(); }
+
     void windowsHaveTheirCaptionsFixedSizesAndNoMinMaxButtons_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("grows");
         QTest::newRow("frmSel") << "frmSel"
-                                << "Select file" << QSize(4680, 1995);
+                                << "Select file" << QSize(4680, 1995) << false;
         QTest::newRow("frmMenu") << "frmMenu"
-                                 << "Main Menu" << QSize(5325, 1500);
-        // The play window's caption is the location's title, set by each display.
+                                 << "Main Menu" << QSize(5325, 1500) << false;
+        // The play window's caption is the location's title, set by each
+        // display. It opens at its usual size and may be enlarged.
         QTest::newRow("frmMain") << "frmMain"
-                                 << "" << QSize(6150, 3900);
+                                 << "" << QSize(6150, 3900) << true;
         QTest::newRow("frmChar") << "frmChar"
-                                 << "Char" << QSize(4785, 1305);
+                                 << "Char" << QSize(4785, 1305) << false;
         QTest::newRow("frmNotes") << "frmNotes"
-                                  << "Notes" << QSize(4380, 3510);
+                                  << "Notes" << QSize(4380, 3510) << true;
     }
     void windowsHaveTheirCaptionsFixedSizesAndNoMinMaxButtons() {
         QFETCH(QString, window);
         QFETCH(QString, caption);
         QFETCH(QSize, client);
+        QFETCH(bool, grows);
         const std::unique_ptr<QWidget> made = Make(window);
         QCOMPARE(made->objectName(), window);
         QCOMPARE(made->windowTitle(), caption);
         const QSize pixels(Twips(client.width()), Twips(client.height()));
         QCOMPARE(made->size(), pixels);
         QCOMPARE(made->minimumSize(), pixels);
-        QCOMPARE(made->maximumSize(), pixels);
+        QCOMPARE(made->maximumSize(), grows ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : pixels);
         const Qt::WindowFlags flags = made->windowFlags();
         QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "tests/game/qt/program_driver.h"
+#include "tests/support/qt_settings.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ class GameWindowPlay : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { morvane::test_support::UseTestSettings(); }
+
     void newGameOpensThePlayWindowOnLocationOne() {
         Program program;
         program.Start(program.Example("lantern") + " main.txt");

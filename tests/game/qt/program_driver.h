@@ -32,6 +32,14 @@ inline QWidget* ShownWindow(const QString& name) {
     return nullptr;
 }
 
+// Makes the play window the active window, as the window system does when
+// it opens: its shortcuts are live only then.
+inline bool Activate(QWidget* window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
 inline QStringList Entries(const QListWidget* list) {
     QStringList entries;
     for (int row = 0; list && row < list->count(); ++row)

@@ -8,6 +8,7 @@
 #include "game/qt/command_line.h"
 #include "shared/qt/program_identity.h"
 #include "tests/game/qt/program_driver.h"
+#include "tests/support/qt_settings.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ class GameWindowStartup : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { morvane::test_support::UseTestSettings(); }
+
     void theGamesCommandLineNamesTheQuest() {
         // Two arguments, the folder holding blanks; one argument in the
         // one-line form; options anywhere, and "--".

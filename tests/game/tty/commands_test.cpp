@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Direction::N,
                                "Buy OIL,  then  climb"},
                       PlayCase{"Undo", PlayButton::Undo}, PlayCase{"undo 2", PlayButton::None},
+                      PlayCase{"MAP", PlayButton::Map}, PlayCase{"map all", PlayButton::None},
                       PlayCase{"Quit", PlayButton::Quit}, PlayCase{"quit now", PlayButton::None},
                       PlayCase{"xyzzy", PlayButton::None}, PlayCase{"", PlayButton::None}));
 

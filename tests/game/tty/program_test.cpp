@@ -214,13 +214,13 @@ TEST_F(TtyTest, AnUnknownCommandPrintsTheHelpAndChangesNothing) {
     EXPECT_TRUE(has("Unknown command \"frobnicate\". Commands: new, load, dir, quit"));
     EXPECT_TRUE(
         has("Unknown command \"xyzzy\". Commands: do N, do, n, ne, e, se, s, sw, w, nw, "
-            "look N, about, char, notes, notes TEXT, undo, quit"));
+            "look N, about, char, notes, notes TEXT, undo, map, quit"));
     EXPECT_TRUE(has("There is no action 7. Choose 1 to 2."));
     EXPECT_TRUE(has("There is no item 1."));
     EXPECT_TRUE(has("There is no exit that way."));
     EXPECT_TRUE(
         has("Unknown command \"go north\". Commands: do N, do, n, ne, e, se, s, sw, w, "
-            "nw, look N, about, char, notes, notes TEXT, undo, quit"));
+            "nw, look N, about, char, notes, notes TEXT, undo, map, quit"));
     // Nothing was shown again: the start location is the only display.
     EXPECT_EQ(Occurrences(run.out, "Location: "), 1);
 }
@@ -333,6 +333,7 @@ TEST_F(TtyTest, AWrongCommandLineIsNamedWithStatusTwo) {
         {{"--colour", "a", "b"}, "unknown option --colour"},
         {{"-q"}, "unknown option -q"},
         {{"--raw=yes"}, "option --raw takes no value"},
+        {{"--map-svg="}, "--map-svg needs a file name"},
     };
     for (const Case& c : cases) {
         const TtyRun run = tty.Run(c.args, "");
@@ -344,11 +345,44 @@ TEST_F(TtyTest, AWrongCommandLineIsNamedWithStatusTwo) {
     }
 }
 
+TEST_F(TtyTest, MapListsTheVisitedPlacesWithWhereEachOpenExitLeads) {
+    const TtyRun run = Play(Lantern(), {"new", "map", "w", "e", "n", "map", "quit", "quit"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("> map\nMap:\n  Saltmere Harbour (you are here): N unexplored, "
+                           "W unexplored, E unexplored, NE unexplored\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("> map\nMap:\n"
+                           "  Saltmere Harbour: N The Drowned Rat, W Keeper's Cottage, "
+                           "E unexplored, NE unexplored\n"
+                           "  The Drowned Rat (you are here): S Saltmere Harbour\n"
+                           "  Keeper's Cottage: E Saltmere Harbour\n> "),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(TtyTest, MapSvgDrawsTheLastGamesMapAtTheEnd) {
+    const std::string svg = (quest.path() / "walk.svg").string();
+    const TtyRun run = tty.Run({"--map-svg", svg, Lantern(), "main.txt"},
+                               Script({"new", "w", "e", "n", "quit", "quit"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string drawn = ReadBytes(svg);
+    EXPECT_NE(drawn.find("<svg"), std::string::npos);
+    for (const char* title : {"Saltmere Harbour", "Keeper&#39;s Cottage", "The Drowned Rat"})
+        EXPECT_NE(drawn.find(title), std::string::npos) << title;
+    EXPECT_EQ(drawn.find("Mrs Wick"), std::string::npos);  // never visited
+    const TtyRun unwritable = tty.Run({"--map-svg", quest.path().string(), Lantern(), "main.txt"},
+                                      Script({"quit"}));
+    EXPECT_EQ(unwritable.status, 5);
+    EXPECT_NE(unwritable.err.find("the map was not written"), std::string::npos) << unwritable.err;
+}
+
 TEST_F(TtyTest, HelpAndVersionAnswerAndEnd) {
     const TtyRun help = tty.Run({"--help"}, "new\n");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: morvane-tty", 0), 0u);
     EXPECT_NE(help.out.find("--raw"), std::string::npos);
+    EXPECT_NE(help.out.find("--map-svg FILE"), std::string::npos);
     for (const Lines& args : {Lines{"--version"}, Lines{"-V"}, Lines{"--vers"}}) {
         const TtyRun version = tty.Run(args, "new\n");
         EXPECT_EQ(version.status, 0) << args[0];
