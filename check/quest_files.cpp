@@ -178,6 +178,11 @@ Quest ReadQuest(const std::string& quest_dir, const std::string& main_file) {
     // file again at every lookup, which a check of every location would
     // turn into a read per location.
     shared::QuestIndex index(shared::QuestIndex::Mode::Indexed);
+    return ReadQuest(index, quest_dir, main_file);
+}
+
+Quest ReadQuest(shared::QuestIndex& index, const std::string& quest_dir,
+                const std::string& main_file) {
     const auto command = index.BeginCommand();
     const auto hold = index.HoldFiles();
     Quest quest;
