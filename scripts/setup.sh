@@ -9,4 +9,5 @@ apt-get install -y --no-install-recommends \
     libgtest-dev libgmock-dev libbenchmark-dev \
     libgraphviz-dev \
     fonts-dejavu-core \
-    desktop-file-utils dpkg-dev file
+    desktop-file-utils dpkg-dev file \
+    nlohmann-json3-dev neovim

@@ -198,12 +198,18 @@ std::string ConditionHover(QuestWorkspace& workspace, const check::QuestFile& fi
         text += "always holds";
     else
         text += "holds for some values and fails for others";
+    std::vector<std::string> lines;
     for (const check::Comparison& comparison : verdict.comparisons) {
-        text += "\n- the '" + std::string(1, comparison.op) + "' test reads the name '" +
+        std::string line = "\n- the '" + std::string(1, comparison.op) + "' test reads the name '" +
                 Utf8(workspace, file, comparison.name) + "' against " + NumberText(comparison.number);
         if (!quest.IsDeclared(comparison.name))
-            text += " (no variable has that name: it reads as 0)";
+            line += " (no variable has that name: it reads as 0)";
+        // The whole text and a half may make the same test.
+        if (std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(line);
     }
+    for (const std::string& line : lines)
+        text += line;
     return text;
 }
 
