@@ -66,7 +66,8 @@ std::vector<Occurrence> Occurrences(QuestWorkspace& workspace, TokenKind kind,
             for (const Token& token : TokenizeLine(section, text)) {
                 if (token.kind != kind)
                     continue;
-                const std::string_view token_text = text.substr(token.begin, token.end - token.begin);
+                const std::string_view token_text =
+                    text.substr(token.begin, token.end - token.begin);
                 if (location_wanted ? LocationNumber(token_text) != location_wanted
                                     : token_text != text_wanted)
                     continue;

@@ -18,8 +18,8 @@ struct Cursor {
     const TextMap* map = nullptr;
     int line = 0;  // quest line, from 1
     std::size_t line_start = 0;
-    std::string_view text;  // the line without its break
-    std::size_t column = 0;  // bytes into the line
+    std::string_view text;    // the line without its break
+    std::size_t column = 0;   // bytes into the line
     std::string_view header;  // of the section the line belongs to
     SectionKind kind = SectionKind::Other;
     std::vector<Token> tokens;

@@ -41,8 +41,8 @@ std::pair<std::size_t, std::size_t> SubjectColumns(const check::Finding& finding
         if (const auto part = QuotedAfter(finding.message, "the part \""))
             return within_value(*part);
     } else if (code == "shadowed-section" || finding.message.find("is numbered outside") == 0 ||
-               (code == "count-mismatch" && finding.message.find("\" is numbered outside") !=
-                                                std::string::npos)) {
+               (code == "count-mismatch" &&
+                finding.message.find("\" is numbered outside") != std::string::npos)) {
         return key;
     }
     // An empty value has nothing to underline: the key stands for it.
@@ -51,8 +51,7 @@ std::pair<std::size_t, std::size_t> SubjectColumns(const check::Finding& finding
 
 }  // namespace
 
-std::pair<std::size_t, std::size_t> FindingSpan(const check::Finding& finding,
-                                                const TextMap& map) {
+std::pair<std::size_t, std::size_t> FindingSpan(const check::Finding& finding, const TextMap& map) {
     const int line = finding.line > 0 ? finding.line : 1;
     const std::size_t start = map.QuestLineStart(line);
     const std::string_view text = map.QuestLine(line);

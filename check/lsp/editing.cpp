@@ -47,16 +47,16 @@ void AddLocations(QuestWorkspace& workspace, Json& items) {
         const check::QuestFile& file = quest.File(owner);
         const auto section = quest.Location(number);
         const std::string title = section ? section->Value(keys::kTitle) : std::string();
-        items.push_back(Item(std::to_string(number), kItemReference,
-                             ToUtf8(title, workspace.MapOf(file).GetEncoding()) + " (" +
-                                 file.name + ")"));
+        items.push_back(
+            Item(std::to_string(number), kItemReference,
+                 ToUtf8(title, workspace.MapOf(file).GetEncoding()) + " (" + file.name + ")"));
     }
 }
 
 void AddStepLetters(Json& items) {
     for (const char letter : kStepLetters)
-        items.push_back(Item(std::string(1, letter), kItemKeyword,
-                             std::string(StepLetterSummary(letter))));
+        items.push_back(
+            Item(std::string(1, letter), kItemKeyword, std::string(StepLetterSummary(letter))));
 }
 
 // What a step's text up to the cursor asks for next.
@@ -127,11 +127,12 @@ void AddHeaders(QuestWorkspace& workspace, const Cursor& cursor, Json& items) {
     const auto& locations = workspace.Quest().location_file;
     const int next = locations.empty() ? 1 : locations.rbegin()->first + 1;
     if (next <= 32767)
-        items.push_back(Item(keys::LocHeader(static_cast<std::int16_t>(next)), kItemModule,
-                             "a new location"));
+        items.push_back(
+            Item(keys::LocHeader(static_cast<std::int16_t>(next)), kItemModule, "a new location"));
     if (const auto number = shared::LocationOfHeader(cursor.header)) {
         const auto section = cursor.file->Find(cursor.header);
-        const int actions = section ? static_cast<int>(shared::ReadNumber(section->Value(keys::kActNum))) : 0;
+        const int actions =
+            section ? static_cast<int>(shared::ReadNumber(section->Value(keys::kActNum))) : 0;
         for (int i = 1; i <= actions && i <= 100; ++i)
             items.push_back(Item(keys::ActHeader(*number, i), kItemModule,
                                  "the steps of action " + std::to_string(i)));
@@ -222,8 +223,8 @@ Json DiagnosticsOn(const Json& diagnostics, int editor_line, std::set<std::strin
 }
 
 // "Set ActNum to 4" when the entries stand numbered 1..4 and nothing else.
-std::optional<Json> CountFix(const Cursor& cursor,
-                             const Json& diagnostics, const std::string& uri) {
+std::optional<Json> CountFix(const Cursor& cursor, const Json& diagnostics,
+                             const std::string& uri) {
     const std::string_view key = cursor.Key();
     std::optional<std::string_view> count_key;
     if (EntriesOfCount(cursor.kind, key))
@@ -257,7 +258,8 @@ std::optional<Json> CountFix(const Cursor& cursor,
     if (count_line->value == wanted)
         return std::nullopt;
     const std::optional<long long> now = shared::ReadWholeNumber(count_line->value);
-    if (now && *now == highest && count_line->value.find_first_not_of(" 0123456789") == std::string_view::npos)
+    if (now && *now == highest &&
+        count_line->value.find_first_not_of(" 0123456789") == std::string_view::npos)
         return std::nullopt;
     const TextMap& map = *cursor.map;
     const int line = static_cast<int>(count_line->line);
@@ -266,19 +268,20 @@ std::optional<Json> CountFix(const Cursor& cursor,
     const std::size_t value_at = start + text.find('=') + 1;
     Json fixed = Json::array();
     for (const int entry : entry_lines) {
-        for (Json& diagnostic : DiagnosticsOn(diagnostics, map.PositionOf(map.QuestLineStart(entry)).line,
-                                              {"count-mismatch", "bad-count"}))
+        for (Json& diagnostic :
+             DiagnosticsOn(diagnostics, map.PositionOf(map.QuestLineStart(entry)).line,
+                           {"count-mismatch", "bad-count"}))
             fixed.push_back(std::move(diagnostic));
     }
     const std::string title = "Set " + std::string(*count_key) + "=" + wanted + " (" +
                               std::to_string(highest) + " entries)";
-    return Json{{"title", title},
-                {"kind", "quickfix"},
-                {"isPreferred", true},
-                {"diagnostics", fixed},
-                {"edit",
-                 {{"changes",
-                   {{uri, Json::array({Edit(map, value_at, start + text.size(), wanted)})}}}}}};
+    return Json{
+        {"title", title},
+        {"kind", "quickfix"},
+        {"isPreferred", true},
+        {"diagnostics", fixed},
+        {"edit",
+         {{"changes", {{uri, Json::array({Edit(map, value_at, start + text.size(), wanted)})}}}}}};
 }
 
 // "Close the exit" when an exit is left empty.
@@ -293,15 +296,16 @@ std::optional<Json> ExitFix(const Cursor& cursor, const Json& diagnostics, const
         return std::nullopt;
     const TextMap& map = *cursor.map;
     const std::size_t value_at = cursor.line_start + key.size() + 1;
-    return Json{{"title", "Close the exit " + std::string(key) + " (\"0\": no exit)"},
-                {"kind", "quickfix"},
-                {"isPreferred", true},
-                {"diagnostics", DiagnosticsOn(diagnostics, map.PositionOf(cursor.line_start).line,
-                                              {"missing-location"})},
-                {"edit",
-                 {{"changes",
-                   {{uri, Json::array({Edit(map, value_at, cursor.line_start + cursor.text.size(),
-                                            "0")})}}}}}};
+    return Json{
+        {"title", "Close the exit " + std::string(key) + " (\"0\": no exit)"},
+        {"kind", "quickfix"},
+        {"isPreferred", true},
+        {"diagnostics",
+         DiagnosticsOn(diagnostics, map.PositionOf(cursor.line_start).line, {"missing-location"})},
+        {"edit",
+         {{"changes",
+           {{uri,
+             Json::array({Edit(map, value_at, cursor.line_start + cursor.text.size(), "0")})}}}}}};
 }
 
 }  // namespace
@@ -315,8 +319,7 @@ Json CodeActionsFor(QuestWorkspace& workspace, const check::QuestFile& file, con
     std::set<std::string> titles;
     for (int line = first; line <= last && line - first < 1000; ++line) {
         const Cursor cursor = CursorOnLine(workspace, file, line);
-        for (auto fix : {CountFix(cursor, diagnostics, uri),
-                         ExitFix(cursor, diagnostics, uri)}) {
+        for (auto fix : {CountFix(cursor, diagnostics, uri), ExitFix(cursor, diagnostics, uri)}) {
             if (fix && titles.insert(Dump((*fix)["edit"])).second)
                 actions.push_back(std::move(*fix));
         }
@@ -326,20 +329,37 @@ Json CodeActionsFor(QuestWorkspace& workspace, const check::QuestFile& file, con
 
 namespace {
 
-enum TokenType { kNamespace, kProperty, kNumber, kVariable, kOperator, kKeyword, kString, kDecorator };
+enum TokenType {
+    kNamespace,
+    kProperty,
+    kNumber,
+    kVariable,
+    kOperator,
+    kKeyword,
+    kString,
+    kDecorator
+};
 
 int TypeOf(TokenKind kind) {
     switch (kind) {
-        case TokenKind::Header: return kNamespace;
-        case TokenKind::Key: return kProperty;
+        case TokenKind::Header:
+            return kNamespace;
+        case TokenKind::Key:
+            return kProperty;
         case TokenKind::Number:
-        case TokenKind::Location: return kNumber;
-        case TokenKind::Variable: return kVariable;
-        case TokenKind::Operator: return kOperator;
-        case TokenKind::StepLetter: return kKeyword;
+        case TokenKind::Location:
+            return kNumber;
+        case TokenKind::Variable:
+            return kVariable;
+        case TokenKind::Operator:
+            return kOperator;
+        case TokenKind::StepLetter:
+            return kKeyword;
         case TokenKind::Text:
-        case TokenKind::FileName: return kString;
-        case TokenKind::TextMarker: return kDecorator;
+        case TokenKind::FileName:
+            return kString;
+        case TokenKind::TextMarker:
+            return kDecorator;
     }
     return kString;
 }
@@ -347,8 +367,8 @@ int TypeOf(TokenKind kind) {
 }  // namespace
 
 Json SemanticTokenTypes() {
-    return Json::array(
-        {"namespace", "property", "number", "variable", "operator", "keyword", "string", "decorator"});
+    return Json::array({"namespace", "property", "number", "variable", "operator", "keyword",
+                        "string", "decorator"});
 }
 
 Json SemanticTokensOf(QuestWorkspace& workspace, const check::QuestFile& file) {

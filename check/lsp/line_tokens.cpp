@@ -27,22 +27,23 @@ void Add(std::vector<Token>& tokens, std::size_t begin, std::size_t end, TokenKi
 // The characters the number reading takes (blanks ahead skipped): sign,
 // digits, one point with digits.
 std::pair<std::size_t, std::size_t> NumberRun(std::string_view text, std::size_t at,
-                                               std::size_t end) {
+                                              std::size_t end) {
     while (at < end && text[at] == ' ')
         ++at;
     std::size_t stop = at;
     if (stop < end && (text[stop] == '-' || text[stop] == '+'))
         ++stop;
     bool point = false;
-    while (stop < end && ((text[stop] >= '0' && text[stop] <= '9') || (text[stop] == '.' && !point))) {
+    while (stop < end &&
+           ((text[stop] >= '0' && text[stop] <= '9') || (text[stop] == '.' && !point))) {
         point = point || text[stop] == '.';
         ++stop;
     }
     return {at, stop};
 }
 
-void AddNumber(std::vector<Token>& tokens, std::string_view text, std::size_t at,
-               std::size_t end, TokenKind kind) {
+void AddNumber(std::vector<Token>& tokens, std::string_view text, std::size_t at, std::size_t end,
+               TokenKind kind) {
     const auto [begin, stop] = NumberRun(text, at, end);
     Add(tokens, begin, stop, kind);
 }
@@ -160,8 +161,8 @@ void TokenizeLocationValue(std::string_view key, std::string_view line, std::siz
     }
 }
 
-void TokenizeValue(SectionKind section, std::string_view key, std::string_view line,
-                   std::size_t at, std::vector<Token>& tokens) {
+void TokenizeValue(SectionKind section, std::string_view key, std::string_view line, std::size_t at,
+                   std::vector<Token>& tokens) {
     const std::size_t end = line.size();
     switch (section) {
         case SectionKind::Location:
@@ -201,7 +202,8 @@ void TokenizeHeader(std::string_view line, std::vector<Token>& tokens) {
     for (const std::string_view prefix : {std::string_view("<LOC_"), std::string_view("<ACT_")}) {
         if (line.substr(0, prefix.size()) != prefix)
             continue;
-        const std::size_t stop = prefix == "<LOC_" ? line.size() - 1 : line.find('_', prefix.size());
+        const std::size_t stop =
+            prefix == "<LOC_" ? line.size() - 1 : line.find('_', prefix.size());
         if (stop == std::string_view::npos || stop <= prefix.size())
             return;
         if (check::NumberFormValue(line.substr(prefix.size(), stop - prefix.size())))
@@ -272,20 +274,34 @@ std::optional<long long> IndexOfKey(std::string_view key, std::string_view word,
 
 std::string_view StepLetterSummary(char letter) {
     switch (letter) {
-        case 'L': return "go to a location: Lnumber";
-        case 'P': return "go back to the location left: P";
-        case '#': return "add a number to a variable, or multiply it: #name+number, #name*number";
-        case '$': return "set a variable: $name=number";
-        case '*': return "take an item into the backpack: *number";
-        case 'V': return "copy, add or multiply by another variable: Va=b, Va+b, Va*b";
-        case 'R': return "remove an item from the backpack: Rnumber";
-        case 'M': return "show a message: Mtext";
-        case '@': return "end the game: @";
-        case 'S': return "save the game: S";
-        case 'r': return "add a random whole number from 0 to number-1: rname*number";
-        case 'W': return "win the game: W";
-        case ':': return "run a step when a condition holds: :condition:step";
-        default: return {};
+        case 'L':
+            return "go to a location: Lnumber";
+        case 'P':
+            return "go back to the location left: P";
+        case '#':
+            return "add a number to a variable, or multiply it: #name+number, #name*number";
+        case '$':
+            return "set a variable: $name=number";
+        case '*':
+            return "take an item into the backpack: *number";
+        case 'V':
+            return "copy, add or multiply by another variable: Va=b, Va+b, Va*b";
+        case 'R':
+            return "remove an item from the backpack: Rnumber";
+        case 'M':
+            return "show a message: Mtext";
+        case '@':
+            return "end the game: @";
+        case 'S':
+            return "save the game: S";
+        case 'r':
+            return "add a random whole number from 0 to number-1: rname*number";
+        case 'W':
+            return "win the game: W";
+        case ':':
+            return "run a step when a condition holds: :condition:step";
+        default:
+            return {};
     }
 }
 

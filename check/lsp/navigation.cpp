@@ -1,5 +1,6 @@
 // Go to definition, references, hover, the outline and rename.
 #include <algorithm>
+#include <sstream>
 
 #include "check/condition_verdict.h"
 #include "check/lsp/cursor.h"
@@ -34,9 +35,8 @@ std::pair<std::size_t, std::size_t> ValueSpan(QuestWorkspace& workspace,
     const std::size_t start = map.QuestLineStart(line);
     const std::string_view text = map.QuestLine(line);
     const std::size_t equals = text.find('=');
-    return equals == std::string_view::npos
-               ? std::pair{start, start + text.size()}
-               : std::pair{start + equals + 1, start + text.size()};
+    return equals == std::string_view::npos ? std::pair{start, start + text.size()}
+                                            : std::pair{start + equals + 1, start + text.size()};
 }
 
 // The location's header line, in the file the game reads it from.
@@ -138,8 +138,8 @@ std::string LocationHover(QuestWorkspace& workspace, std::int16_t number) {
     if (!owner)
         return "location " + std::to_string(number) + ": no quest file holds it";
     const check::QuestFile& file = quest.File(*owner);
-    return "location " + std::to_string(number) + " \"" + Utf8(workspace, file, Title(quest, number)) +
-           "\" in " + file.name;
+    return "location " + std::to_string(number) + " \"" +
+           Utf8(workspace, file, Title(quest, number)) + "\" in " + file.name;
 }
 
 std::string VariableHover(QuestWorkspace& workspace, std::string_view name) {
@@ -153,8 +153,9 @@ std::string VariableHover(QuestWorkspace& workspace, std::string_view name) {
         const auto section = main.Find(keys::kVariables);
         const std::string start =
             section ? section->Value(keys::VarValueKey(variable->index)) : std::string();
-        text += ", starts at " + std::to_string(shared::ToInt16(shared::ReadNumber(start)).value_or(0)) +
-                " (Var " + std::to_string(variable->index) + "N)";
+        text += ", starts at " +
+                std::to_string(shared::ToInt16(shared::ReadNumber(start)).value_or(0)) + " (Var " +
+                std::to_string(variable->index) + "N)";
     }
     std::vector<std::string> changes;
     for (const Occurrence& occurrence : Occurrences(workspace, TokenKind::Variable, name, {})) {
@@ -173,12 +174,12 @@ std::string VariableHover(QuestWorkspace& workspace, std::string_view name) {
     return text;
 }
 
+// A compared number as the author wrote it: 4, 2.5, -1.
 std::string NumberText(double number) {
-    std::string text = std::to_string(number);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
+    std::ostringstream text;
+    text.precision(15);
+    text << number;
+    return text.str();
 }
 
 // The checker's verdict of a condition and how the engine reads it.
@@ -201,7 +202,8 @@ std::string ConditionHover(QuestWorkspace& workspace, const check::QuestFile& fi
     std::vector<std::string> lines;
     for (const check::Comparison& comparison : verdict.comparisons) {
         std::string line = "\n- the '" + std::string(1, comparison.op) + "' test reads the name '" +
-                Utf8(workspace, file, comparison.name) + "' against " + NumberText(comparison.number);
+                           Utf8(workspace, file, comparison.name) + "' against " +
+                           NumberText(comparison.number);
         if (!quest.IsDeclared(comparison.name))
             line += " (no variable has that name: it reads as 0)";
         // The whole text and a half may make the same test.
@@ -235,10 +237,12 @@ std::optional<std::string> ConditionAt(const Cursor& cursor) {
 
 std::string StepHover(QuestWorkspace& workspace, const Cursor& cursor, const Token& token) {
     const char letter = cursor.text[token.begin];
-    std::string text = "step " + std::string(1, letter) + ": " + std::string(StepLetterSummary(letter));
+    std::string text =
+        "step " + std::string(1, letter) + ": " + std::string(StepLetterSummary(letter));
     if (letter == 'L' || letter == '*' || letter == 'R') {
         for (const Token& next : cursor.tokens) {
-            if (next.begin == token.end || (next.begin > token.end && next.kind == TokenKind::Location)) {
+            if (next.begin == token.end ||
+                (next.begin > token.end && next.kind == TokenKind::Location)) {
                 if (next.kind == TokenKind::Location) {
                     if (const auto number = LocationNumber(cursor.TokenText(next)))
                         text += "\n" + LocationHover(workspace, *number);
@@ -396,21 +400,24 @@ Json RenameAt(QuestWorkspace& workspace, const check::QuestFile& file, Position 
         throw RequestError{error_code::kRequestFailed,
                            "only the name of a declared variable can be renamed here"};
     const std::string old_name(cursor.TokenText(*cursor.token));
-    const std::string bytes = FromUtf8(new_name, workspace.MapOf(workspace.Quest().main).GetEncoding());
+    const std::string bytes =
+        FromUtf8(new_name, workspace.MapOf(workspace.Quest().main).GetEncoding());
     if (bytes == old_name)
         return Json{{"changes", Json::object()}};
     const std::string why = InvalidNameReason(workspace.Quest(), bytes);
     if (!why.empty())
-        throw RequestError{error_code::kRequestFailed, "cannot rename to \"" + new_name + "\": " + why};
+        throw RequestError{error_code::kRequestFailed,
+                           "cannot rename to \"" + new_name + "\": " + why};
     Json changes = Json::object();
     for (const Occurrence& occurrence : Occurrences(workspace, TokenKind::Variable, old_name, {})) {
         const std::string uri = UriOfPath(workspace.PathOf(occurrence.file->name));
         if (!changes.contains(uri))
             changes[uri] = Json::array();
         const TextMap& map = workspace.MapOf(*occurrence.file);
-        changes[uri].push_back(Json{{"range", RangeOf(map, occurrence.line_start + occurrence.token.begin,
-                                                      occurrence.line_start + occurrence.token.end)},
-                                    {"newText", new_name}});
+        changes[uri].push_back(
+            Json{{"range", RangeOf(map, occurrence.line_start + occurrence.token.begin,
+                                   occurrence.line_start + occurrence.token.end)},
+                 {"newText", new_name}});
     }
     return Json{{"changes", changes}};
 }

@@ -27,8 +27,8 @@ constexpr const char* kLspUsage =
 // "lsp", "lsp --stdio"
 int RunLsp(const Args& args, std::ostream& out, std::ostream& err) {
     int usage_status = kExitClean;
-    const auto line =
-        ParseSubcommandLine(args, {"lsp", kLspUsage, {{"stdio", 's', false}}}, out, err, usage_status);
+    const auto line = ParseSubcommandLine(args, {"lsp", kLspUsage, {{"stdio", 's', false}}}, out,
+                                          err, usage_status);
     if (!line)
         return usage_status;
     if (!line->operands.empty()) {

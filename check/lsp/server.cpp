@@ -105,9 +105,8 @@ void Server::Answer(const Json& id, Json result) {
 }
 
 void Server::Fail(const Json& id, int code, const std::string& message) {
-    sink_(Dump(Json{{"jsonrpc", "2.0"},
-                    {"id", id},
-                    {"error", {{"code", code}, {"message", message}}}}));
+    sink_(Dump(
+        Json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}}));
 }
 
 void Server::Notify(const std::string& method, Json params) {
@@ -136,7 +135,8 @@ void Server::Handle(const std::string& body) {
     try {
         message = Json::parse(body);
     } catch (const Json::exception& error) {
-        Fail(nullptr, error_code::kParseError, std::string("the message is no JSON: ") + error.what());
+        Fail(nullptr, error_code::kParseError,
+             std::string("the message is no JSON: ") + error.what());
         return;
     }
     if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
@@ -423,7 +423,8 @@ Json Server::Definition(const Json& params) {
 // "textDocument/references"
 Json Server::References(const Json& params) {
     const check::QuestFile& file = FileOf(params);
-    const bool declaration = params.value("context", Json::object()).value("includeDeclaration", true);
+    const bool declaration =
+        params.value("context", Json::object()).value("includeDeclaration", true);
     return FindReferences(*workspace_, file, PositionFrom(params.at("position")), declaration);
 }
 
@@ -460,9 +461,10 @@ Json Server::Rename(const Json& params) {
 // "textDocument/codeAction": the sure fixes of counts and empty exits.
 Json Server::CodeActions(const Json& params) {
     const check::QuestFile& file = FileOf(params);
-    return CodeActionsFor(*workspace_, file, params.at("range"),
-                          params.value("context", Json::object()).value("diagnostics", Json::array()),
-                          params["textDocument"]["uri"].get<std::string>());
+    return CodeActionsFor(
+        *workspace_, file, params.at("range"),
+        params.value("context", Json::object()).value("diagnostics", Json::array()),
+        params["textDocument"]["uri"].get<std::string>());
 }
 
 // "textDocument/semanticTokens/full"

@@ -25,10 +25,10 @@ namespace morvane::lsp {
 
 // The settings an editor may give in initializationOptions.
 struct ServerSettings {
-    std::optional<std::string> main_file;  // "mainFile"
-    bool explore = true;                   // "explore"
-    std::size_t explore_max_states = 20000;                // "exploreMaxStates"
-    std::chrono::milliseconds explore_delay{1000};         // "exploreDelayMs"
+    std::optional<std::string> main_file;           // "mainFile"
+    bool explore = true;                            // "explore"
+    std::size_t explore_max_states = 20000;         // "exploreMaxStates"
+    std::chrono::milliseconds explore_delay{1000};  // "exploreDelayMs"
 };
 
 // An open document: the editor's text as quest bytes in the file's

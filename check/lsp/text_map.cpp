@@ -181,8 +181,8 @@ std::string_view TextMap::QuestLine(int line) const {
     if (line < 1 || line > QuestLineCount())
         return {};
     const std::size_t start = QuestLineStart(line);
-    std::size_t end = line < QuestLineCount() ? quest_starts_[static_cast<std::size_t>(line)] - 1
-                                              : bytes_.size();
+    std::size_t end =
+        line < QuestLineCount() ? quest_starts_[static_cast<std::size_t>(line)] - 1 : bytes_.size();
     if (line < QuestLineCount() && end > start && bytes_[end - 1] == '\r')
         --end;
     return bytes_.substr(start, end - start);

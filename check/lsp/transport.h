@@ -22,8 +22,7 @@ enum class ReadResult {
     End,        // the stream ended
 };
 
-ReadResult ReadMessage(std::istream& in, std::string& body,
-                       std::size_t limit = kMaxMessageBytes);
+ReadResult ReadMessage(std::istream& in, std::string& body, std::size_t limit = kMaxMessageBytes);
 
 // Writes one framed message and flushes it.
 void WriteMessage(std::ostream& out, const std::string& body);

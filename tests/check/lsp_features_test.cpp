@@ -120,8 +120,8 @@ struct HoverCase {
 class LspHover : public LspFeatures, public ::testing::WithParamInterface<HoverCase> {};
 
 TEST_P(LspHover, TellsWhatStandsThere) {
-    const Json result = Result("textDocument/hover",
-                               LspSession::At(town, GetParam().line, GetParam().character));
+    const Json result =
+        Result("textDocument/hover", LspSession::At(town, GetParam().line, GetParam().character));
     ASSERT_TRUE(result.is_object());
     EXPECT_NE(result["contents"]["value"].get<std::string>().find(GetParam().says),
               std::string::npos)
@@ -153,8 +153,8 @@ TEST_F(LspFeatures, CompletesLocationsVariablesStepsAndKeys) {
                          "The Drowned Rat"));
     EXPECT_TRUE(HasLabel(Result("textDocument/completion", LspSession::At(town, 18, 6)), "lit",
                          "starts at 0"));
-    EXPECT_TRUE(HasLabel(Result("textDocument/completion", LspSession::At(town, 1, 0)), "Title=",
-                         "key"));
+    EXPECT_TRUE(
+        HasLabel(Result("textDocument/completion", LspSession::At(town, 1, 0)), "Title=", "key"));
     Edit("S 1=#coins+1", "S 1=L");
     EXPECT_TRUE(HasLabel(Result("textDocument/completion", LspSession::At(town, 70, 5)), "3"));
     Edit("S 1=#coins+1", "S 1=");
@@ -163,7 +163,8 @@ TEST_F(LspFeatures, CompletesLocationsVariablesStepsAndKeys) {
 }
 
 TEST_F(LspFeatures, OutlinesLocationsWithTitlesAndActions) {
-    const Json symbols = Result("textDocument/documentSymbol", {{"textDocument", {{"uri", UriOfPath(town)}}}});
+    const Json symbols =
+        Result("textDocument/documentSymbol", {{"textDocument", {{"uri", UriOfPath(town)}}}});
     ASSERT_TRUE(symbols.is_array() && !symbols.empty());
     EXPECT_EQ(symbols[0]["name"], "1 Saltmere Harbour");
     EXPECT_EQ(RangeText(symbols[0]["range"]), "0:0-28:57");  // over its action sections
@@ -183,8 +184,9 @@ TEST_F(LspFeatures, RenamesAVariableInEveryFileOrSaysWhyNot) {
         const Json answer = session.Request("textDocument/rename", params);
         EXPECT_EQ(answer["error"]["code"], -32803) << refused;
     }
-    EXPECT_EQ(session.Request("textDocument/prepareRename", LspSession::At(town, 1, 8))["error"]["code"],
-              -32803);
+    EXPECT_EQ(
+        session.Request("textDocument/prepareRename", LspSession::At(town, 1, 8))["error"]["code"],
+        -32803);
     EXPECT_EQ(RangeText(Result("textDocument/prepareRename", LspSession::At(town, 43, 9))["range"]),
               "43:7-43:12");
 }
@@ -217,40 +219,41 @@ TEST_P(LspFixes, OfferTheOneSureFix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lsp, LspFixes,
-    ::testing::Values(
-        FixCase{"CountBelowItsEntries", "ActNum= 2\r\nTextNum= 3", "ActNum= 1\r\nTextNum= 3", 10, " 2",
-                "10:7-10:9"},
-        FixCase{"FromAnEntryLine", "ActNum= 2\r\nTextNum= 3", "ActNum= 1\r\nTextNum= 3", 15, " 2",
-                "10:7-10:9"},
-        FixCase{"EmptyExit", "NW=0\r\nW=4", "NW=\r\nW=4", 3, "0", "3:3-3:3"}),
+    ::testing::Values(FixCase{"CountBelowItsEntries", "ActNum= 2\r\nTextNum= 3",
+                              "ActNum= 1\r\nTextNum= 3", 10, " 2", "10:7-10:9"},
+                      FixCase{"FromAnEntryLine", "ActNum= 2\r\nTextNum= 3",
+                              "ActNum= 1\r\nTextNum= 3", 15, " 2", "10:7-10:9"},
+                      FixCase{"EmptyExit", "NW=0\r\nW=4", "NW=\r\nW=4", 3, "0", "3:3-3:3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LspFeatures, NoFixWhereTheCountHasGaps) {
     Edit("Actn_ 2=Look out to sea", "Actn_ 3=Look out to sea");
-    Json range{{"start", {{"line", 10}, {"character", 0}}}, {"end", {{"line", 10}, {"character", 0}}}};
+    Json range{{"start", {{"line", 10}, {"character", 0}}},
+               {"end", {{"line", 10}, {"character", 0}}}};
     EXPECT_TRUE(Result("textDocument/codeAction",
                        {{"textDocument", {{"uri", UriOfPath(town)}}}, {"range", range}})
                     .empty());
 }
 
 TEST_F(LspFeatures, ColoursHeadersKeysNumbersAndNames) {
-    const Json data =
-        Result("textDocument/semanticTokens/full", {{"textDocument", {{"uri", UriOfPath(town)}}}})["data"];
+    const Json data = Result("textDocument/semanticTokens/full",
+                             {{"textDocument", {{"uri", UriOfPath(town)}}}})["data"];
     ASSERT_EQ(data.size() % 5, 0u);
     // "<LOC_ 1>": header, number, header; "Title": key, "=": operator.
     const std::vector<int> first(data.begin(), data.begin() + 25);
-    EXPECT_EQ(first, (std::vector<int>{0, 0, 6, 0, 0, 0, 6, 1, 2, 0, 0, 1, 1, 0, 0, 1, 0, 5, 1, 0,
-                                       0, 5, 1, 4, 0}));
+    EXPECT_EQ(first, (std::vector<int>{0, 0, 6, 0, 0, 0, 6, 1, 2, 0, 0, 1, 1,
+                                       0, 0, 1, 0, 5, 1, 0, 0, 5, 1, 4, 0}));
 }
 
 // ---- Exploration while the author pauses -------------------------------------
 
 TEST(LspExplore, PublishesUnreachableLocationsAndNoWinAfterAPause) {
     TempDir dir;
-    const std::string main = dir.Write(
-        "main.txt", CrLfLines({"<HEADER>", "BPSlots= 1", "<RESFILES>", "Num= 1", "Res 1=loc.txt",
-                               "<VARIABLES>", "Num= 0", "<END>"}));
-    const std::vector<std::string> closed{"N=0", "NW=0", "W=0", "SW=0", "S=0", "SE=0", "E=0", "NE=0"};
+    const std::string main =
+        dir.Write("main.txt", CrLfLines({"<HEADER>", "BPSlots= 1", "<RESFILES>", "Num= 1",
+                                         "Res 1=loc.txt", "<VARIABLES>", "Num= 0", "<END>"}));
+    const std::vector<std::string> closed{"N=0", "NW=0", "W=0", "SW=0",
+                                          "S=0", "SE=0", "E=0", "NE=0"};
     std::vector<std::string> lines{"<LOC_ 1>", "Title=Start"};
     lines.insert(lines.end(), closed.begin(), closed.end());
     lines.insert(lines.end(), {"ActNum= 0", "TextNum= 0", "<LOC_ 2>", "Title=Away"});
@@ -259,8 +262,8 @@ TEST(LspExplore, PublishesUnreachableLocationsAndNoWinAfterAPause) {
                                "Steps= 1", "S 1=W"});
     const std::string loc = dir.Write("loc.txt", CrLfLines(lines));
     LspSession session;
-    session.Start(dir.path().string(), {{"explore", true}, {"exploreDelayMs", 0},
-                                        {"exploreMaxStates", 1000}});
+    session.Start(dir.path().string(),
+                  {{"explore", true}, {"exploreDelayMs", 0}, {"exploreMaxStates", 1000}});
     session.server().WaitForExplore();
     EXPECT_FALSE(session.Diagnostic(loc, "unreachable-location").is_null());
     EXPECT_FALSE(session.Diagnostic(main, "no-win").is_null());

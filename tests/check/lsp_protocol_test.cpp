@@ -86,21 +86,21 @@ TEST_P(Positions, ConvertBothWaysExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lsp, Positions,
-    ::testing::Values(
-        PositionCase{"AsciiSecondLine", "ab\r\ncd", Encoding::Utf8, 5, {1, 1}},
-        PositionCase{"Utf8TwoByteLetter", "x=\xD0\x96y", Encoding::Utf8, 4, {0, 3}},
-        PositionCase{"Utf8Emoji", "\xF0\x9F\x98\x80y", Encoding::Utf8, 4, {0, 2}},
-        PositionCase{"Cp1251Letter", "x=\xC6y", Encoding::Legacy, 3, {0, 3}},
-        PositionCase{"BareCarriageReturnEndsAnEditorLine", "a\rb", Encoding::Utf8, 2, {1, 0}},
-        PositionCase{"EndOfText", "ab\n", Encoding::Utf8, 3, {1, 0}}),
+    ::testing::Values(PositionCase{"AsciiSecondLine", "ab\r\ncd", Encoding::Utf8, 5, {1, 1}},
+                      PositionCase{"Utf8TwoByteLetter", "x=\xD0\x96y", Encoding::Utf8, 4, {0, 3}},
+                      PositionCase{"Utf8Emoji", "\xF0\x9F\x98\x80y", Encoding::Utf8, 4, {0, 2}},
+                      PositionCase{"Cp1251Letter", "x=\xC6y", Encoding::Legacy, 3, {0, 3}},
+                      PositionCase{
+                          "BareCarriageReturnEndsAnEditorLine", "a\rb", Encoding::Utf8, 2, {1, 0}},
+                      PositionCase{"EndOfText", "ab\n", Encoding::Utf8, 3, {1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LspPositions, ClampPastTheLineAndInsideACharacter) {
     const std::string text = "\xF0\x9F\x98\x80y\r\nz";
     const TextMap map(text, Encoding::Utf8);
-    EXPECT_EQ(map.OffsetOf({0, 1}), 0u);    // inside the surrogate pair
-    EXPECT_EQ(map.OffsetOf({0, 99}), 5u);   // the line's end, ahead of its break
-    EXPECT_EQ(map.OffsetOf({7, 0}), 8u);    // past the last line
+    EXPECT_EQ(map.OffsetOf({0, 1}), 0u);   // inside the surrogate pair
+    EXPECT_EQ(map.OffsetOf({0, 99}), 5u);  // the line's end, ahead of its break
+    EXPECT_EQ(map.OffsetOf({7, 0}), 8u);   // past the last line
     EXPECT_EQ(map.QuestLine(1), "\xF0\x9F\x98\x80y");
 }
 
@@ -180,21 +180,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NotAnObject", "[1, 2]", -32600},
         BadInput{"RequestWithoutMethod", R"({"jsonrpc":"2.0","id":5})", -32600},
         BadInput{"IdOfTheWrongType", R"({"jsonrpc":"2.0","id":{},"method":"shutdown"})", -32600},
-        BadInput{"ParamsOfTheWrongType",
-                 R"({"jsonrpc":"2.0","id":2,"method":"textDocument/hover","params":{"textDocument":5}})",
-                 -32602},
-        BadInput{"NoFileUri",
-                 R"({"jsonrpc":"2.0","id":3,"method":"textDocument/hover","params":{"textDocument":{"uri":"http://x/y"},"position":{"line":0,"character":0}}})",
-                 -32602},
-        BadInput{"UnknownNotification", R"({"jsonrpc":"2.0","method":"$/setTrace","params":{}})", 0},
-        BadInput{"BrokenNotification",
-                 R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///nowhere"}}})",
-                 0}),
+        BadInput{
+            "ParamsOfTheWrongType",
+            R"({"jsonrpc":"2.0","id":2,"method":"textDocument/hover","params":{"textDocument":5}})",
+            -32602},
+        BadInput{
+            "NoFileUri",
+            R"({"jsonrpc":"2.0","id":3,"method":"textDocument/hover","params":{"textDocument":{"uri":"http://x/y"},"position":{"line":0,"character":0}}})",
+            -32602},
+        BadInput{"UnknownNotification", R"({"jsonrpc":"2.0","method":"$/setTrace","params":{}})",
+                 0},
+        BadInput{
+            "BrokenNotification",
+            R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///nowhere"}}})",
+            0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LspServer, RefusesAFileOutsideTheQuest) {
     session.Start(root);
-    const Json answer = session.Request("textDocument/definition", LspSession::At("/etc/hostname", 0, 0));
+    const Json answer =
+        session.Request("textDocument/definition", LspSession::At("/etc/hostname", 0, 0));
     EXPECT_EQ(answer["error"]["code"], -32602);
     EXPECT_NE(answer["error"]["message"].get<std::string>().find("not a file of the quest"),
               std::string::npos);
@@ -238,7 +243,8 @@ TEST_F(LspServer, TheEditorsTextStandsInForTheDiskAndIsNeverWritten) {
     EXPECT_TRUE(session.Diagnostic(town, "missing-location").is_null());
     session.ChangeWhole(town, before + "<LOC_ 1>\r\n");
     EXPECT_FALSE(session.Diagnostic(town, "shadowed-section").is_null());
-    session.Notify("textDocument/didClose", {{"textDocument", {{"uri", morvane::lsp::UriOfPath(town)}}}});
+    session.Notify("textDocument/didClose",
+                   {{"textDocument", {{"uri", morvane::lsp::UriOfPath(town)}}}});
     EXPECT_TRUE(session.Diagnostic(town, "shadowed-section").is_null());
     EXPECT_EQ(Text(town), before);
 }
@@ -265,17 +271,17 @@ TEST_P(LspEncodings, PositionsOfFindingsAndEditsAreExact) {
     const bool legacy = GetParam() == Encoding::Legacy;
     // "ключ" declared, "дверь" not; Cyrillic in the title ahead of them.
     const std::string key = legacy ? "\xEA\xEB\xFE\xF7" : "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87";
-    const std::string door = legacy ? "\xE4\xE2\xE5\xF0\xFC"
-                                    : "\xD0\xB4\xD0\xB2\xD0\xB5\xD1\x80\xD1\x8C";
+    const std::string door =
+        legacy ? "\xE4\xE2\xE5\xF0\xFC" : "\xD0\xB4\xD0\xB2\xD0\xB5\xD1\x80\xD1\x8C";
     TempDir dir;
-    const std::string main = dir.Write(
-        "main.txt", CrLfLines({"<HEADER>", "BPSlots= 1", "VarShowed=" + key, "<RESFILES>", "Num= 1",
-                               "Res 1=loc.txt", "<VARIABLES>", "Num= 1", "Var 1A=" + key,
-                               "Var 1N=0", "<END>"}));
-    const std::string loc = dir.Write(
-        "loc.txt", CrLfLines({"<LOC_ 1>", "Title=" + key, "N=0", "NW=0", "W=0", "SW=0", "S=0",
-                              "SE=0", "E=0", "NE=0", "ActNum= 0", "TextNum= 1",
-                              "Ysl 1=" + key + "=1&" + door + "=2", "Text 1=x"}));
+    const std::string main =
+        dir.Write("main.txt", CrLfLines({"<HEADER>", "BPSlots= 1", "VarShowed=" + key, "<RESFILES>",
+                                         "Num= 1", "Res 1=loc.txt", "<VARIABLES>", "Num= 1",
+                                         "Var 1A=" + key, "Var 1N=0", "<END>"}));
+    const std::string loc =
+        dir.Write("loc.txt", CrLfLines({"<LOC_ 1>", "Title=" + key, "N=0", "NW=0", "W=0", "SW=0",
+                                        "S=0", "SE=0", "E=0", "NE=0", "ActNum= 0", "TextNum= 1",
+                                        "Ysl 1=" + key + "=1&" + door + "=2", "Text 1=x"}));
     LspSession session;
     session.Start(dir.path().string());
     const Json unknown = session.Diagnostic(loc, "unknown-variable");

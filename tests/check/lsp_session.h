@@ -43,8 +43,8 @@ class LspSession {
     Json Start(const std::string& root, Json options = Json::object()) {
         if (!options.contains("explore"))
             options["explore"] = false;
-        Json answer = Request("initialize", {{"rootUri", lsp::UriOfPath(root)},
-                                             {"initializationOptions", options}});
+        Json answer = Request(
+            "initialize", {{"rootUri", lsp::UriOfPath(root)}, {"initializationOptions", options}});
         Notify("initialized");
         return answer;
     }
