@@ -77,6 +77,8 @@ class LspSession {
 
     // The diagnostics last published for `path` (null when none was).
     Json Diagnostics(const std::string& path) const {
+        // The explorer's worker may publish meanwhile.
+        std::lock_guard<std::mutex> lock(mutex_);
         Json last;
         for (const Json& message : messages_) {
             if (message.value("method", "") == "textDocument/publishDiagnostics" &&
@@ -113,7 +115,7 @@ class LspSession {
         messages_.push_back(Json::parse(body));
     }
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<Json> messages_;
     lsp::Server server_;
     int last_id_ = 0;
