@@ -4,6 +4,7 @@
 // belong, across files.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "check/lsp/text_map.h"
@@ -262,6 +263,19 @@ TEST_F(LspServer, AChangeInTheMainFileIsPublishedInTheResourceFile) {
     EXPECT_FALSE(session.Diagnostic(tower, "unknown-variable").is_null());
     session.ChangeWhole(main, text);
     EXPECT_TRUE(session.Diagnostic(town, "unknown-variable").is_null());
+}
+
+TEST_F(LspServer, SeesAFileChangedOnDiskWhenTheEditorSaysSo) {
+    session.Start(root);
+    EXPECT_TRUE(session.Diagnostic(tower, "shadowed-section").is_null());
+    {
+        std::ofstream out(tower, std::ios::binary | std::ios::app);
+        out << "<LOC_ 53>\r\nTitle=Again\r\n";
+    }
+    session.Notify(
+        "workspace/didChangeWatchedFiles",
+        {{"changes", Json::array({{{"uri", morvane::lsp::UriOfPath(tower)}, {"type", 2}}})}});
+    EXPECT_FALSE(session.Diagnostic(tower, "shadowed-section").is_null());
 }
 
 // The same quest in UTF-8 and in Windows-1251: the same editor positions.
