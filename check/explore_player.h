@@ -5,8 +5,10 @@
 // state order afterwards, so the exploration is the same with one or many.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +115,13 @@ struct ExploreOptions {
     // Games playing side by side, one a thread, up to kMaxExploreJobs; the
     // result is the same for any number.
     std::size_t jobs = 1;
+    // Texts read in place of quest files on disk, by path (an editor's
+    // unsaved texts: the language server explores what the author sees).
+    std::shared_ptr<const std::map<std::string, std::string>> overlays;
+    // When set from another thread, the run stops at its next state and
+    // counts as not exhausted (the language server cancels a run when the
+    // author types again).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 class ExplorePlayer {

@@ -123,6 +123,10 @@ void Explorer::Run() {
     // holds states met already; what its moves meet is numbered when the
     // batch is taken, in the order one game alone would have met it.
     for (StateId first = 0; first < states_->Size();) {
+        if (options_.cancel && options_.cancel->load(std::memory_order_relaxed)) {
+            exhausted_ = false;
+            break;
+        }
         const std::size_t room = players_.size() == 1 ? 1 : kBatchPerPlayer * players_.size();
         const auto end = static_cast<StateId>(std::min<std::size_t>(states_->Size(), first + room));
         ExpandBatch(first, end);

@@ -19,6 +19,7 @@ constexpr Subcommand kSubcommands[] = {
     {"map", RunMap, "draw the quest's map from its exits"},
     {"coverage", RunCoverage, "replay walkthroughs and report what they never reached"},
     {"explore", RunExplore, "play every reachable state: winnable? soft-locks?"},
+    {"lsp", RunLsp, "serve an editor: findings while typing (Language Server Protocol)"},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -178,8 +178,14 @@ Quest ReadQuest(const std::string& quest_dir, const std::string& main_file) {
     // file again at every lookup, which a check of every location would
     // turn into a read per location.
     shared::QuestIndex index(shared::QuestIndex::Mode::Indexed);
-    const auto command = index.BeginCommand();
+    // Each file is read once for the whole reading: nobody edits them meanwhile.
     const auto hold = index.HoldFiles();
+    return ReadQuest(index, quest_dir, main_file);
+}
+
+Quest ReadQuest(shared::QuestIndex& index, const std::string& quest_dir,
+                const std::string& main_file) {
+    const auto command = index.BeginCommand();
     Quest quest;
     quest.dir = quest_dir;
     quest.main = ReadOne(index, quest_dir, main_file);

@@ -17,6 +17,10 @@
 
 #include "shared/section_index.h"
 
+namespace morvane::shared {
+class QuestIndex;
+}
+
 namespace morvane::check {
 
 // One line of a section, as the lookup cuts it (shared::SectionLine): views
@@ -109,6 +113,11 @@ struct Quest {
 // Reads the quest: the main file, then every resource file it lists. A file
 // that cannot be read is kept, empty and marked unreadable.
 Quest ReadQuest(const std::string& quest_dir, const std::string& main_file);
+// The same through the caller's quest index, which may keep its files from
+// one reading to the next and stand an editor's unsaved texts in for them
+// (shared::QuestIndex::SetOverlay): the language server's way in.
+Quest ReadQuest(shared::QuestIndex& index, const std::string& quest_dir,
+                const std::string& main_file);
 
 // The view of one file's bytes, read by no quest index (for tests).
 QuestFile ParseQuestFile(std::string name, std::string_view bytes);

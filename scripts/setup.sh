@@ -11,6 +11,7 @@ apt-get install -y --no-install-recommends \
     fonts-dejavu-core \
     desktop-file-utils dpkg-dev file \
     python3-sphinx python3-myst-parser \
+    nlohmann-json3-dev neovim \
     xvfb xauth imagemagick xdotool xclip
 
 # The web engine (Debian's emscripten) and its page's browser test: chromium

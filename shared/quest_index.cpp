@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "shared/quest_keys.h"
 
@@ -14,6 +15,10 @@ constexpr std::size_t kLocationCount = 65536;  // every 16-bit location number
 
 std::size_t LocationSlot(std::int16_t location) {
     return static_cast<std::size_t>(location + 32768);
+}
+
+std::string OverlayKey(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
 }
 
 }  // namespace
@@ -116,6 +121,10 @@ QuestIndex::Entry& QuestIndex::Check(const std::string& path) {
         last_entry_ = &found->second;
     }
     Entry& entry = *last_entry_;
+    if ((!overlays_.empty() || entry.overlaid) && ApplyOverlay(path, entry)) {
+        entry.checked_in = command;
+        return entry;
+    }
     if (mode_ == Mode::Literal) {
         // Every lookup reads its file afresh.
         Reread(path, entry);
@@ -173,6 +182,38 @@ void QuestIndex::CheckWithStat(const std::string& path, Entry& entry) {
     watch_.Checked(id);
 }
 
+bool QuestIndex::ApplyOverlay(const std::string& path, Entry& entry) {
+    const auto found = overlays_.find(OverlayKey(path));
+    if (found != overlays_.end()) {
+        entry.index = found->second;
+        entry.status = FileStatus::Read;
+        entry.overlaid = true;
+        return true;
+    }
+    // The overlay is gone: the disk's version is read at this check.
+    entry.overlaid = false;
+    entry.index.reset();
+    entry.settled = false;
+    entry.signature = FileSignature();
+    entry.checked_in = 0;
+    return false;
+}
+
+void QuestIndex::SetOverlay(const std::string& path, std::string bytes) {
+    ++counters_.builds;
+    const auto split =
+        mode_ == Mode::Literal ? SectionIndex::Split::Literal : SectionIndex::Split::Indexed;
+    overlays_[OverlayKey(path)] = std::make_shared<SectionIndex>(std::move(bytes), split);
+}
+
+void QuestIndex::ClearOverlay(const std::string& path) {
+    overlays_.erase(OverlayKey(path));
+}
+
+bool QuestIndex::HasOverlay(const std::string& path) const {
+    return overlays_.count(OverlayKey(path)) > 0;
+}
+
 std::shared_ptr<const SectionIndex> QuestIndex::File(const std::string& path) {
     Entry& entry = Check(path);
     std::shared_ptr<const SectionIndex> index = entry.index ? entry.index : empty_;
@@ -182,7 +223,7 @@ std::shared_ptr<const SectionIndex> QuestIndex::File(const std::string& path) {
 
 void QuestIndex::ForgetLiteral(Entry& entry) {
     // Without the index nothing is held between lookups.
-    if (mode_ == Mode::Literal)
+    if (mode_ == Mode::Literal && !entry.overlaid)
         entry.index.reset();
 }
 

@@ -18,6 +18,9 @@
 //     reported through the problem handler once per command;
 //   - the location map tells which resource file holds a location without
 //     asking every file;
+//   - a file given an overlay (SetOverlay: the unsaved text of an editor,
+//     for the language server) reads as that text instead of the file on
+//     disk, whatever the disk holds, until the overlay is cleared;
 //   - a tool that runs many commands over files nobody edits meanwhile (the
 //     explorer) may hold them as read (HoldFiles): while a hold lives, a file
 //     checked once is not checked again, a file not yet seen is still read
@@ -139,6 +142,15 @@ class QuestIndex {
     // holds the section of location `numloc`, or none.
     std::optional<std::size_t> LastResourceWithLocation(std::size_t count, std::int16_t numloc);
 
+    // Every lookup of `path` reads `bytes` in place of the file on disk
+    // (a file that does not exist on disk then exists), until ClearOverlay.
+    // Paths are compared by their lexically normal form, so "dir/./a.txt"
+    // and "dir/a.txt" are one file. Overlays outlive Clear: they are texts
+    // given from outside, not files read.
+    void SetOverlay(const std::string& path, std::string bytes);
+    void ClearOverlay(const std::string& path);
+    bool HasOverlay(const std::string& path) const;
+
     // Drops every file held (another quest is chosen).
     void Clear();
 
@@ -154,6 +166,7 @@ class QuestIndex {
         bool settled = false;
         std::uint64_t checked_in = 0;  // the command of the last check
         FileWatch::Id watch_id = 0;
+        bool overlaid = false;  // `index` is an overlay's
     };
 
     void StartCommand();
@@ -164,6 +177,9 @@ class QuestIndex {
     void Reread(const std::string& path, Entry& entry);
     void ForgetLiteral(Entry& entry);
     void Report(const std::string& path, FileStatus status, const std::string& error);
+    // True when `path` has an overlay, which then stands in `entry`; an
+    // entry whose overlay was cleared is made to be read from disk again.
+    bool ApplyOverlay(const std::string& path, Entry& entry);
     bool LocationMapIsCurrent(std::size_t count);
     void BuildLocationMap(std::size_t count);
 
@@ -179,6 +195,8 @@ class QuestIndex {
     Entry* last_entry_ = nullptr;
     std::unordered_map<std::string, std::uint64_t> reported_in_;
     std::shared_ptr<const SectionIndex> empty_;
+    // The overlays by the lexically normal form of their paths.
+    std::unordered_map<std::string, std::shared_ptr<const SectionIndex>> overlays_;
 
     // The location map: for each location number, the position + 1 of the
     // last resource file that holds it, 0 for none; valid for the file

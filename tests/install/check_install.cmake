@@ -28,7 +28,10 @@ set(expected
     share/man/man1/morvane-check.1.gz
     share/man/man5/morvane-quest.5.gz
     share/doc/morvane/README.md
-    share/doc/morvane/LICENSE)
+    share/doc/morvane/LICENSE
+    share/org.kde.syntax-highlighting/syntax/morvane.xml
+    share/vim/vimfiles/syntax/morvane.vim
+    share/vim/vimfiles/ftdetect/morvane.vim)
 file(GLOB_RECURSE example_files RELATIVE ${SOURCE_DIR}/examples ${SOURCE_DIR}/examples/*)
 foreach(file IN LISTS example_files)
     list(APPEND expected share/morvane/examples/${file})

@@ -264,3 +264,39 @@ TEST_F(QuestIndexTest, WithoutTheIndexAHoldChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An editor's unsaved text stands in for the file on disk, under any
+// spelling of its path, until it is cleared; the disk is then read again.
+TEST(QuestIndexOverlay, ReadsTheTextInPlaceOfTheDiskUntilCleared) {
+    TempDir dir;
+    const std::string path = dir.Write("a.txt", CrLfLines({"<LOC_ 1>", "Title=Disk"}));
+    QuestIndex index(QuestIndex::Mode::Indexed);
+    EXPECT_EQ(index.GetValue(path, "<LOC_ 1>", "Title"), "Disk");
+    index.SetOverlay(dir.File("./a.txt"), CrLfLines({"<LOC_ 1>", "Title=Editor"}));
+    EXPECT_TRUE(index.HasOverlay(path));
+    EXPECT_EQ(index.GetValue(path, "<LOC_ 1>", "Title"), "Editor");
+    index.ClearOverlay(path);
+    EXPECT_EQ(index.GetValue(path, "<LOC_ 1>", "Title"), "Disk");
+}
+
+TEST(QuestIndexOverlay, MakesAMissingFileExistAndMovesTheLocationMap) {
+    TempDir dir;
+    const std::string first = dir.Write("one.txt", CrLfLines({"<LOC_ 1>", "Title=One"}));
+    const std::string second = dir.File("two.txt");  // not on disk
+    for (const auto mode : {QuestIndex::Mode::Indexed, QuestIndex::Mode::Literal}) {
+        QuestIndex index(mode);
+        index.SetResourceFiles({first, second});
+        EXPECT_EQ(index.LastResourceWithLocation(2, 1), std::optional<std::size_t>(0));
+        index.SetOverlay(second, CrLfLines({"<LOC_ 1>", "Title=Two"}));
+        EXPECT_EQ(index.Status(second), FileStatus::Read);
+        EXPECT_EQ(index.LastResourceWithLocation(2, 1), std::optional<std::size_t>(1));
+        index.Clear();  // overlays are texts given, not files held
+        EXPECT_EQ(index.GetValue(second, "<LOC_ 1>", "Title"), "Two");
+        index.ClearOverlay(second);
+        EXPECT_EQ(index.Status(second), FileStatus::Missing);
+    }
+}
+
+}  // namespace

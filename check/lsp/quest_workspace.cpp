@@ -1,0 +1,111 @@
+#include "check/lsp/quest_workspace.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "check/lint.h"
+#include "game/quest_path.h"
+#include "shared/quest_file_read.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::lsp {
+
+QuestWorkspace::QuestWorkspace(std::string dir, std::string main_file)
+    : dir_(std::move(dir)), main_file_(std::move(main_file)) {
+    // The server runs for hours while files change under it: each reading
+    // checks them, the change watch sparing the stat calls.
+}
+
+std::string QuestWorkspace::PathOf(const std::string& name) const {
+    return std::filesystem::path(game::PathInQuest(dir_, name)).lexically_normal().string();
+}
+
+void QuestWorkspace::SetText(const std::string& path, std::string bytes, Encoding encoding) {
+    index_.SetOverlay(path, bytes);
+    texts_[path] = std::move(bytes);
+    encodings_[path] = encoding;
+}
+
+void QuestWorkspace::DropText(const std::string& path) {
+    index_.ClearOverlay(path);
+    texts_.erase(path);
+    encodings_.erase(path);
+}
+
+std::shared_ptr<const std::map<std::string, std::string>> QuestWorkspace::Texts() const {
+    return std::make_shared<const std::map<std::string, std::string>>(texts_);
+}
+
+void QuestWorkspace::Refresh() {
+    quest_ = check::ReadQuest(index_, dir_, main_file_);
+    findings_ = check::LintQuest(quest_);
+    // Maps of files no longer read go.
+    for (auto it = maps_.begin(); it != maps_.end();) {
+        const check::QuestFile* file = FileNamed(it->first);
+        it = file && file->index == it->second.index ? std::next(it) : maps_.erase(it);
+    }
+}
+
+std::vector<const check::QuestFile*> QuestWorkspace::Files() const {
+    std::vector<const check::QuestFile*> files;
+    std::set<std::string> seen;
+    for (const check::QuestFile* file : quest_.Files()) {
+        if (seen.insert(PathOf(file->name)).second)
+            files.push_back(file);
+    }
+    return files;
+}
+
+const check::QuestFile* QuestWorkspace::FileAt(const std::string& path) const {
+    for (const check::QuestFile* file : quest_.Files()) {
+        if (!file->name.empty() && PathOf(file->name) == path)
+            return file;
+    }
+    return nullptr;
+}
+
+const check::QuestFile* QuestWorkspace::FileNamed(const std::string& name) const {
+    for (const check::QuestFile* file : quest_.Files()) {
+        if (file->name == name)
+            return file;
+    }
+    return nullptr;
+}
+
+const TextMap& QuestWorkspace::MapOf(const check::QuestFile& file) {
+    Mapped& mapped = maps_[file.name];
+    if (!mapped.map || mapped.index != file.index) {
+        const std::string path = PathOf(file.name);
+        const auto known = encodings_.find(path);
+        const std::string& bytes = file.index->Bytes();
+        const Encoding encoding = known != encodings_.end() ? known->second : EncodingOf(bytes);
+        mapped.index = file.index;
+        mapped.map = std::make_unique<TextMap>(bytes, encoding);
+    }
+    return *mapped.map;
+}
+
+std::optional<std::string> FindMainFile(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() == ".txt")
+            names.push_back(path.filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const shared::FileRead read =
+            shared::ReadWholeFile(game::PathInQuest(dir, name), shared::kMaxQuestFileBytes);
+        if (read.status != shared::FileStatus::Read)
+            continue;
+        const shared::SectionIndex index(read.bytes);
+        if (index.SectionExists(shared::keys::kHeader) &&
+            index.SectionExists(shared::keys::kResFiles))
+            return name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace morvane::lsp

@@ -1,0 +1,95 @@
+// The quest as the language server sees it: the checker's own reading of
+// the quest (check::ReadQuest, check::LintQuest) through one quest index
+// that stands the editor's unsaved texts in for the files on disk. The
+// server has no rules of its own; what it knows of the quest comes from
+// here.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/lsp/line_tokens.h"
+#include "check/lsp/text_map.h"
+#include "check/quest_files.h"
+#include "shared/quest_index.h"
+
+namespace morvane::lsp {
+
+class QuestWorkspace {
+  public:
+    // `dir` absolute; `main_file` as the game is given it (relative to it).
+    QuestWorkspace(std::string dir, std::string main_file);
+
+    const std::string& Dir() const { return dir_; }
+    const std::string& MainFile() const { return main_file_; }
+    // The lexically normal path of a quest file's name.
+    std::string PathOf(const std::string& name) const;
+
+    // The editor's text of the file at `path` (quest bytes, in the file's
+    // encoding), read in place of the disk's until DropText.
+    void SetText(const std::string& path, std::string bytes, Encoding encoding);
+    void DropText(const std::string& path);
+    // The texts set, by path, for an exploration of what the author sees.
+    std::shared_ptr<const std::map<std::string, std::string>> Texts() const;
+
+    // Reads the quest again (open texts and the disk as they are now) and
+    // lints it.
+    void Refresh();
+    const check::Quest& Quest() const { return quest_; }
+    const std::vector<check::Finding>& Findings() const { return findings_; }
+
+    // The quest's files, each name once: the main file, then the resource
+    // files in list order.
+    std::vector<const check::QuestFile*> Files() const;
+    // The quest file at `path` (main or listed), if the quest has it.
+    const check::QuestFile* FileAt(const std::string& path) const;
+    const check::QuestFile* FileNamed(const std::string& name) const;
+    // The positions of one file as read now.
+    const TextMap& MapOf(const check::QuestFile& file);
+
+  private:
+    struct Mapped {
+        std::shared_ptr<const shared::SectionIndex> index;
+        std::unique_ptr<TextMap> map;
+    };
+
+    std::string dir_;
+    std::string main_file_;
+    shared::QuestIndex index_{shared::QuestIndex::Mode::Indexed};
+    std::map<std::string, std::string> texts_;
+    std::map<std::string, Encoding> encodings_;
+    check::Quest quest_;
+    std::vector<check::Finding> findings_;
+    std::map<std::string, Mapped> maps_;
+};
+
+// Visits every line of every section of `file` that the game can read (the
+// header lines and the lines behind them), with the kind of its section,
+// its quest line number and its text: visit(SectionKind, int, string_view).
+template <typename Visit>
+void ForEachLine(const check::QuestFile& file, const TextMap& map, Visit visit) {
+    const shared::SectionIndex& index = *file.index;
+    for (std::size_t id = 0; id < index.SectionCount(); ++id) {
+        const auto header = index.HeaderAt(id);
+        const SectionKind kind = KindOfSection(header.text);
+        visit(kind, static_cast<int>(header.line), header.text);
+        auto lines = index.Lines(id);
+        for (shared::SectionLine line; lines.Next(line);) {
+            if (!line.key.empty() && line.key.front() == '<')
+                continue;  // the next section's header
+            const int number = static_cast<int>(line.line);
+            visit(kind, number, map.QuestLine(number));
+        }
+    }
+}
+
+// The quest main file of folder `dir`: the "*.txt" with a "<HEADER>" and a
+// "<RESFILES>" section, the first by name when several have them.
+std::optional<std::string> FindMainFile(const std::string& dir);
+
+}  // namespace morvane::lsp

@@ -1,0 +1,65 @@
+// morvane-check lsp: the server on standard input and output.
+#include <iostream>
+
+#include "check/lsp/server.h"
+#include "check/lsp/transport.h"
+#include "check/subcommand_line.h"
+#include "check/subcommands.h"
+
+namespace morvane::check {
+
+namespace {
+
+constexpr const char* kLspUsage =
+    "usage: morvane-check lsp [--stdio]\n"
+    "Runs a Language Server Protocol server on standard input and output, for an editor\n"
+    "to start in a quest folder. It publishes the findings of lint while the author\n"
+    "types, and those of explore after a pause, and answers go-to-definition,\n"
+    "references, hover, completion, outline, rename, fixes and colouring.\n"
+    "The editor's initializationOptions may hold: mainFile (the main file's name;\n"
+    "by default the *.txt with a <HEADER> and a <RESFILES> section), explore (false:\n"
+    "no exploration), exploreMaxStates (the exploration's budget, 20000 states) and\n"
+    "exploreDelayMs (the pause before it, 1000). --stdio is accepted and is the only\n"
+    "way. Exit status 0 after shutdown and exit, 1 when the input ends without them.\n";
+
+}  // namespace
+
+// "lsp", "lsp --stdio"
+int RunLsp(const Args& args, std::ostream& out, std::ostream& err) {
+    int usage_status = kExitClean;
+    const auto line = ParseSubcommandLine(args, {"lsp", kLspUsage, {{"stdio", 's', false}}}, out,
+                                          err, usage_status);
+    if (!line)
+        return usage_status;
+    if (!line->operands.empty()) {
+        err << "morvane-check lsp: takes no quest on the command line (the editor names its "
+               "folder)\n"
+            << kLspUsage;
+        return kExitUsage;
+    }
+    std::ios::sync_with_stdio(false);
+    std::mutex output;
+    lsp::Server server([&output, &out](const std::string& body) {
+        std::lock_guard<std::mutex> lock(output);
+        lsp::WriteMessage(out, body);
+    });
+    std::string body;
+    while (!server.Exited()) {
+        switch (lsp::ReadMessage(std::cin, body)) {
+            case lsp::ReadResult::Message:
+                server.Handle(body);
+                break;
+            case lsp::ReadResult::TooLarge:
+                server.HandleTooLarge();
+                break;
+            case lsp::ReadResult::BadHeader:
+                server.HandleBadHeader();
+                break;
+            case lsp::ReadResult::End:
+                return server.Exited() ? server.ExitStatus() : 1;
+        }
+    }
+    return server.ExitStatus();
+}
+
+}  // namespace morvane::check

@@ -1,0 +1,475 @@
+#include "check/lsp/server.h"
+
+#include <filesystem>
+
+#include "check/lsp/diagnostics.h"
+#include "check/lsp/features.h"
+#include "check/lsp/transport.h"
+#include "check/lsp/uri.h"
+#include "shared/quest_file_read.h"
+#include "shared/version.h"
+
+namespace morvane::lsp {
+
+namespace {
+
+Json Capabilities() {
+    Json legend = Json::object();
+    legend["tokenTypes"] = SemanticTokenTypes();
+    legend["tokenModifiers"] = Json::array({"declaration"});
+    return Json{
+        {"positionEncoding", "utf-16"},
+        {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+        {"definitionProvider", true},
+        {"referencesProvider", true},
+        {"hoverProvider", true},
+        {"completionProvider", {{"triggerCharacters", Json::array({"=", ":", "&", "@", "<"})}}},
+        {"documentSymbolProvider", true},
+        {"renameProvider", {{"prepareProvider", true}}},
+        {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
+        {"semanticTokensProvider", {{"legend", legend}, {"full", true}}},
+    };
+}
+
+// A member of initializationOptions, when it has the type asked for.
+template <typename T>
+std::optional<T> Option(const Json& options, const char* name) {
+    if (!options.is_object() || !options.contains(name))
+        return std::nullopt;
+    try {
+        return options.at(name).get<T>();
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+}
+
+ServerSettings SettingsOf(const Json& options) {
+    ServerSettings settings;
+    settings.main_file = Option<std::string>(options, "mainFile");
+    settings.explore = Option<bool>(options, "explore").value_or(true);
+    if (const auto states = Option<long long>(options, "exploreMaxStates"); states && *states > 0)
+        settings.explore_max_states = static_cast<std::size_t>(*states);
+    if (const auto delay = Option<long long>(options, "exploreDelayMs"); delay && *delay >= 0)
+        settings.explore_delay = std::chrono::milliseconds(std::min(*delay, 3600000LL));
+    return settings;
+}
+
+// The folder the editor opened: rootUri, the first workspace folder, or
+// the older rootPath.
+std::string RootOf(const Json& params) {
+    if (params.contains("rootUri") && params["rootUri"].is_string()) {
+        if (auto path = PathOfUri(params["rootUri"].get<std::string>()))
+            return *path;
+    }
+    if (params.contains("workspaceFolders") && params["workspaceFolders"].is_array() &&
+        !params["workspaceFolders"].empty()) {
+        const Json& folder = params["workspaceFolders"][0];
+        if (folder.contains("uri") && folder["uri"].is_string()) {
+            if (auto path = PathOfUri(folder["uri"].get<std::string>()))
+                return *path;
+        }
+    }
+    if (params.contains("rootPath") && params["rootPath"].is_string()) {
+        const std::string path = params["rootPath"].get<std::string>();
+        if (!path.empty() && path.front() == '/')
+            return std::filesystem::path(path).lexically_normal().string();
+    }
+    return {};
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+Server::Server(Sink sink) : sink_(std::move(sink)) {
+    explore_ = std::make_unique<BackgroundExplore>(
+        [this](std::uint64_t generation, std::vector<check::Finding> findings) {
+            ExploreDone(generation, std::move(findings));
+        });
+}
+
+Server::~Server() {
+    explore_.reset();  // joins the worker before the state it reports to goes
+}
+
+void Server::WaitForExplore() {
+    explore_->WaitIdle();
+}
+
+void Server::Answer(const Json& id, Json result) {
+    sink_(Dump(Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}));
+}
+
+void Server::Fail(const Json& id, int code, const std::string& message) {
+    sink_(Dump(
+        Json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}}));
+}
+
+void Server::Notify(const std::string& method, Json params) {
+    sink_(Dump(Json{{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}}));
+}
+
+void Server::ShowMessage(int type, const std::string& message) {
+    Notify("window/showMessage", Json{{"type", type}, {"message", message}});
+}
+
+void Server::HandleTooLarge() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Fail(nullptr, error_code::kInvalidRequest,
+         "the message is larger than " + std::to_string(kMaxMessageBytes >> 20) +
+             " MiB and was not read");
+}
+
+void Server::HandleBadHeader() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Fail(nullptr, error_code::kParseError, "a message header without a valid Content-Length");
+}
+
+void Server::Handle(const std::string& body) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Json message;
+    try {
+        message = Json::parse(body);
+    } catch (const Json::exception& error) {
+        Fail(nullptr, error_code::kParseError,
+             std::string("the message is no JSON: ") + error.what());
+        return;
+    }
+    if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
+        // Answers to requests of ours (we send none) and batches (not in
+        // this protocol) are no requests.
+        if (message.is_object() && message.contains("id") && !message.contains("result") &&
+            !message.contains("error"))
+            Fail(message["id"], error_code::kInvalidRequest, "a request needs a method");
+        else if (!message.is_object())
+            Fail(nullptr, error_code::kInvalidRequest, "a message must be a JSON object");
+        return;
+    }
+    Dispatch(message);
+}
+
+void Server::Dispatch(const Json& message) {
+    static const std::map<std::string, Handler> kRequests = {
+        {"initialize", &Server::Initialize},
+        {"shutdown", &Server::Shutdown},
+        {"textDocument/definition", &Server::Definition},
+        {"textDocument/references", &Server::References},
+        {"textDocument/hover", &Server::Hover},
+        {"textDocument/completion", &Server::Completion},
+        {"textDocument/documentSymbol", &Server::DocumentSymbols},
+        {"textDocument/prepareRename", &Server::PrepareRename},
+        {"textDocument/rename", &Server::Rename},
+        {"textDocument/codeAction", &Server::CodeActions},
+        {"textDocument/semanticTokens/full", &Server::SemanticTokens},
+    };
+    using Notification = void (Server::*)(const Json& params);
+    static const std::map<std::string, Notification> kNotifications = {
+        {"initialized", &Server::Initialized},
+        {"textDocument/didOpen", &Server::DidOpen},
+        {"textDocument/didChange", &Server::DidChange},
+        {"textDocument/didClose", &Server::DidClose},
+        {"workspace/didChangeWatchedFiles", &Server::DidChangeWatchedFiles},
+    };
+    const std::string method = message["method"].get<std::string>();
+    const Json params = message.contains("params") ? message["params"] : Json::object();
+    const bool is_request = message.contains("id");
+    const Json id = is_request ? message["id"] : Json();
+    if (is_request && !id.is_string() && !id.is_number_integer()) {
+        Fail(nullptr, error_code::kInvalidRequest, "a request id is a number or a string");
+        return;
+    }
+    if (method == "exit") {
+        exited_ = true;
+        explore_->Cancel();
+        return;
+    }
+    if (is_request) {
+        const auto found = kRequests.find(method);
+        if (found == kRequests.end())
+            return Fail(id, error_code::kMethodNotFound, "no method " + method);
+        if (!initialized_ && method != "initialize")
+            return Fail(id, error_code::kServerNotInitialized, "initialize comes first");
+        if (shutdown_)
+            return Fail(id, error_code::kInvalidRequest, "the server is shutting down");
+        try {
+            Answer(id, (this->*found->second)(params));
+        } catch (const RequestError& error) {
+            Fail(id, error.code, error.message);
+        } catch (const Json::exception& error) {
+            Fail(id, error_code::kInvalidParams, std::string("invalid params: ") + error.what());
+        } catch (const std::exception& error) {
+            Fail(id, error_code::kInternalError, error.what());
+        }
+        return;
+    }
+    // Notifications are never answered; unknown ones ("$/..." among them)
+    // are ignored, and so are all but exit before initialize.
+    const auto found = kNotifications.find(method);
+    if (found == kNotifications.end() || !initialized_ || shutdown_)
+        return;
+    try {
+        (this->*found->second)(params);
+    } catch (const std::exception& error) {
+        ShowMessage(1, "morvane-check lsp: " + method + " was not understood: " + error.what());
+    }
+}
+
+// "initialize": the editor's folder and options; the capabilities.
+Json Server::Initialize(const Json& params) {
+    if (initialized_)
+        throw RequestError{error_code::kInvalidRequest, "initialize came twice"};
+    initialized_ = true;
+    settings_ = SettingsOf(params.value("initializationOptions", Json::object()));
+    root_ = WithoutTrailingSlash(RootOf(params));
+    return Json{{"capabilities", Capabilities()},
+                {"serverInfo", {{"name", "morvane-check"}, {"version", kVersion}}}};
+}
+
+// "shutdown": no more requests; "exit" then ends with status 0.
+Json Server::Shutdown(const Json&) {
+    shutdown_ = true;
+    explore_->Cancel();
+    return nullptr;
+}
+
+// "initialized": the quest of the editor's folder.
+void Server::Initialized(const Json&) {
+    if (!root_.empty())
+        FindQuest(root_ + "/");
+}
+
+void Server::FindQuest(const std::string& hint_path) {
+    if (workspace_)
+        return;
+    const std::string dir =
+        root_.empty() ? std::filesystem::path(hint_path).parent_path().string() : root_;
+    if (dir.empty())
+        return;
+    std::optional<std::string> main = settings_.main_file;
+    if (!main)
+        main = FindMainFile(dir);
+    if (!main) {
+        // An open document may be the main file, not saved yet.
+        for (const auto& [path, document] : documents_) {
+            const shared::SectionIndex index(document.bytes);
+            if (std::filesystem::path(path).parent_path() == dir &&
+                index.SectionExists("<HEADER>") && index.SectionExists("<RESFILES>"))
+                main = std::filesystem::path(path).filename().string();
+        }
+    }
+    if (!main)
+        return;
+    root_ = dir;
+    workspace_ = std::make_unique<QuestWorkspace>(dir, *main);
+    for (const auto& [path, document] : documents_)
+        workspace_->SetText(path, document.bytes, document.encoding);
+    Changed();
+}
+
+std::string Server::PathOf(const Json& text_document) const {
+    const std::string uri = text_document.at("uri").get<std::string>();
+    const auto path = PathOfUri(uri);
+    if (!path)
+        throw RequestError{error_code::kInvalidParams, uri + " is no file: URI"};
+    return *path;
+}
+
+// "textDocument/didOpen": the editor's text stands in for the file.
+void Server::DidOpen(const Json& params) {
+    const Json& item = params.at("textDocument");
+    const std::string path = PathOf(item);
+    OpenDocument document;
+    document.path = path;
+    document.version = item.value("version", 0);
+    // The encoding is the file's on disk: the editor shows it decoded and
+    // saves it back the same way.
+    const shared::FileRead disk = shared::ReadWholeFile(path, shared::kMaxQuestFileBytes);
+    document.encoding =
+        disk.status == shared::FileStatus::Read ? EncodingOf(disk.bytes) : Encoding::Utf8;
+    document.bytes = FromUtf8(item.at("text").get<std::string>(), document.encoding);
+    documents_[path] = document;
+    if (!workspace_) {
+        FindQuest(path);
+        return;
+    }
+    workspace_->SetText(path, document.bytes, document.encoding);
+    Changed();
+}
+
+// "textDocument/didChange": whole texts and ranges, in order.
+void Server::DidChange(const Json& params) {
+    const std::string path = PathOf(params.at("textDocument"));
+    const auto found = documents_.find(path);
+    if (found == documents_.end())
+        return;  // never opened: nothing to change
+    OpenDocument& document = found->second;
+    document.version = params["textDocument"].value("version", document.version);
+    for (const Json& change : params.at("contentChanges")) {
+        const std::string text = FromUtf8(change.at("text").get<std::string>(), document.encoding);
+        if (!change.contains("range")) {
+            document.bytes = text;
+            continue;
+        }
+        const TextMap map(document.bytes, document.encoding);
+        std::size_t begin = map.OffsetOf(PositionFrom(change["range"].at("start")));
+        std::size_t end = map.OffsetOf(PositionFrom(change["range"].at("end")));
+        if (end < begin)
+            std::swap(begin, end);
+        document.bytes.replace(begin, end - begin, text);
+    }
+    if (document.bytes.size() > shared::kMaxQuestFileBytes) {
+        ShowMessage(1, path + " is larger than the game reads; it is checked as on disk");
+        if (workspace_)
+            workspace_->DropText(path);
+    } else if (workspace_) {
+        workspace_->SetText(path, document.bytes, document.encoding);
+    }
+    if (workspace_)
+        Changed();
+}
+
+// "textDocument/didClose": the file on disk counts again.
+void Server::DidClose(const Json& params) {
+    const std::string path = PathOf(params.at("textDocument"));
+    documents_.erase(path);
+    if (!workspace_)
+        return;
+    workspace_->DropText(path);
+    Changed();
+}
+
+// "workspace/didChangeWatchedFiles": files changed on disk.
+void Server::DidChangeWatchedFiles(const Json&) {
+    if (workspace_)
+        Changed();
+}
+
+void Server::Changed() {
+    ++generation_;
+    explore_findings_.clear();
+    workspace_->Refresh();
+    Publish();
+    ScheduleExplore();
+}
+
+void Server::Publish() {
+    std::vector<check::Finding> findings = workspace_->Findings();
+    findings.insert(findings.end(), explore_findings_.begin(), explore_findings_.end());
+    std::map<std::string, Json> now = DiagnosticsByFile(findings, *workspace_);
+    // Every quest file gets its list, empty ones too, and a file that had
+    // findings and is no longer read gets an empty one.
+    for (const check::QuestFile* file : workspace_->Files()) {
+        if (!file->name.empty())
+            now.emplace(workspace_->PathOf(file->name), Json::array());
+    }
+    for (const auto& [path, sent] : published_)
+        now.emplace(path, Json::array());
+    std::map<std::string, std::string> published;
+    for (auto& [path, diagnostics] : now) {
+        std::string text = Dump(diagnostics);
+        const auto before = published_.find(path);
+        if (before == published_.end() || before->second != text) {
+            Json params{{"uri", UriOfPath(path)}, {"diagnostics", diagnostics}};
+            if (const auto open = documents_.find(path); open != documents_.end())
+                params["version"] = open->second.version;
+            Notify("textDocument/publishDiagnostics", std::move(params));
+        }
+        published[path] = std::move(text);
+    }
+    published_ = std::move(published);
+}
+
+void Server::ScheduleExplore() {
+    if (!settings_.explore || !workspace_->Quest().main.readable)
+        return;
+    ExploreJob job;
+    job.generation = generation_;
+    job.dir = workspace_->Dir();
+    job.main_file = workspace_->MainFile();
+    job.texts = workspace_->Texts();
+    job.max_states = settings_.explore_max_states;
+    job.delay = settings_.explore_delay;
+    explore_->Schedule(std::move(job));
+}
+
+void Server::ExploreDone(std::uint64_t generation, std::vector<check::Finding> findings) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (generation != generation_ || !workspace_ || exited_)
+        return;  // the text changed meanwhile
+    explore_findings_ = std::move(findings);
+    Publish();
+}
+
+const check::QuestFile& Server::FileOf(const Json& params) {
+    const std::string path = PathOf(params.at("textDocument"));
+    const check::QuestFile* file = workspace_ ? workspace_->FileAt(path) : nullptr;
+    if (!file)
+        throw RequestError{error_code::kInvalidParams,
+                           path + " is not a file of the quest" +
+                               (workspace_ ? " in " + workspace_->Dir() : std::string())};
+    return *file;
+}
+
+// "textDocument/definition"
+Json Server::Definition(const Json& params) {
+    const check::QuestFile& file = FileOf(params);
+    return FindDefinition(*workspace_, file, PositionFrom(params.at("position")));
+}
+
+// "textDocument/references"
+Json Server::References(const Json& params) {
+    const check::QuestFile& file = FileOf(params);
+    const bool declaration =
+        params.value("context", Json::object()).value("includeDeclaration", true);
+    return FindReferences(*workspace_, file, PositionFrom(params.at("position")), declaration);
+}
+
+// "textDocument/hover"
+Json Server::Hover(const Json& params) {
+    const check::QuestFile& file = FileOf(params);
+    return HoverAt(*workspace_, file, PositionFrom(params.at("position")));
+}
+
+// "textDocument/completion"
+Json Server::Completion(const Json& params) {
+    const check::QuestFile& file = FileOf(params);
+    return CompleteAt(*workspace_, file, PositionFrom(params.at("position")));
+}
+
+// "textDocument/documentSymbol"
+Json Server::DocumentSymbols(const Json& params) {
+    return SymbolsOf(*workspace_, FileOf(params));
+}
+
+// "textDocument/prepareRename"
+Json Server::PrepareRename(const Json& params) {
+    const check::QuestFile& file = FileOf(params);
+    return PrepareRenameAt(*workspace_, file, PositionFrom(params.at("position")));
+}
+
+// "textDocument/rename": a workspace edit over every quest file.
+Json Server::Rename(const Json& params) {
+    const check::QuestFile& file = FileOf(params);
+    return RenameAt(*workspace_, file, PositionFrom(params.at("position")),
+                    params.at("newName").get<std::string>());
+}
+
+// "textDocument/codeAction": the sure fixes of counts and empty exits.
+Json Server::CodeActions(const Json& params) {
+    const check::QuestFile& file = FileOf(params);
+    return CodeActionsFor(
+        *workspace_, file, params.at("range"),
+        params.value("context", Json::object()).value("diagnostics", Json::array()),
+        params["textDocument"]["uri"].get<std::string>());
+}
+
+// "textDocument/semanticTokens/full"
+Json Server::SemanticTokens(const Json& params) {
+    return Json{{"data", SemanticTokensOf(*workspace_, FileOf(params))}};
+}
+
+}  // namespace morvane::lsp

@@ -1,0 +1,72 @@
+// Positions in the editor's terms: the Language Server Protocol counts a
+// column in UTF-16 code units of the text as the editor shows it, and ends a
+// line at a line feed, a carriage return, or both; quest files are bytes,
+// UTF-8 or one byte a character in the author's 8-bit code page, cut into
+// lines at line feeds. A TextMap turns byte offsets of one file into editor
+// positions and back, exactly, for both kinds of file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane::lsp {
+
+enum class Encoding {
+    Utf8,    // the bytes are valid UTF-8
+    Legacy,  // one byte a character, in the code page of shared::LegacyCodePage
+};
+
+// The rule of the quest readers (shared/text_encoding.h): valid UTF-8 is
+// UTF-8, anything else the 8-bit code page.
+Encoding EncodingOf(std::string_view bytes);
+
+// Quest bytes as UTF-8 for the editor, and the editor's UTF-8 as quest
+// bytes. For the code page every character is one byte, so positions stay
+// exact: a character the code page lacks becomes "?", as saving the file in
+// that code page could not keep it either.
+std::string ToUtf8(std::string_view bytes, Encoding encoding);
+std::string FromUtf8(std::string_view utf8, Encoding encoding);
+
+struct Position {
+    int line = 0;       // from 0
+    int character = 0;  // UTF-16 code units from the line's start
+    bool operator==(const Position& other) const {
+        return line == other.line && character == other.character;
+    }
+};
+
+// A view of one file's bytes; the bytes must outlive the map.
+class TextMap {
+  public:
+    TextMap(std::string_view bytes, Encoding encoding);
+
+    std::string_view Bytes() const { return bytes_; }
+    Encoding GetEncoding() const { return encoding_; }
+
+    // The editor's position of a byte offset (clamped to the text).
+    Position PositionOf(std::size_t offset) const;
+    // The byte offset of an editor position: a line past the end gives the
+    // end of the text, a column past the line's end the end of the line, a
+    // column inside a character the character's start.
+    std::size_t OffsetOf(Position position) const;
+
+    // Quest lines, numbered from 1 as findings number them: cut at line
+    // feeds, a carriage return ahead of one belonging to the break.
+    int QuestLineCount() const { return static_cast<int>(quest_starts_.size()); }
+    std::size_t QuestLineStart(int line) const;
+    std::string_view QuestLine(int line) const;
+    // The quest line that holds `offset`.
+    int QuestLineAt(std::size_t offset) const;
+
+  private:
+    std::size_t EditorLineEnd(std::size_t line) const;
+
+    std::string_view bytes_;
+    Encoding encoding_;
+    std::vector<std::size_t> editor_starts_;  // where each editor line starts
+    std::vector<std::size_t> quest_starts_;   // where each quest line starts
+};
+
+}  // namespace morvane::lsp
