@@ -37,16 +37,16 @@ namespace morvane::game {
 // The eight compass buttons, named by their exit keys.
 enum class Direction { N, NW, W, SW, S, SE, E, NE };
 
-// The two labels of the character window.
+// What the character window shows beside "Quest:" and "Points:".
 struct CharTexts {
-    std::string quest_name;  // lblQuest: the quest's "Name"
-    std::string points;      // lblPoints: the "VarPt" variable in number form, " of ", "MaxPt"
+    std::string quest_name;  // the quest's "Name"
+    std::string points;      // the "VarPt" variable in number form, " of ", "MaxPt"
 };
 
 // The two labels of the main menu.
 struct MenuTexts {
-    std::string name;    // lblName
-    std::string author;  // lblAuthor
+    std::string name;    // the quest's "Name"
+    std::string author;  // its "Author"
 };
 
 // Everything a game in progress is: what Snapshot() takes and Restore()
