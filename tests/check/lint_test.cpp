@@ -100,7 +100,37 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"lint_unknown_step", "rooms.txt", 22, W, "unknown-step", "no step behind"},
         Expected{"lint_unknown_step", "rooms.txt", 23, W, "unknown-step", "neither"},
         Expected{"lint_overflow", "main.txt", 15, E, "overflow", "\"99999\""},
-        Expected{"lint_overflow", "rooms.txt", 3, E, "overflow", "\"40000\""}));
+        Expected{"lint_overflow", "rooms.txt", 3, E, "overflow", "\"40000\""},
+        Expected{"lint_missing_file", "main.txt", 13, E, "missing-file",
+                 "\"Glasshouse.txt\" does not exist or is not a readable regular file (did "
+                 "you mean \"glasshouse.txt\"?)"},
+        Expected{"lint_unknown_variable", "rooms.txt", 23, W, "unknown-variable",
+                 "\"hony\", which the main file does not declare: it reads as 0 (did you mean "
+                 "\"honey\"?)"},
+        Expected{"lint_bad_header", "rooms.txt", 55, W, "bad-header",
+                 "does not begin with \"<\", so it is a line of the section <LOC_ 3> above"},
+        Expected{"lint_bad_header", "rooms.txt", 56, W, "bad-header",
+                 "\"<LOC 9>\" looks like a location header, but the game never asks for it"},
+        Expected{"lint_bad_header", "rooms.txt", 56, W, "bad-header",
+                 "location 9 is missing (the game asks for <LOC_ 9>)"},
+        Expected{"lint_bad_header", "rooms.txt", 58, W, "bad-header",
+                 "it holds no location number written in digits"},
+        Expected{"lint_bad_header", "rooms.txt", 59, W, "bad-header", "\"<LOC_ 9\""},
+        Expected{"lint_bad_header", "rooms.txt", 60, W, "bad-header", "\"<loc_ 9>\""},
+        Expected{"lint_bad_number", "rooms.txt", 9, W, "bad-number",
+                 "the exit \"E\" leads to \"3x\", which is not written as a number: the game "
+                 "reads it as location 3"},
+        Expected{"lint_bad_number", "rooms.txt", 30, W, "bad-number",
+                 "\"x9\", which is not written as a number: the game reads it as location 0"},
+        Expected{"lint_bad_number", "rooms.txt", 21, W, "bad-number",
+                 "the step \"L five\" of \"S 3\" has \" five\" where a number belongs: the "
+                 "game reads it as 0"},
+        Expected{"lint_bad_number", "main.txt", 15, W, "bad-number",
+                 "the starting value \"ten\" is not written as a number: the game reads it as 0"},
+        Expected{"lint_misread_condition", "rooms.txt", 33, W, "misread-condition",
+                 "it reads the name \" gold\", blanks included (did you mean \"gold\"?)"},
+        Expected{"lint_misread_condition", "rooms.txt", 33, W, "misread-condition",
+                 "so with key = 1, gold = -32768 it holds where it looks false"}));
 
 TEST(Lint, CleanFixtureHasNoFindings) {
     EXPECT_TRUE(LintFixture("lint_clean").empty());
