@@ -87,6 +87,7 @@ ExplorePlayer::ExplorePlayer(const std::string& quest_dir, const std::string& ma
     random_ = random.get();
     // The clock only seeds the generator, which the explorer replaces.
     game_ = std::make_unique<game::Game>(screen_, std::move(random), [] { return 0.0; });
+    game_->SetSavedGamesDir(options_.saved_games_dir);
     if (options_.hold_quest_files)
         held_files_.emplace(game_->QuestFiles());
 }

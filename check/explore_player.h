@@ -113,6 +113,10 @@ struct ExploreOptions {
     // Games playing side by side, one a thread, up to kMaxExploreJobs; the
     // result is the same for any number.
     std::size_t jobs = 1;
+    // Where the games keep saved games: a scratch folder of the run, so
+    // that exploring never writes into the quest (the save box is answered
+    // with the empty name anyway). Empty: the quest folder.
+    std::string saved_games_dir;
 };
 
 class ExplorePlayer {

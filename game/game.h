@@ -166,6 +166,14 @@ class Game {
     // The quest file that holds location `numloc`: the last resource file
     // that has it, else the main file, else "".
     std::string Findwhere(std::int16_t numloc) const;
+    // Where saved games are written, read and looked for: the quest folder,
+    // unless a front end directs them into `dir` (made absolute against the
+    // current directory; the empty text is the quest folder again). The
+    // author's replays keep them in a scratch folder of their own, so that
+    // a replay never writes into the quest. An absolute name typed for a
+    // save stays as it is.
+    void SetSavedGamesDir(const std::string& dir);
+    const std::string& SavedGamesDir() const;
     // The save step: asks for a file name and writes the saved game. A
     // target that is no regular file, or a main file whose counts cannot be
     // read, is reported and nothing is written.
@@ -214,6 +222,8 @@ class Game {
 
     // Quest files (game.cpp).
     std::string QuestPath(const std::string& name) const;
+    // A saved game's name in the saved games' folder.
+    std::string SavedGamePath(const std::string& name) const;
     // QuestPath of the main file and of LocFile, kept between calls.
     const std::string& MainPath() const;
     const std::string& LocPath() const;
@@ -269,6 +279,8 @@ class Game {
     // The last location this play window displayed: where a move to a
     // location that no file holds falls back to.
     std::optional<std::int16_t> last_shown_;
+    // Empty: the quest folder.
+    std::string saved_games_dir_;
 
     // The quest files, and what is remembered between lookups: caches only,
     // so const operations may fill them.
