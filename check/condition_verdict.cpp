@@ -59,6 +59,30 @@ struct Search {
         return 0;
     }
 
+    // The declared names among `names`, each with the value classes of the
+    // numbers it is compared with; false when their combinations number
+    // more than kMaxCombinations.
+    bool TakeFreeNames(const std::vector<std::string>& names,
+                       const std::vector<Comparison>& comparisons,
+                       const std::function<bool(const std::string&)>& is_declared) {
+        long long combinations = 1;
+        for (const std::string& name : names) {
+            if (!is_declared(name))
+                continue;
+            std::vector<double> numbers;
+            for (const Comparison& comparison : comparisons) {
+                if (comparison.name == name)
+                    numbers.push_back(comparison.number);
+            }
+            free_names.push_back(name);
+            classes.push_back(ValueClasses(numbers));
+            combinations *= static_cast<long long>(classes.back().size());
+            if (combinations > kMaxCombinations)
+                return false;
+        }
+        return true;
+    }
+
     bool Advance() {
         for (std::size_t i = 0; i < position.size(); ++i) {
             if (++position[i] < classes[i].size())
@@ -131,21 +155,8 @@ std::optional<Misreading> FindMisreading(
         CollectComparisons(part, comparisons);
     }
     Search search{condition, {}, {}, {}};
-    long long combinations = 1;
-    for (const std::string& name : names) {
-        if (!is_declared(name))
-            continue;
-        std::vector<double> numbers;
-        for (const Comparison& comparison : comparisons) {
-            if (comparison.name == name)
-                numbers.push_back(comparison.number);
-        }
-        search.free_names.push_back(name);
-        search.classes.push_back(ValueClasses(numbers));
-        combinations *= static_cast<long long>(search.classes.back().size());
-        if (combinations > kMaxCombinations)
-            return std::nullopt;
-    }
+    if (!search.TakeFreeNames(names, comparisons, is_declared))
+        return std::nullopt;
     search.position.assign(search.free_names.size(), 0);
     const game::VarLookup lookup = [&search](const std::string& name) {
         return search.Value(name);
@@ -186,30 +197,13 @@ ConditionVerdict JudgeCondition(std::string_view condition,
     ConditionVerdict verdict;
     // The names are the same for every value: both halves of a join and
     // every comparison are always evaluated.
-    game::CheckCondition(condition, [&verdict](const std::string& name) -> std::int16_t {
-        if (std::find(verdict.names.begin(), verdict.names.end(), name) == verdict.names.end())
-            verdict.names.push_back(name);
-        return 0;
-    });
+    CollectNames(condition, verdict.names);
     CollectComparisons(condition, verdict.comparisons);
 
     Search search{condition, {}, {}, {}};
-    long long combinations = 1;
-    for (const std::string& name : verdict.names) {
-        if (!is_declared(name))
-            continue;
-        std::vector<double> numbers;
-        for (const Comparison& comparison : verdict.comparisons) {
-            if (comparison.name == name)
-                numbers.push_back(comparison.number);
-        }
-        search.free_names.push_back(name);
-        search.classes.push_back(ValueClasses(numbers));
-        combinations *= static_cast<long long>(search.classes.back().size());
-        if (combinations > kMaxCombinations) {
-            verdict.judged = false;
-            return verdict;
-        }
+    if (!search.TakeFreeNames(verdict.names, verdict.comparisons, is_declared)) {
+        verdict.judged = false;
+        return verdict;
     }
     search.Run(verdict);
     return verdict;
