@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace morvane::check {
@@ -38,6 +40,27 @@ inline constexpr long long kMaxCombinations = 200000;
 // 16-bit value; any other name reads as 0, as in the game.
 ConditionVerdict JudgeCondition(std::string_view condition,
                                 const std::function<bool(const std::string&)>& is_declared);
+
+// Where the game reads a condition otherwise than it looks. As it looks, a
+// condition is the conjunction of its parts (the texts between "&" and
+// "@"), each with the blanks around its name dropped; both readings are the
+// engine's own evaluation, of the whole text and of each part.
+struct Misreading {
+    // Values of the declared variables at which the two readings differ
+    // (every other name reads as 0).
+    std::vector<std::pair<std::string, int>> values;
+    bool looks_true = false;  // the parts' verdict there; the game's is the other
+};
+
+// The parts of a condition as an author reads them ("a=1 & b=2" gives "a=1"
+// and "b=2").
+std::vector<std::string> PartsAsTheyLook(std::string_view condition);
+
+// The first values, in the order of the value classes, at which the two
+// readings differ; empty when they agree everywhere or the condition has
+// more than kMaxCombinations combinations.
+std::optional<Misreading> FindMisreading(
+    std::string_view condition, const std::function<bool(const std::string&)>& is_declared);
 
 // The values worth trying for a variable compared with `numbers`: each
 // whole number among them, one whole number inside each gap between them,

@@ -24,8 +24,12 @@ constexpr const char* kCoverageUsage =
     "usage: morvane-check coverage [--seed N] QUEST_DIR MAIN_FILE WALKTHROUGH...\n"
     "Replays each walkthrough as morvane-tty --check does and reports the share of\n"
     "locations shown, actions run and texts shown, then what none of them reached as\n"
-    "FILE:LINE: note: ... [not-covered]. Exit status: 0 when every expectation held,\n"
-    "1 when one failed, 2 for a wrong command line or an unreadable quest.\n";
+    "FILE:LINE: note: ... [not-covered]. A replay that stops early (an expectation\n"
+    "fails, the walkthrough ends in a game or at a question) is an error at the\n"
+    "walkthrough's line [replay-stopped], and the shares are those of the replay up to\n"
+    "there. Saved games go to a scratch folder that each replay removes at its end.\n"
+    "Exit status: 0 when every replay ran to its end, 1 when one stopped early, 2 for\n"
+    "a wrong command line or an unreadable quest.\n";
 
 using Entry = std::pair<std::int16_t, int>;  // location, index
 
@@ -70,6 +74,15 @@ class CoverageRecorder : public game::tty::ReplayObserver {
         }
     }
 
+    void ReplayStopped(int line, const std::string& why) override {
+        stops_.push_back({walkthrough_, line, Severity::Error, "replay-stopped",
+                          "the replay stopped here: " + why});
+    }
+
+    // The walkthrough being replayed, for the findings of its stop.
+    void Replaying(std::string walkthrough) { walkthrough_ = std::move(walkthrough); }
+    const std::vector<Finding>& stops() const { return stops_; }
+
     const std::set<std::int16_t>& locations() const { return locations_; }
     const std::set<Entry>& actions() const { return actions_; }
     const std::set<Entry>& texts() const { return texts_; }
@@ -89,6 +102,8 @@ class CoverageRecorder : public game::tty::ReplayObserver {
     std::set<std::int16_t> locations_;
     std::set<Entry> actions_;
     std::set<Entry> texts_;
+    std::string walkthrough_;
+    std::vector<Finding> stops_;
 };
 
 struct Tally {
@@ -96,6 +111,17 @@ struct Tally {
     int reached = 0;
     int total = 0;
 };
+
+// "locations shown", and where the replays stopped when one did early.
+std::string TallyLabel(const Tally& tally, const std::vector<Finding>& stops) {
+    std::string label = tally.what;
+    if (stops.empty())
+        return label;
+    label += " (replay up to ";
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        label += (i ? ", " : "") + stops[i].file + ":" + std::to_string(stops[i].line);
+    return label + ")";
+}
 
 std::string Percent(const Tally& tally) {
     char text[32];
@@ -190,6 +216,7 @@ int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
     CoverageRecorder recorder(quest);
     int status = kExitClean;
     for (std::size_t i = 2; i < operands.size(); ++i) {
+        recorder.Replaying(operands[i]);
         std::vector<std::string> replay = seed;
         replay.insert(replay.end(), {"--check", operands[i], operands[0], operands[1]});
         DiscardBuffer discarded;
@@ -202,11 +229,15 @@ int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
         if (replayed != game::tty::kExitOk)
             status = kExitFindings;
     }
+    // A stop is an error on its own, also when no expectation failed.
+    if (!recorder.stops().empty())
+        status = kExitFindings;
+    PrintFindingsText(recorder.stops(), out);
     Tally tallies[3] = {{"locations shown"}, {"actions run"}, {"texts shown"}};
     std::vector<Finding> findings = NotCovered(quest, recorder, tallies);
     for (const Tally& tally : tallies)
-        out << tally.what << ": " << tally.reached << " of " << tally.total << " ("
-            << Percent(tally) << ")\n";
+        out << TallyLabel(tally, recorder.stops()) << ": " << tally.reached << " of " << tally.total
+            << " (" << Percent(tally) << ")\n";
     SortFindings(findings);
     PrintFindingsText(findings, out);
     return status;

@@ -13,6 +13,7 @@
 #include "check/walkthrough_writer.h"
 #include "game/quest_path.h"
 #include "shared/atomic_file.h"
+#include "shared/scratch_folder.h"
 
 namespace morvane::check {
 
@@ -169,6 +170,13 @@ int RunExplore(const Args& args, std::ostream& out, std::ostream& err) {
     ExploreOptions options;
     options.max_states = parsed->max_states;
     options.jobs = parsed->jobs;
+    std::string why;
+    const auto saves = shared::ScratchFolder::Make("morvane-explore-", &why);
+    if (!saves) {
+        err << "morvane-check explore: " << why << "\n";
+        return kExitUsage;
+    }
+    options.saved_games_dir = saves->Path().string();
     Explorer explorer(parsed->quest_dir, parsed->main_file, options);
     if (!explorer.Start() || explorer.StartEnding())
         return ReportStart(explorer, *parsed, out, err);

@@ -91,6 +91,7 @@ ExplorePlayer::ExplorePlayer(const std::string& quest_dir, const std::string& ma
         for (const auto& [path, bytes] : *options_.overlays)
             game_->QuestFiles().SetOverlay(path, bytes);
     }
+    game_->SetSavedGamesDir(options_.saved_games_dir);
     if (options_.hold_quest_files)
         held_files_.emplace(game_->QuestFiles());
 }

@@ -122,6 +122,10 @@ struct ExploreOptions {
     // counts as not exhausted (the language server cancels a run when the
     // author types again).
     const std::atomic<bool>* cancel = nullptr;
+    // Where the games keep saved games: a scratch folder of the run, so
+    // that exploring never writes into the quest (the save box is answered
+    // with the empty name anyway). Empty: the quest folder.
+    std::string saved_games_dir;
 };
 
 class ExplorePlayer {

@@ -1,5 +1,7 @@
 #include "check/explore_report.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -168,7 +170,46 @@ std::string Number(double value) {
     return text;
 }
 
+// "stings: 1000 values, 0..999; door: 2 values, 0..1"
+std::string SpreadText(const std::vector<VariableSpread>& spreads) {
+    std::string text;
+    for (const VariableSpread& spread : spreads)
+        text += (text.empty() ? "" : "; ") + spread.name + ": " + std::to_string(spread.values) +
+                " values, " + std::to_string(spread.min) + ".." + std::to_string(spread.max);
+    return text;
+}
+
 }  // namespace
+
+std::vector<VariableSpread> WidestVariables(const Explorer& explorer, std::size_t most) {
+    const std::vector<std::string> names = explorer.VariableNames();
+    const std::size_t first_word = 2 + explorer.BackpackSlots();
+    std::vector<VariableSpread> spreads;
+    // One column at a time, with one table of the 65,536 values: the work is
+    // one look at each word of the states explored.
+    std::vector<bool> seen(65536);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::fill(seen.begin(), seen.end(), false);
+        VariableSpread spread{names[i], 0, INT16_MAX, INT16_MIN};
+        for (StateId id = 0; id < explorer.StateCount(); ++id) {
+            const std::int16_t value = explorer.StateRow(id)[first_word + i];
+            if (!seen[value + 32768]) {
+                seen[value + 32768] = true;
+                ++spread.values;
+            }
+            spread.min = std::min<int>(spread.min, value);
+            spread.max = std::max<int>(spread.max, value);
+        }
+        if (spread.values > 1)
+            spreads.push_back(std::move(spread));
+    }
+    std::stable_sort(
+        spreads.begin(), spreads.end(),
+        [](const VariableSpread& a, const VariableSpread& b) { return a.values > b.values; });
+    if (spreads.size() > most)
+        spreads.resize(most);
+    return spreads;
+}
 
 ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis,
                                  const std::string& main_file) {
@@ -181,6 +222,10 @@ ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis
     summary.seconds = explorer.Seconds();
     summary.states_per_second =
         explorer.Seconds() > 0 ? static_cast<double>(explorer.Expanded()) / explorer.Seconds() : 0;
+    summary.budget_spent = explorer.BudgetSpent();
+    summary.max_states = explorer.MaxStates();
+    if (summary.budget_spent)
+        summary.widest_variables = WidestVariables(explorer, 3);
     summary.win_reachable = explorer.FirstWin().has_value();
     if (summary.win_reachable) {
         const std::vector<PlayStep> win = ShortestWin(explorer);
@@ -217,6 +262,16 @@ void PrintExploreText(const ExploreReport& report, std::ostream& out) {
         << static_cast<long long>(s.states_per_second) << " states/s); the space was "
         << (s.exhausted ? "exhausted" : "not exhausted")
         << (s.sampled ? " (some random outcomes were sampled)" : "") << ".\n";
+    if (s.budget_spent) {
+        out << "The budget of " << s.max_states << " states ended first. ";
+        if (s.widest_variables.empty())
+            out << "No variable took more than one value.\n";
+        else
+            out << "Variables with the most values: " << SpreadText(s.widest_variables)
+                << ". A variable that grows without bound (a counter that nothing stops) "
+                   "makes the space endless: give it a ceiling in the quest, or raise "
+                   "--max-states.\n";
+    }
     if (s.win_reachable) {
         out << "A win is reachable: shortest in " << Moves(s.win_commands.size() - 1) << " (";
         for (std::size_t i = 0; i < s.win_commands.size(); ++i)
@@ -243,6 +298,15 @@ void PrintExploreJson(const ExploreReport& report, std::ostream& out) {
     out << "{\"states\": " << s.states << ", \"expanded\": " << s.expanded
         << ", \"exhausted\": " << (s.exhausted ? "true" : "false")
         << ", \"sampled\": " << (s.sampled ? "true" : "false")
+        << ", \"budget_spent\": " << (s.budget_spent ? "true" : "false")
+        << ", \"max_states\": " << s.max_states << ", \"widest_variables\": [";
+    for (std::size_t i = 0; i < s.widest_variables.size(); ++i) {
+        const VariableSpread& spread = s.widest_variables[i];
+        out << (i ? ", " : "") << "{\"name\": " << JsonString(spread.name)
+            << ", \"values\": " << spread.values << ", \"min\": " << spread.min
+            << ", \"max\": " << spread.max << "}";
+    }
+    out << "]"
         << ", \"seconds\": " << Number(s.seconds)
         << ", \"states_per_second\": " << static_cast<long long>(s.states_per_second)
         << ",\n \"win\": {\"reachable\": " << (s.win_reachable ? "true" : "false")

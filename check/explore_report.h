@@ -14,6 +14,13 @@
 
 namespace morvane::check {
 
+// How many values a variable took over the states explored, and their range.
+struct VariableSpread {
+    std::string name;
+    std::size_t values = 0;
+    int min = 0, max = 0;
+};
+
 struct ExploreSummary {
     std::size_t states = 0;
     std::size_t expanded = 0;
@@ -21,6 +28,11 @@ struct ExploreSummary {
     bool sampled = false;
     double seconds = 0;
     double states_per_second = 0;
+    // The budget ended before the space: the variables that took the most
+    // values then (a counter without a ceiling makes the space endless).
+    bool budget_spent = false;
+    std::size_t max_states = 0;
+    std::vector<VariableSpread> widest_variables;
     bool win_reachable = false;
     std::vector<std::string> win_commands;  // "new" first
     std::size_t locations = 0, locations_reached = 0;
@@ -39,6 +51,10 @@ struct ExploreReport {
 // what it changed.
 ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis,
                                  const std::string& main_file);
+
+// The variables of the states explored that took the most distinct values,
+// most first (at most `most`, each with more than one value).
+std::vector<VariableSpread> WidestVariables(const Explorer& explorer, std::size_t most);
 
 void PrintExploreText(const ExploreReport& report, std::ostream& out);
 void PrintExploreJson(const ExploreReport& report, std::ostream& out);

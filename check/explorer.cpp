@@ -200,6 +200,7 @@ void Explorer::ApplyOutcome(StateId id, const MoveOutcome& outcome,
         if (!Find(words, next)) {
             flags_[id] |= kIncomplete;
             exhausted_ = false;
+            budget_spent_ = true;
             return;
         }
     } else {

@@ -95,6 +95,10 @@ class Explorer {
     // Every state met was expanded, with every outcome of every draw.
     bool Exhausted() const { return exhausted_; }
     bool Sampled() const { return sampled_; }
+    // True when the state budget (--max-states) ended before the space did:
+    // a state met once the table was full was left out.
+    bool BudgetSpent() const { return budget_spent_; }
+    std::size_t MaxStates() const { return options_.max_states; }
     double Seconds() const { return seconds_; }
 
     // The successors of expanded state `id` (terminal moves and moves back to
@@ -188,6 +192,7 @@ class Explorer {
     std::size_t expanded_ = 0;
     bool exhausted_ = true;
     bool sampled_ = false;
+    bool budget_spent_ = false;
     double seconds_ = 0;
 };
 

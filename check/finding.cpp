@@ -8,6 +8,12 @@ namespace morvane::check {
 
 namespace {
 
+std::string Plural(std::size_t count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
 // JSON wants every control character escaped and the text as UTF-8; quest
 // bytes that are not UTF-8 (an 8-bit code page) are written as \u00XX of
 // their byte value, so the output is always valid JSON.
@@ -42,12 +48,6 @@ std::string JsonString(const std::string& text) {
     }
     return out + "\"";
 }
-
-std::string Plural(std::size_t count, const char* word) {
-    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
-
-}  // namespace
 
 const char* SeverityName(Severity severity) {
     switch (severity) {

@@ -32,6 +32,10 @@ void PrintFindingsText(const std::vector<Finding>& findings, std::ostream& out);
 // severity, code and message.
 void PrintFindingsJson(const std::vector<Finding>& findings, std::ostream& out);
 
+// `text` as a JSON string, quotes included: control characters escaped,
+// bytes that are not UTF-8 written as \u00XX of their value.
+std::string JsonString(const std::string& text);
+
 // "N errors, N warnings, N notes": the summary line for standard error.
 std::string FindingsSummary(const std::vector<Finding>& findings);
 

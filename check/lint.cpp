@@ -50,7 +50,7 @@ std::string Quote(std::string_view text) {
 namespace {
 
 // Letter case and blanks are what authors slip on; both make another name.
-std::string Loose(const std::string& name) {
+std::string Loose(std::string_view name) {
     std::string loose;
     for (const unsigned char c : name) {
         if (c != ' ' && c != '\t')
@@ -59,15 +59,61 @@ std::string Loose(const std::string& name) {
     return loose;
 }
 
+// The Levenshtein distance of two short names, bytes compared exactly.
+// Written here because none of the libraries the project builds on offers
+// one, and the two-row table is a dozen lines.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        previous[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, change});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
 }  // namespace
 
-std::string DidYouMean(const Quest& quest, const std::string& name) {
+std::optional<std::string> NearestName(std::string_view name,
+                                       const std::vector<std::string>& candidates) {
     const std::string loose = Loose(name);
-    for (const DeclaredVariable& variable : quest.variables) {
-        if (variable.name != name && Loose(variable.name) == loose && !loose.empty())
-            return " (did you mean " + Quote(variable.name) + "?)";
+    for (const std::string& candidate : candidates) {
+        if (candidate != name && !loose.empty() && Loose(candidate) == loose)
+            return candidate;
     }
-    return {};
+    // Two letters apart at most, and fewer than the shorter name has: "a"
+    // is not a slip of "b".
+    std::optional<std::string> nearest;
+    std::size_t best = 3;
+    for (const std::string& candidate : candidates) {
+        const std::size_t distance = EditDistance(name, candidate);
+        if (distance > 0 && distance < best && distance < std::min(name.size(), candidate.size())) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
+std::string DidYouMean(const Quest& quest, const std::string& name) {
+    std::vector<std::string> declared;
+    for (const DeclaredVariable& variable : quest.variables)
+        declared.push_back(variable.name);
+    const auto nearest = NearestName(name, declared);
+    return nearest ? " (did you mean " + Quote(*nearest) + "?)" : std::string();
+}
+
+std::string NumberText(double number) {
+    std::string text = std::to_string(number);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
 }
 
 std::vector<Finding> LintQuest(const Quest& quest) {

@@ -3,7 +3,9 @@
 // quest.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,12 +53,13 @@ struct Site {
 };
 
 // The checks, by subject (lint_*.cpp).
-void CheckQuestFiles(LintContext& context);  // missing-file, shadowed-section, no-start
+void CheckQuestFiles(LintContext& context);  // missing-file, shadowed-section, no-start, bad-header
 void CheckMainFile(LintContext& context);    // the main file's counts and values
 void CheckLocations(LintContext& context);   // locations and their action sections
 void CheckCondition(LintContext& context, const Site& site, const std::string& condition);
 void CheckStep(LintContext& context, const Site& site, const std::string& step);
-void CheckVariables(LintContext& context);  // header keys, unused variables
+void CheckVariables(LintContext& context);                       // header keys, unused variables
+void CheckHeaders(LintContext& context, const QuestFile& file);  // bad-header
 
 // The count `key` of `section`: bad-count or overflow when it is no whole
 // number from 0 to 32767 (a missing key only when `required`). Returns how
@@ -73,9 +76,18 @@ void CheckEntries(LintContext& context, const std::string& file, const Section& 
 // The findings of one quest, sorted by file and line.
 std::vector<Finding> LintQuest(const Quest& quest);
 
-// `name` with a "did you mean" for a declared name that differs only by
-// letter case or blanks; empty when there is none.
+// The candidate nearest in spelling to `name`: one that differs only by
+// letter case or blanks, else one at most two letters apart (added, dropped
+// or changed); empty when none is.
+std::optional<std::string> NearestName(std::string_view name,
+                                       const std::vector<std::string>& candidates);
+
+// " (did you mean "NAME"?)" for the declared variable nearest to `name`;
+// empty when there is none.
 std::string DidYouMean(const Quest& quest, const std::string& name);
+
+// A number as messages show it: 8, -3, 2.5.
+std::string NumberText(double number);
 
 // "text" in double quotes, for messages.
 std::string Quote(std::string_view text);

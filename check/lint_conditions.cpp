@@ -17,17 +17,16 @@ bool HasOperator(std::string_view text) {
     return text.find_first_of(kOperators) != std::string_view::npos;
 }
 
+std::string Trimmed(const std::string& name) {
+    const std::size_t begin = name.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return {};
+    return name.substr(begin, name.find_last_not_of(" \t") - begin + 1);
+}
+
 bool HasOuterBlank(const std::string& name) {
     return !name.empty() && (name.front() == ' ' || name.back() == ' ' || name.front() == '\t' ||
                              name.back() == '\t');
-}
-
-std::string NumberText(double number) {
-    std::string text = std::to_string(number);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
 }
 
 // Why no value makes the condition true, in the words an author needs.
@@ -81,11 +80,12 @@ std::vector<std::string_view> Parts(std::string_view condition) {
 // A part that the evaluation never compares cannot change the result: in
 // "a=1&b=2&c=3" the right half is "b=2c=3", whose "=" test reads b against
 // the number of "2c3"; c is never compared with 3.
-void CheckParts(LintContext& context, const Site& site, const std::string& condition,
+bool CheckParts(LintContext& context, const Site& site, const std::string& condition,
                 const ConditionVerdict& verdict) {
     const std::vector<std::string_view> parts = Parts(condition);
+    bool reported = false;
     if (parts.size() < 2)
-        return;
+        return reported;
     for (const std::string_view part : parts) {
         const std::size_t at = part.find_first_of(kComparisonOps);
         if (at == std::string_view::npos)
@@ -101,6 +101,7 @@ void CheckParts(LintContext& context, const Site& site, const std::string& condi
                                           });
         if (compared)
             continue;
+        reported = true;
         context.Report(site.file, site.line, Severity::Warning, "ignored-part",
                        "the part " + Quote(part) + " of the condition " + Quote(condition) +
                            " never changes its result: a join splits at its first \"&\" (or "
@@ -108,6 +109,64 @@ void CheckParts(LintContext& context, const Site& site, const std::string& condi
                            Quote(name) + " is never compared with " + NumberText(number) +
                            " (join at most three parts: one \"&\" and one \"@\")");
     }
+    return reported;
+}
+
+// A name the game looks up that an author would not have written as one:
+// it holds an operator or a blank.
+bool IsOddName(const Quest& quest, const std::string& name) {
+    return !quest.IsDeclared(name) && name.find_first_of("&@=><^ \t") != std::string::npos;
+}
+
+// Why the game reads the condition otherwise: the odd names it looks up.
+std::string OddNames(const Quest& quest, const ConditionVerdict& verdict) {
+    std::string why;
+    for (const std::string& name : verdict.names) {
+        if (!IsOddName(quest, name))
+            continue;
+        why += why.empty() ? "" : "; ";
+        if (HasOperator(name)) {
+            const auto comparison =
+                std::find_if(verdict.comparisons.begin(), verdict.comparisons.end(),
+                             [&name](const Comparison& c) { return c.name == name; });
+            const std::string op =
+                comparison != verdict.comparisons.end() ? std::string(1, comparison->op) : "?";
+            why += "its whole-text " + Quote(op) + " test reads the name " + Quote(name) +
+                   ", everything ahead of that operator";
+        } else {
+            why +=
+                "it reads the name " + Quote(name) + ", blanks included" + DidYouMean(quest, name);
+        }
+    }
+    return why;
+}
+
+std::string ValuesText(const Misreading& misreading) {
+    std::string text;
+    for (const auto& [name, value] : misreading.values)
+        text += (text.empty() ? "" : ", ") + name + " = " + std::to_string(value);
+    return text.empty() ? "any values" : text;
+}
+
+// misread-condition: the game reads a comparison on an odd name, and that
+// makes the condition hold or fail otherwise than its parts say.
+bool CheckMisreading(LintContext& context, const Site& site, const std::string& condition,
+                     const ConditionVerdict& verdict) {
+    const Quest& quest = context.quest();
+    if (std::none_of(verdict.names.begin(), verdict.names.end(),
+                     [&quest](const std::string& name) { return IsOddName(quest, name); }))
+        return false;
+    const auto misreading = FindMisreading(
+        condition, [&quest](const std::string& name) { return quest.IsDeclared(name); });
+    if (!misreading)
+        return false;
+    context.Report(
+        site.file, site.line, Severity::Warning, "misread-condition",
+        "the condition " + Quote(condition) + " of " + Quote(site.key) +
+            " does not read as it looks: " + OddNames(quest, verdict) +
+            " (no variable has it: it reads as 0); so with " + ValuesText(*misreading) + " it " +
+            (misreading->looks_true ? "fails where it looks true" : "holds where it looks false"));
+    return true;
 }
 
 }  // namespace
@@ -115,23 +174,34 @@ void CheckParts(LintContext& context, const Site& site, const std::string& condi
 void CheckCondition(LintContext& context, const Site& site, const std::string& condition) {
     const Quest& quest = context.quest();
     const ConditionVerdict& verdict = context.Verdict(condition);
-    for (const std::string& name : verdict.names) {
-        // Names holding an operator come from the whole-text tests: they
-        // are never-holds' business, not a misspelt variable.
-        if (!HasOperator(name))
-            context.UseVariable(site.file, site.line, name,
-                                "the condition " + Quote(condition) + " of " + Quote(site.key));
-    }
+    bool misread = false;
     if (!verdict.can_hold) {
         context.Report(site.file, site.line, Severity::Warning, "never-holds",
                        "the condition " + Quote(condition) +
                            " never holds: " + NeverHoldsReason(quest, verdict));
+        misread = true;  // its reason names the misread name
     } else if (!verdict.can_fail && !condition.empty()) {
         context.Report(site.file, site.line, Severity::Note, "always-holds",
                        "the condition " + Quote(condition) + " always holds" +
                            (HasOperator(condition) ? "" : ": it has no operator (= > < ^ & @)"));
     }
-    CheckParts(context, site, condition, verdict);
+    // A part never compared is ignored-part's finding, which says more.
+    if (!CheckParts(context, site, condition, verdict) && verdict.can_hold)
+        misread = CheckMisreading(context, site, condition, verdict);
+    for (const std::string& name : verdict.names) {
+        // Names holding an operator come from the whole-text tests, and a
+        // name with blanks around a declared one is a misreading: both are
+        // told by the findings above, not as a misspelt variable.
+        if (HasOperator(name))
+            continue;
+        const std::string bare = Trimmed(name);
+        if (misread && bare != name && quest.IsDeclared(bare)) {
+            context.UseVariable(site.file, site.line, bare, std::string());
+            continue;
+        }
+        context.UseVariable(site.file, site.line, name,
+                            "the condition " + Quote(condition) + " of " + Quote(site.key));
+    }
 }
 
 }  // namespace morvane::check

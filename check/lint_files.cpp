@@ -1,5 +1,6 @@
 // The quest's files and its main file: missing files, repeated sections and
 // keys, the start location, the counts and the starting values.
+#include <filesystem>
 #include <unordered_set>
 
 #include "check/lint.h"
@@ -54,6 +55,26 @@ void CheckHeldTwice(LintContext& context, std::size_t file_index) {
     }
 }
 
+// " (did you mean "NAME"?)" for the regular file beside the one named that
+// is nearest in spelling; empty when there is none.
+std::string NearestFile(const Quest& quest, const std::string& listed) {
+    namespace fs = std::filesystem;
+    const fs::path named(listed);
+    std::error_code error;
+    fs::directory_iterator entries(fs::path(quest.dir) / named.parent_path(), error);
+    std::vector<std::string> files;
+    // A folder of many thousand files is no quest folder: look no further.
+    for (; !error && entries != fs::directory_iterator() && files.size() < 10000;
+         entries.increment(error)) {
+        if (entries->is_regular_file(error))
+            files.push_back(entries->path().filename().string());
+    }
+    const auto nearest = NearestName(named.filename().string(), files);
+    if (!nearest)
+        return {};
+    return " (did you mean " + Quote((named.parent_path() / *nearest).string()) + "?)";
+}
+
 void CheckResourceFiles(LintContext& context) {
     const Quest& quest = context.quest();
     for (std::size_t i = 0; i < quest.resources.size(); ++i) {
@@ -64,7 +85,8 @@ void CheckResourceFiles(LintContext& context) {
         context.Report(quest.main.name, quest.listed_line[i], Severity::Error, "missing-file",
                        file.name.empty() ? "resource file " + std::to_string(i + 1) + " has no name"
                                          : "the resource file " + Quote(file.name) +
-                                               " does not exist or is not a readable regular file");
+                                               " does not exist or is not a readable regular file" +
+                                               NearestFile(quest, file.name));
     }
 }
 
@@ -86,6 +108,7 @@ void CheckQuestFiles(LintContext& context) {
             continue;
         CheckRepeats(context, file);
         CheckHeldTwice(context, index);
+        CheckHeaders(context, file);
     }
     if (!quest.LocationFile(1))
         context.Report(quest.main.name, 0, Severity::Error, "no-start",
@@ -170,6 +193,11 @@ void CheckStartValues(LintContext& context, const Section& variables, int count)
             context.Report(context.quest().main.name, line->line, Severity::Error, "overflow",
                            "the starting value " + Quote(line->value) +
                                " is outside -32768..32767: the variable starts at 0");
+        else if (!line->value.empty() && !shared::IsWrittenNumber(line->value))
+            context.Report(context.quest().main.name, line->line, Severity::Warning, "bad-number",
+                           "the starting value " + Quote(line->value) +
+                               " is not written as a number: the game reads it as " +
+                               NumberText(number));
     }
 }
 

@@ -36,6 +36,11 @@ void CheckExit(LintContext& context, const LocationSite& site, std::string_view 
             exit + " leads to " + Quote(line->value) + ", which is outside -32768..32767");
         return;
     }
+    if (line && !line->value.empty() && !shared::IsWrittenNumber(line->value))
+        context.Report(site.file->name, at, Severity::Warning, "bad-number",
+                       exit + " leads to " + Quote(line->value) +
+                           ", which is not written as a number: the game reads it as " +
+                           LocationName(*target));
     if (quest.LocationFile(*target))
         return;
     std::string why;

@@ -22,7 +22,9 @@ void UnknownStep(LintContext& context, const Site& site, const std::string& step
                    "the step " + Quote(step) + " of " + Quote(site.key) + " " + why);
 }
 
-// The number a step reads: overflow when it cannot be stored in 16 bits.
+// The number a step reads: overflow when it cannot be stored in 16 bits,
+// bad-number when the text is not written as a number (an empty one reads
+// as 0 by design: "$gold" sets gold to 0).
 std::optional<std::int16_t> StepNumber(LintContext& context, const Site& site,
                                        const std::string& step, std::string_view text) {
     const double number = shared::ReadNumber(text);
@@ -31,6 +33,11 @@ std::optional<std::int16_t> StepNumber(LintContext& context, const Site& site,
         context.Report(site.file, site.line, Severity::Error, "overflow",
                        "the step " + Quote(step) + " of " + Quote(site.key) +
                            " reads a number outside -32768..32767: it changes nothing");
+    else if (!text.empty() && !shared::IsWrittenNumber(text))
+        context.Report(site.file, site.line, Severity::Warning, "bad-number",
+                       "the step " + Quote(step) + " of " + Quote(site.key) + " has " +
+                           Quote(text) + " where a number belongs: the game reads it as " +
+                           NumberText(number));
     return value;
 }
 

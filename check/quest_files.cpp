@@ -40,7 +40,7 @@ bool Section::Has(std::string_view key) const {
     return file_->FindValue(id_, key).has_value();
 }
 
-bool Section::LineWalk::Next(KeyLine& line) {
+bool Section::KeyLineWalk::Next(KeyLine& line) {
     shared::SectionLine next;
     if (!walk_.Next(next))
         return false;
@@ -48,8 +48,8 @@ bool Section::LineWalk::Next(KeyLine& line) {
     return true;
 }
 
-Section::LineWalk Section::Lines() const {
-    return LineWalk(file_->Lines(id_));
+Section::KeyLineWalk Section::Lines() const {
+    return KeyLineWalk(file_->Lines(id_));
 }
 
 const Section* QuestFile::Find(std::string_view header) const {

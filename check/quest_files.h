@@ -50,16 +50,16 @@ class Section {
     bool Has(std::string_view key) const;
     // Walks every line of the section in file order: blank lines (their key
     // is the empty text), repeated keys and the closing "<" line included.
-    class LineWalk {
+    class KeyLineWalk {
       public:
         bool Next(KeyLine& line);
 
       private:
         friend class Section;
-        explicit LineWalk(shared::SectionIndex::LineWalk walk) : walk_(walk) {}
-        shared::SectionIndex::LineWalk walk_;
+        explicit KeyLineWalk(shared::SectionIndex::SectionLineWalk walk) : walk_(walk) {}
+        shared::SectionIndex::SectionLineWalk walk_;
     };
-    LineWalk Lines() const;
+    KeyLineWalk Lines() const;
     std::size_t Id() const { return id_; }
 
   private:

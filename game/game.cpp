@@ -25,6 +25,18 @@ std::string Game::QuestPath(const std::string& name) const {
     return PathInQuest(state_.QuestDir, name);
 }
 
+void Game::SetSavedGamesDir(const std::string& dir) {
+    saved_games_dir_ = dir.empty() ? std::string() : AbsoluteDir(dir);
+}
+
+const std::string& Game::SavedGamesDir() const {
+    return saved_games_dir_.empty() ? state_.QuestDir : saved_games_dir_;
+}
+
+std::string Game::SavedGamePath(const std::string& name) const {
+    return PathInQuest(SavedGamesDir(), name);
+}
+
 namespace {
 
 // The path of `name` in `dir`, made once for as long as both stay.

@@ -38,16 +38,16 @@ namespace morvane::game {
 // The eight compass buttons, named by their exit keys.
 enum class Direction { N, NW, W, SW, S, SE, E, NE };
 
-// The two labels of the character window.
+// What the character window shows beside "Quest:" and "Points:".
 struct CharTexts {
-    std::string quest_name;  // lblQuest: the quest's "Name"
-    std::string points;      // lblPoints: the "VarPt" variable in number form, " of ", "MaxPt"
+    std::string quest_name;  // the quest's "Name"
+    std::string points;      // the "VarPt" variable in number form, " of ", "MaxPt"
 };
 
 // The two labels of the main menu.
 struct MenuTexts {
-    std::string name;    // lblName
-    std::string author;  // lblAuthor
+    std::string name;    // the quest's "Name"
+    std::string author;  // its "Author"
 };
 
 // Everything a game in progress is: what Snapshot() takes and Restore()
@@ -169,6 +169,14 @@ class Game {
     // The quest file that holds location `numloc`: the last resource file
     // that has it, else the main file, else "".
     std::string Findwhere(std::int16_t numloc) const;
+    // Where saved games are written, read and looked for: the quest folder,
+    // unless a front end directs them into `dir` (made absolute against the
+    // current directory; the empty text is the quest folder again). The
+    // author's replays keep them in a scratch folder of their own, so that
+    // a replay never writes into the quest. An absolute name typed for a
+    // save stays as it is.
+    void SetSavedGamesDir(const std::string& dir);
+    const std::string& SavedGamesDir() const;
     // The save step: asks for a file name and writes the saved game. A
     // target that is no regular file, or a main file whose counts cannot be
     // read, is reported and nothing is written.
@@ -222,6 +230,8 @@ class Game {
 
     // Quest files (game.cpp).
     std::string QuestPath(const std::string& name) const;
+    // A saved game's name in the saved games' folder.
+    std::string SavedGamePath(const std::string& name) const;
     // QuestPath of the main file and of LocFile, kept between calls.
     const std::string& MainPath() const;
     const std::string& LocPath() const;
@@ -288,6 +298,8 @@ class Game {
     // gives an empty map.
     void SaveMap(const std::string& path) const;
     Automap LoadMap(const std::string& path) const;
+    // Empty: the quest folder.
+    std::string saved_games_dir_;
 
     // The quest files, and what is remembered between lookups: caches only,
     // so const operations may fill them.

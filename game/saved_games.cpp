@@ -44,7 +44,7 @@ std::vector<InputOffer> Game::SavedGameOffers() const {
         return {};
     std::vector<InputOffer> offers;
     for (const FoundSavedGame& found :
-         FindSavedGames(state_.QuestDir, read.tables->Backpack.size(), read.tables->Vars.size()))
+         FindSavedGames(SavedGamesDir(), read.tables->Backpack.size(), read.tables->Vars.size()))
         offers.push_back({found.name, SavedGameLabel(found)});
     return offers;
 }
@@ -57,7 +57,7 @@ void Game::SaveGame() {
         return;
     }
     // One path for the question and the write.
-    const std::string path = QuestPath(name);
+    const std::string path = SavedGamePath(name);
     // A FIFO, device, folder, loop or dangling link is refused before any
     // question: answering Yes could only end in the same refusal.
     if (const auto refusal = shared::WhyNotWritable(path)) {
@@ -158,7 +158,7 @@ bool Game::LoadGameCommand() {
         Warn("No file name given, so no game was loaded.", texts::kLoadingTitle);
         return false;
     }
-    const std::string path = QuestPath(name);
+    const std::string path = SavedGamePath(name);
     if (const auto unreadable = shared::WhyNotReadable(path)) {
         Warn("Cannot load the game: " + unreadable->error, texts::kLoadingTitle);
         return false;

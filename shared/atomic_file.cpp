@@ -293,7 +293,9 @@ WriteResult WriteFileAtomically(const std::string& requested_path, const std::st
     return WriteResult{true, {}};
 }
 
-namespace atomic_file_testing {
+}  // namespace morvane::shared
+
+namespace morvane::shared::atomic_file_testing {
 
 void FailCall(int call_number, int error) {
     fault_plan.fail_at = call_number;
@@ -313,6 +315,4 @@ std::string TemporaryNameFor(const std::string& path) {
     return ShortTempName(FolderOf(path), path);
 }
 
-}  // namespace atomic_file_testing
-
-}  // namespace morvane::shared
+}  // namespace morvane::shared::atomic_file_testing

@@ -30,7 +30,9 @@ std::optional<std::string> WhyNotWritable(const std::string& path);
 // temporary name is short whatever the target's name.
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
 
-namespace atomic_file_testing {
+}  // namespace morvane::shared
+
+namespace morvane::shared::atomic_file_testing {
 
 // A seam for fault-injection tests: the `call_number`-th system call the
 // writer makes from now on (counting from 1) fails with `error`; 0 turns
@@ -44,6 +46,4 @@ void PretendNoTmpfile(bool pretend);
 // The name the temporary file of a write to `path` gets beside it.
 std::string TemporaryNameFor(const std::string& path);
 
-}  // namespace atomic_file_testing
-
-}  // namespace morvane::shared
+}  // namespace morvane::shared::atomic_file_testing

@@ -78,11 +78,11 @@ class FileWatch {
     void Clear();
 
     // Events read and what they did, for tests.
-    struct Counters {
+    struct EventCounters {
         std::size_t events = 0;     // events read from the queue
         std::size_t overflows = 0;  // times the kernel's queue overflowed
     };
-    const Counters& Stats() const { return counters_; }
+    const EventCounters& Stats() const { return counters_; }
 
   private:
     struct PathWatch {
@@ -111,7 +111,7 @@ class FileWatch {
     bool enabled_;
     int fd_ = -1;
     bool open_failed_ = false;
-    Counters counters_;
+    EventCounters counters_;
     std::vector<PathWatch> paths_;
     std::unordered_map<std::string, Id> ids_;
     std::unordered_map<int, Names> names_;

@@ -34,22 +34,49 @@ std::string NumberForm(long long value) {
     return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
 }
 
-double ReadNumber(std::string_view text) {
-    std::size_t pos = SkipBlanks(text, 0);
+namespace {
+
+// Where the number at the start of a text lies: its sign, its whole digits
+// and its fraction's digits. `found` is false when the text does not begin
+// with a number.
+struct NumberSpan {
     bool negative = false;
+    std::size_t int_begin = 0, int_end = 0, frac_begin = 0, frac_end = 0;
+    bool found = false;
+    std::size_t End() const { return frac_end; }
+};
+
+NumberSpan ScanNumber(std::string_view text) {
+    NumberSpan span;
+    std::size_t pos = SkipBlanks(text, 0);
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
+        span.negative = text[pos] == '-';
         ++pos;
     }
-    const std::size_t int_begin = pos;
-    const std::size_t int_end = SkipDigits(text, int_begin);
-    std::size_t frac_begin = int_end;
-    std::size_t frac_end = int_end;
-    if (int_end < text.size() && text[int_end] == '.') {
-        frac_begin = int_end + 1;
-        frac_end = SkipDigits(text, frac_begin);
+    span.int_begin = pos;
+    span.int_end = SkipDigits(text, pos);
+    span.frac_begin = span.frac_end = span.int_end;
+    if (span.int_end < text.size() && text[span.int_end] == '.') {
+        span.frac_begin = span.int_end + 1;
+        span.frac_end = SkipDigits(text, span.frac_begin);
     }
-    if (int_end == int_begin && frac_end == frac_begin)
+    span.found = span.int_end > span.int_begin || span.frac_end > span.frac_begin;
+    return span;
+}
+
+}  // namespace
+
+bool IsWrittenNumber(std::string_view text) {
+    const NumberSpan span = ScanNumber(text);
+    return span.found && SkipBlanks(text, span.End()) == text.size();
+}
+
+double ReadNumber(std::string_view text) {
+    const NumberSpan span = ScanNumber(text);
+    const bool negative = span.negative;
+    const std::size_t int_begin = span.int_begin, int_end = span.int_end;
+    const std::size_t frac_begin = span.frac_begin, frac_end = span.frac_end;
+    if (!span.found)
         return 0.0;
 
     // from_chars is locale independent, unlike strtod: the windows set the

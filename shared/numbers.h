@@ -22,6 +22,10 @@ std::string NumberForm(long long value);
 // A number too large for a double reads as +/- infinity.
 double ReadNumber(std::string_view text);
 
+// True when ReadNumber reads the whole text: a number, with nothing but
+// blanks and tabs around it ("8x", "x9", "five" and the empty text are not).
+bool IsWrittenNumber(std::string_view text);
+
 // Rounds to the nearest whole number, a half to the even neighbour, and
 // stores it in 16 bits. Empty when the rounded value does not fit into
 // -32768..32767 (or the value is not finite): callers decide how to answer.

@@ -63,7 +63,7 @@ class QuestIndex {
     enum class Mode { Indexed, Literal };
 
     // What the index has done: tests hold these to bounds instead of timing.
-    struct Counters {
+    struct WorkCounters {
         std::size_t commands = 0;       // snapshots begun
         std::size_t stats = 0;          // freshness checks of a file with stat
         std::size_t watch_skips = 0;    // freshness checks that the watch answered
@@ -154,7 +154,7 @@ class QuestIndex {
     // Drops every file held (another quest is chosen).
     void Clear();
 
-    const Counters& Stats() const { return counters_; }
+    const WorkCounters& Stats() const { return counters_; }
     // The bytes held for the files and their indexes.
     std::size_t MemoryBytes() const;
 
@@ -188,7 +188,7 @@ class QuestIndex {
     std::uint64_t command_ = 0;
     int depth_ = 0;
     int holds_ = 0;
-    Counters counters_;
+    WorkCounters counters_;
     FileWatch watch_;
     std::unordered_map<std::string, Entry> files_;
     const std::string* last_path_ = nullptr;  // the key of last_entry_ in files_

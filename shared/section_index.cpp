@@ -88,7 +88,7 @@ void SectionIndex::SplitSections() {
         if (text[pos] == '<') {
             if (!sections_.empty())
                 sections_.back().body_end = static_cast<std::uint32_t>(next);
-            Section section;
+            SectionSpan section;
             section.header_begin = static_cast<std::uint32_t>(pos);
             section.header_size = static_cast<std::uint32_t>(text_end - pos);
             section.body_begin = static_cast<std::uint32_t>(next);
@@ -98,7 +98,7 @@ void SectionIndex::SplitSections() {
         }
         pos = next;
     }
-    for (const Section& section : sections_) {
+    for (const SectionSpan& section : sections_) {
         const std::string_view header(text + section.header_begin, section.header_size);
         if (const auto location = LocationOfHeader(header))
             locations_.push_back(*location);
@@ -108,12 +108,12 @@ void SectionIndex::SplitSections() {
 void SectionIndex::IndexSections() {
     headers_ = FirstTextTable(sections_.size());
     const auto same_header = [this](std::uint32_t id, std::string_view header) {
-        const Section& section = sections_[id];
+        const SectionSpan& section = sections_[id];
         return std::string_view(bytes_.data() + section.header_begin, section.header_size) ==
                header;
     };
     for (std::uint32_t id = 0; id < sections_.size(); ++id) {
-        Section& section = sections_[id];
+        SectionSpan& section = sections_[id];
         const std::string_view header(bytes_.data() + section.header_begin, section.header_size);
         headers_.AddFirst(id, header, same_header);
         if (section.body_end - section.body_begin > kScanBytes)
@@ -121,7 +121,7 @@ void SectionIndex::IndexSections() {
     }
 }
 
-void SectionIndex::BuildKeyTable(Section& section) {
+void SectionIndex::BuildKeyTable(SectionSpan& section) {
     const char* const text = bytes_.data();
     std::size_t lines = 0;
     for (std::size_t pos = section.body_begin; pos < section.body_end; ++lines) {
@@ -187,14 +187,15 @@ std::optional<std::uint32_t> SectionIndex::FindSection(std::string_view header,
     return headers_.Find(
         header,
         [this](std::uint32_t id, std::string_view text) {
-            const Section& section = sections_[id];
+            const SectionSpan& section = sections_[id];
             return std::string_view(bytes_.data() + section.header_begin, section.header_size) ==
                    text;
         },
         work);
 }
 
-std::optional<std::uint32_t> SectionIndex::FindKeyLine(const Section& section, std::string_view key,
+std::optional<std::uint32_t> SectionIndex::FindKeyLine(const SectionSpan& section,
+                                                       std::string_view key,
                                                        std::size_t* work) const {
     if (!CanBeKey(key))
         return std::nullopt;
@@ -270,14 +271,14 @@ std::optional<std::size_t> SectionIndex::KeyLine(std::string_view header,
     const auto id = FindSection(header, nullptr);
     if (!id)
         return std::nullopt;
-    const Section& section = sections_[*id];
+    const SectionSpan& section = sections_[*id];
     const auto line = FindKeyLine(section, key, nullptr);
     if (!line)
         return std::nullopt;
     return LineNumberAt(section, *line);
 }
 
-std::size_t SectionIndex::LineNumberAt(const Section& section, std::size_t pos) const {
+std::size_t SectionIndex::LineNumberAt(const SectionSpan& section, std::size_t pos) const {
     // Counted from the section's first line or from the last line mark at or
     // before `pos`, whichever is nearer.
     // A short way (most sections) is counted without a search.
@@ -296,7 +297,7 @@ std::size_t SectionIndex::LineNumberAt(const Section& section, std::size_t pos) 
 }
 
 SectionHeader SectionIndex::HeaderAt(std::size_t id) const {
-    const Section& section = sections_.at(id);
+    const SectionSpan& section = sections_.at(id);
     return {std::string_view(bytes_.data() + section.header_begin, section.header_size),
             section.header_line};
 }
@@ -328,7 +329,7 @@ SectionLine SectionIndex::CutLine(std::size_t pos, std::size_t end, std::size_t&
     return {line.substr(0, equals), line.substr(equals + 1), 0};
 }
 
-bool SectionIndex::LineWalk::Next(SectionLine& line) {
+bool SectionIndex::SectionLineWalk::Next(SectionLine& line) {
     if (pos_ >= end_)
         return false;
     line = index_.CutLine(pos_, end_, pos_);
@@ -336,13 +337,13 @@ bool SectionIndex::LineWalk::Next(SectionLine& line) {
     return true;
 }
 
-SectionIndex::LineWalk SectionIndex::Lines(std::size_t id) const {
-    const Section& section = sections_.at(id);
-    return LineWalk(*this, section.body_begin, section.body_end, section.header_line + 1);
+SectionIndex::SectionLineWalk SectionIndex::Lines(std::size_t id) const {
+    const SectionSpan& section = sections_.at(id);
+    return SectionLineWalk(*this, section.body_begin, section.body_end, section.header_line + 1);
 }
 
 std::optional<SectionLine> SectionIndex::FindLine(std::size_t id, std::string_view key) const {
-    const Section& section = sections_.at(id);
+    const SectionSpan& section = sections_.at(id);
     const auto pos = FindKeyLine(section, key, nullptr);
     if (!pos)
         return std::nullopt;
@@ -354,7 +355,7 @@ std::optional<SectionLine> SectionIndex::FindLine(std::size_t id, std::string_vi
 
 std::optional<std::string_view> SectionIndex::FindValue(std::size_t id,
                                                         std::string_view key) const {
-    const Section& section = sections_.at(id);
+    const SectionSpan& section = sections_.at(id);
     const auto pos = FindKeyLine(section, key, nullptr);
     if (!pos)
         return std::nullopt;
@@ -363,7 +364,7 @@ std::optional<std::string_view> SectionIndex::FindValue(std::size_t id,
 }
 
 std::size_t SectionIndex::MemoryBytes() const {
-    std::size_t total = bytes_.capacity() + sections_.capacity() * sizeof(Section) +
+    std::size_t total = bytes_.capacity() + sections_.capacity() * sizeof(SectionSpan) +
                         headers_.MemoryBytes() + locations_.capacity() * sizeof(std::int16_t) +
                         key_tables_.capacity() * sizeof(FirstTextTable) +
                         line_marks_.capacity() * sizeof(std::uint32_t);

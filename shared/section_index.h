@@ -82,13 +82,14 @@ class SectionIndex {
     // Walks the lines of one section: every line behind its header up to and
     // including the next line that begins with "<", blank ones, repeated
     // keys and lines without "=" included.
-    class LineWalk {
+    class SectionLineWalk {
       public:
         bool Next(SectionLine& line);
 
       private:
         friend class SectionIndex;
-        LineWalk(const SectionIndex& index, std::size_t begin, std::size_t end, std::size_t line)
+        SectionLineWalk(const SectionIndex& index, std::size_t begin, std::size_t end,
+                        std::size_t line)
             : index_(index), pos_(begin), end_(end), line_(line) {}
 
         const SectionIndex& index_;
@@ -96,7 +97,7 @@ class SectionIndex {
         std::size_t end_;
         std::size_t line_;  // the number of the next line
     };
-    LineWalk Lines(std::size_t id) const;
+    SectionLineWalk Lines(std::size_t id) const;
     // The first line of section `id` with `key`: where GetValue finds it
     // when `id` is the section it reads.
     std::optional<SectionLine> FindLine(std::size_t id, std::string_view key) const;
@@ -114,7 +115,7 @@ class SectionIndex {
 
   private:
     // A header line that begins with "<", and the section behind it.
-    struct Section {
+    struct SectionSpan {
         std::uint32_t header_begin = 0;
         std::uint32_t header_size = 0;
         std::uint32_t body_begin = 0;  // the line behind the header
@@ -125,10 +126,10 @@ class SectionIndex {
 
     void SplitSections();
     void IndexSections();
-    void BuildKeyTable(Section& section);
+    void BuildKeyTable(SectionSpan& section);
     std::optional<std::uint32_t> FindSection(std::string_view header, std::size_t* work) const;
     // The offset of the line that gives `key` in `section`.
-    std::optional<std::uint32_t> FindKeyLine(const Section& section, std::string_view key,
+    std::optional<std::uint32_t> FindKeyLine(const SectionSpan& section, std::string_view key,
                                              std::size_t* work) const;
     // True when the line starting at `line` has the key `key`, which holds
     // no "=" and no line feed.
@@ -138,7 +139,7 @@ class SectionIndex {
     // `next` is set to the start of the line behind it.
     SectionLine CutLine(std::size_t pos, std::size_t end, std::size_t& next) const;
     // The number of the line that starts at `pos` inside `section`.
-    std::size_t LineNumberAt(const Section& section, std::size_t pos) const;
+    std::size_t LineNumberAt(const SectionSpan& section, std::size_t pos) const;
     std::string ValueAt(std::uint32_t line, std::size_t key_size) const;
     // Whether the lookup of `header` uses the split; headers that do not
     // begin with "<" (never asked by the game) are scanned.
@@ -146,7 +147,7 @@ class SectionIndex {
 
     std::string bytes_;
     bool literal_ = false;
-    std::vector<Section> sections_;
+    std::vector<SectionSpan> sections_;
     FirstTextTable headers_;  // section ids by header text, first wins
     std::vector<FirstTextTable> key_tables_;
     std::vector<std::int16_t> locations_;

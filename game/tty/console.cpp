@@ -46,13 +46,18 @@ std::optional<std::string> Console::Read(std::string_view prompt, bool skip_blan
     Prompt(prompt);
     while (true) {
         std::optional<std::string> line = NextLine();
-        if (!line)
+        if (!line) {
+            // The prompt where it ran out, not those asked after it.
+            if (ended_prompt_.empty())
+                ended_prompt_ = std::string(prompt);
             return EndOfInput();
+        }
         bool skip = IsComment(*line) || (skip_blank_lines && Trim(*line).empty());
         if (!skip && filter_) {
             const LineUse use = filter_(*line, line_number_);
             if (use == LineUse::StopInput) {
                 ended_ = true;
+                ended_prompt_ = std::string(prompt);
                 return EndOfInput();
             }
             skip = use == LineUse::Consumed;

@@ -65,6 +65,10 @@ class Console {
     // True once the input has ended (or a filter stopped it): every later
     // read returns empty at once.
     bool Ended() const { return ended_; }
+    // The prompt that was waiting when the input ended; empty before.
+    const std::string& EndedAtPrompt() const { return ended_prompt_; }
+    // The number of the last line read (from 1), 0 before any.
+    int LineNumber() const { return line_number_; }
 
     // Everything printed, prompts included, since the last line was taken.
     const std::string& LatestOutput() const { return latest_; }
@@ -87,6 +91,7 @@ class Console {
     std::string reader_prompt_;
     int line_number_ = 0;
     bool ended_ = false;
+    std::string ended_prompt_;
     std::string latest_;
 };
 

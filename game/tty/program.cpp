@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "game/game.h"
 #include "game/startup.h"
@@ -16,7 +17,9 @@
 #include "map_drawing/automap_graph.h"
 #include "map_drawing/graphviz_map.h"
 #include "shared/atomic_file.h"
+#include "game/tty/words.h"
 #include "shared/command_line_options.h"
+#include "shared/scratch_folder.h"
 #include "shared/version.h"
 
 namespace morvane::game::tty {
@@ -44,6 +47,24 @@ bool WriteMapSvg(const game::Game& game, const std::string& path, std::ostream& 
     return true;
 }
 
+// Tells the observer where and why a replay stopped early, if it did.
+void ReportEarlyStop(const WalkthroughChecker& checker, const Console& console,
+                     ReplayObserver& observer) {
+    if (checker.Failed() > 0) {
+        observer.ReplayStopped(checker.LastFailedLine(),
+                               "the expectation failed: " + checker.LastFailure());
+        return;
+    }
+    const std::string& prompt = console.EndedAtPrompt();
+    if (!console.Ended() || prompt.empty() || prompt == kMenuPrompt)
+        return;
+    observer.ReplayStopped(console.LineNumber(),
+                           prompt == kPlayPrompt
+                               ? "the walkthrough ends in the middle of a game"
+                               : "the walkthrough ends while the box \"" +
+                                     std::string(Trim(prompt)) + "\" waits for its answer");
+}
+
 // One run once the input is open. `editor`, when given, reads the lines
 // instead of `in`.
 int RunSession(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
@@ -58,6 +79,19 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     }
     TtyScreen screen(console);
     game::Game game(screen, game::MakeDefaultRandom(), game::SeedClockFor(options.seed));
+    // A replay keeps its saved games in a folder of its own for as long as
+    // it runs: a save and a later load of the walkthrough still meet, the
+    // quest folder stays as it was, and the next replay starts afresh.
+    std::optional<shared::ScratchFolder> saves;
+    if (checking) {
+        std::string why;
+        saves = shared::ScratchFolder::Make("morvane-replay-", &why);
+        if (!saves) {
+            err << "morvane-tty: " << PrintableLines(why) << "\n";
+            return kExitUsage;
+        }
+        game.SetSavedGamesDir(saves->Path().string());
+    }
     if (observer)
         screen.SetViewObserver([observer, &game] { observer->LocationShown(game); });
     WalkthroughChecker checker(game, console, err, checking ? *options.walkthrough : "<stdin>",
@@ -90,6 +124,8 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     }
     if (checking)
         err << PrintableLines(checker.Summary()) << "\n";
+    if (checking && observer)
+        ReportEarlyStop(checker, console, *observer);
     if (options.map_svg && !WriteMapSvg(game, *options.map_svg, err))
         return kExitMapNotWritten;
     return checker.Failed() > 0 ? kExitExpectationFailed : kExitOk;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "game/game.h"
 
@@ -21,6 +22,12 @@ class ReplayObserver {
     // Do It is about to run with row `row` of the action list chosen, or
     // with none.
     virtual void ActionChosen(const game::Game& game, std::optional<std::size_t> row) = 0;
+
+    // A replay (--check) has stopped before the walkthrough's end came at
+    // the main menu: an expectation failed, or the input ran out in the
+    // middle of a game or with a box waiting for its answer. `line` is the
+    // walkthrough's line where it stopped, `why` says what happened.
+    virtual void ReplayStopped(int /*line*/, const std::string& /*why*/) {}
 };
 
 }  // namespace morvane::game::tty

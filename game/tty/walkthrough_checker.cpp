@@ -39,6 +39,8 @@ Console::LineUse WalkthroughChecker::Filter(const std::string& line, int line_nu
 
 void WalkthroughChecker::Fail(const std::string& line, int line_number, const std::string& seen) {
     ++failed_;
+    last_failed_line_ = line_number;
+    last_failure_ = std::string(Trim(line)) + ": " + seen;
     report_ << PrintableLines(source_ + ":" + std::to_string(line_number) + ": " +
                               std::string(Trim(line)) + ": " + seen)
             << "\n";

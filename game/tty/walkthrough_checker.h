@@ -23,6 +23,10 @@ class WalkthroughChecker {
 
     int Held() const { return held_; }
     int Failed() const { return failed_; }
+    // The last expectation that failed: its line number and "LINE: what was
+    // seen"; 0 and empty when none has.
+    int LastFailedLine() const { return last_failed_line_; }
+    const std::string& LastFailure() const { return last_failure_; }
 
     // One line on how the walkthrough went.
     std::string Summary() const;
@@ -38,6 +42,8 @@ class WalkthroughChecker {
     int held_ = 0;
     int failed_ = 0;
     int last_line_ = 0;
+    int last_failed_line_ = 0;
+    std::string last_failure_;
 };
 
 }  // namespace morvane::game::tty

@@ -148,6 +148,46 @@ INSTANTIATE_TEST_SUITE_P(
                     Named{"gold>2.5", true, true}, Named{"gold>-32768", true, false},
                     Named{"gold<40000", true, false}, Named{"a=1&b=2@c=3&d=4", true, true}));
 
+// The misreading search against the plain reference: every value of a and b
+// within the bound, the whole condition against its parts as they look.
+TEST(ConditionVerdict, MisreadingMatchesBruteForceOnRandomConditions) {
+    std::mt19937 random(20);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string condition = RandomCondition(random);
+        const int bound = BoundFor(condition);
+        const std::vector<std::string> parts = PartsAsTheyLook(condition);
+        bool differs = false;
+        for (int a = -bound; a <= bound && !differs; ++a) {
+            for (int b = -bound; b <= bound && !differs; ++b) {
+                const game::VarLookup lookup = [a, b](const std::string& name) -> std::int16_t {
+                    return name == "a" ? a : name == "b" ? b : 0;
+                };
+                const bool looks = std::all_of(
+                    parts.begin(), parts.end(),
+                    [&](const std::string& part) { return game::CheckCondition(part, lookup); });
+                differs = looks != game::CheckCondition(condition, lookup);
+            }
+        }
+        EXPECT_EQ(FindMisreading(condition, DeclaredAB).has_value(), differs)
+            << "\"" << condition << "\"";
+    }
+}
+
+TEST(ConditionVerdict, PartsAsTheyLookDropTheBlanksAroundNames) {
+    EXPECT_EQ(PartsAsTheyLook("a=1 & b =2@ c>3"), (std::vector<std::string>{"a=1 ", "b=2", "c>3"}));
+    EXPECT_EQ(PartsAsTheyLook(""), (std::vector<std::string>{""}));
+}
+
+// A join whose later part uses another operator works as it looks when the
+// whole-text test on the long name always passes: no misreading.
+TEST(ConditionVerdict, MixedOperatorsThatWorkAreNoMisreading) {
+    for (const char* condition : {"a>3&b=0", "a>1&a<4", "a=1&b<5", "a=1@b=2"})
+        EXPECT_FALSE(FindMisreading(condition, DeclaredAB)) << condition;
+    const auto misreading = FindMisreading("a=1 & b=0", DeclaredAB);
+    ASSERT_TRUE(misreading);
+    EXPECT_FALSE(misreading->looks_true);
+}
+
 TEST(ConditionVerdict, ValueClassesCoverEveryGap) {
     EXPECT_EQ(ValueClasses({5}), (std::vector<int>{-32768, 4, 5, 6, 32767}));
     EXPECT_EQ(ValueClasses({2.5}), (std::vector<int>{-32768, 1, 2, 3, 4, 32767}));

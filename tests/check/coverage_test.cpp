@@ -6,6 +6,7 @@
 
 #include "check/subcommands.h"
 #include "tests/support/example_quest.h"
+#include "tests/support/temp_dir.h"
 
 namespace morvane::check {
 namespace {
@@ -48,8 +49,49 @@ TEST(Coverage, FailedExpectationIsReportedAsTheTerminalDoesAndExitsOne) {
     EXPECT_NE(replay.err.find("wrong_walkthrough.txt:2: expect location 5: saw location 1"),
               std::string::npos)
         << replay.err;
-    // Both walkthroughs count: the first one's reach is kept.
-    EXPECT_NE(replay.out.find("locations shown: 2 of 3"), std::string::npos) << replay.out;
+    // Both walkthroughs count: the first one's reach is kept, labelled as
+    // the reach up to where the second stopped.
+    EXPECT_NE(replay.out.find("locations shown (replay up to " + Clean("wrong_walkthrough.txt") +
+                              ":2): 2 of 3"),
+              std::string::npos)
+        << replay.out;
+}
+
+// A replay that stops before the walkthrough's end is an error at the line
+// where it stopped, on standard output, with the shares labelled as those
+// of the replay up to there.
+TEST(Coverage, ReplayStoppingEarlyIsAnErrorAtItsLine) {
+    const struct {
+        const char* name;
+        const char* walkthrough;
+        int line;
+        const char* why;
+    } cases[] = {
+        {"expectation fails", "new\nexpect location 5\nquit\n", 2,
+         "the expectation failed: expect location 5: saw location 1 (\"Potting shed\")"},
+        {"question left unanswered", "new\ndo 1\n", 2,
+         "the walkthrough ends while the box \"Input [Saving]: Enter filename>\" waits for its "
+         "answer"},
+        {"input runs out in a game", "new\nn\n", 2, "the walkthrough ends in the middle of a game"},
+    };
+    for (const auto& c : cases) {
+        test_support::TempDir dir;
+        const std::string walkthrough = dir.Write("walk.txt", c.walkthrough);
+        std::ostringstream out, err;
+        const auto quest = test_support::SourceDir() / "tests" / "fixtures" / "replay_saves";
+        const int status =
+            RunCheckProgram({"coverage", quest.string(), "main.txt", walkthrough}, out, err);
+        EXPECT_EQ(status, kExitFindings) << c.name;
+        const std::string at = walkthrough + ":" + std::to_string(c.line);
+        EXPECT_EQ(out.str().rfind(
+                      at + ": error: the replay stopped here: " + c.why + " [replay-stopped]\n", 0),
+                  0u)
+            << c.name << "\n"
+            << out.str();
+        EXPECT_NE(out.str().find("locations shown (replay up to " + at + "): "), std::string::npos)
+            << c.name << "\n"
+            << out.str();
+    }
 }
 
 TEST(Coverage, ExampleWalkthroughReachesTheWin) {

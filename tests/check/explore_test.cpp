@@ -229,6 +229,43 @@ TEST(ExploreBudget, AStateCutOffByTheBudgetIsNeverCalledLost) {
     EXPECT_NE(run.out.find("A win is reachable"), std::string::npos) << run.out;
 }
 
+// A counter that nothing stops makes the space endless: when the budget
+// ends first, the report names the variables that took the most values.
+TEST(ExploreBudget, NamesTheVariablesThatTookTheMostValues) {
+    const Args args = {"explore", Fixture("explore_endless"), "main.txt", "--max-states", "1000"};
+    const CommandRun run = Check(args);
+    EXPECT_EQ(run.status, 1);
+    const std::string budget =
+        "The budget of 1000 states ended first. Variables with the most "
+        "values: stings: ";
+    const std::size_t at = run.out.find(budget);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    // Breadth-first, the door is open or shut at every count of stings.
+    const long long stings = std::atoll(run.out.c_str() + at + budget.size());
+    EXPECT_GE(stings, 499);
+    EXPECT_NE(run.out.find("stings: " + std::to_string(stings) + " values, 0.." +
+                           std::to_string(stings - 1) +
+                           "; door: 2 values, 0..1. A variable "
+                           "that grows without bound"),
+              std::string::npos)
+        << run.out;
+    const CommandRun json = Check(
+        {"explore", Fixture("explore_endless"), "main.txt", "--max-states", "1000", "--json"});
+    EXPECT_NE(json.out.find("\"budget_spent\": true, \"max_states\": 1000, "
+                            "\"widest_variables\": [{\"name\": \"stings\", \"values\": " +
+                            std::to_string(stings) +
+                            ", \"min\": 0, \"max\": " + std::to_string(stings - 1) +
+                            "}, {\"name\": \"door\", \"values\": 2, \"min\": 0, \"max\": 1}]"),
+              std::string::npos)
+        << json.out;
+    // An exhausted space says nothing of the kind.
+    const CommandRun whole = Check({"explore", Fixture("explore_winnable"), "main.txt", "--json"});
+    EXPECT_NE(whole.out.find("\"budget_spent\": false, \"max_states\": 1000000, "
+                             "\"widest_variables\": []"),
+              std::string::npos)
+        << whole.out;
+}
+
 TEST(ExploreJson, HoldsTheVerdictAndTheFindings) {
     const CommandRun run = Check({"explore", Fixture("explore_one_way"), "main.txt", "--json"});
     EXPECT_EQ(run.status, 1);

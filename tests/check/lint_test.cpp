@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <sstream>
 
 #include "check/subcommands.h"
+#include "game/tty/program.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
@@ -100,7 +103,37 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"lint_unknown_step", "rooms.txt", 22, W, "unknown-step", "no step behind"},
         Expected{"lint_unknown_step", "rooms.txt", 23, W, "unknown-step", "neither"},
         Expected{"lint_overflow", "main.txt", 15, E, "overflow", "\"99999\""},
-        Expected{"lint_overflow", "rooms.txt", 3, E, "overflow", "\"40000\""}));
+        Expected{"lint_overflow", "rooms.txt", 3, E, "overflow", "\"40000\""},
+        Expected{"lint_missing_file", "main.txt", 13, E, "missing-file",
+                 "\"Glasshouse.txt\" does not exist or is not a readable regular file (did "
+                 "you mean \"glasshouse.txt\"?)"},
+        Expected{"lint_unknown_variable", "rooms.txt", 23, W, "unknown-variable",
+                 "\"hony\", which the main file does not declare: it reads as 0 (did you mean "
+                 "\"honey\"?)"},
+        Expected{"lint_bad_header", "rooms.txt", 55, W, "bad-header",
+                 "does not begin with \"<\", so it is a line of the section <LOC_ 3> above"},
+        Expected{"lint_bad_header", "rooms.txt", 56, W, "bad-header",
+                 "\"<LOC 9>\" looks like a location header, but the game never asks for it"},
+        Expected{"lint_bad_header", "rooms.txt", 56, W, "bad-header",
+                 "location 9 is missing (the game asks for <LOC_ 9>)"},
+        Expected{"lint_bad_header", "rooms.txt", 58, W, "bad-header",
+                 "it holds no location number written in digits"},
+        Expected{"lint_bad_header", "rooms.txt", 59, W, "bad-header", "\"<LOC_ 9\""},
+        Expected{"lint_bad_header", "rooms.txt", 60, W, "bad-header", "\"<loc_ 9>\""},
+        Expected{"lint_bad_number", "rooms.txt", 9, W, "bad-number",
+                 "the exit \"E\" leads to \"3x\", which is not written as a number: the game "
+                 "reads it as location 3"},
+        Expected{"lint_bad_number", "rooms.txt", 30, W, "bad-number",
+                 "\"x9\", which is not written as a number: the game reads it as location 0"},
+        Expected{"lint_bad_number", "rooms.txt", 21, W, "bad-number",
+                 "the step \"L five\" of \"S 3\" has \" five\" where a number belongs: the "
+                 "game reads it as 0"},
+        Expected{"lint_bad_number", "main.txt", 15, W, "bad-number",
+                 "the starting value \"ten\" is not written as a number: the game reads it as 0"},
+        Expected{"lint_misread_condition", "rooms.txt", 33, W, "misread-condition",
+                 "it reads the name \" gold\", blanks included (did you mean \"gold\"?)"},
+        Expected{"lint_misread_condition", "rooms.txt", 33, W, "misread-condition",
+                 "so with key = 1, gold = -32768 it holds where it looks false"}));
 
 TEST(Lint, CleanFixtureHasNoFindings) {
     EXPECT_TRUE(LintFixture("lint_clean").empty());
@@ -241,6 +274,79 @@ TEST(CheckCommands, LeaveTheQuestFolderAsItWas) {
         EXPECT_EQ(FolderState(quest), before) << args[0] << " " << args[args.size() - 1];
     }
     EXPECT_TRUE(fs::exists(dir.File("map.svg")));
+}
+
+// A quest folder copied below a fresh folder, its times set an hour back:
+// a write in the same clock tick as the copy would show as well.
+std::string CopiedQuest(const test_support::TempDir& dir, const std::string& fixture) {
+    namespace fs = std::filesystem;
+    const fs::path quest = dir.path() / "quest";
+    fs::copy(FixtureDir(fixture), quest);
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(quest))
+        fs::last_write_time(entry.path(), an_hour_ago);
+    fs::last_write_time(quest, an_hour_ago);
+    return quest.string();
+}
+
+// A walkthrough that saves, leaves the game and loads the save: every replay
+// keeps its saved games in a scratch folder of its own, so the load finds
+// the save, the quest folder stays as it was, and a second replay gives the
+// same result (no "File already exists" question from the first one's save).
+TEST(CheckCommands, ReplaysThatSaveAndLoadLeaveTheQuestAndRepeat) {
+    test_support::TempDir dir;
+    const std::string quest = CopiedQuest(dir, "replay_saves");
+    const std::string walkthrough = quest + "/walkthrough.txt";
+    const std::string win = dir.File("win.txt");
+    const std::vector<std::string> before = FolderState(quest);
+    ASSERT_EQ(before.size(), 4u);  // the folder and its three files
+
+    struct Run {
+        int status;
+        std::string out, err, written;
+    };
+    const struct {
+        const char* name;
+        std::function<Run()> run;
+    } replays[] = {
+        {"coverage",
+         [&] {
+             const CheckRun run = RunCheck({"coverage", quest, "main.txt", walkthrough});
+             return Run{run.status, run.out, run.err, ""};
+         }},
+        {"explore --walkthrough",
+         [&] {
+             const CheckRun run =
+                 RunCheck({"explore", quest, "main.txt", "--walkthrough", win, "--jobs", "1"});
+             // The time it took is the one thing that may differ.
+             const std::regex timing("in [0-9.]+ s \\([0-9]+ states/s\\)");
+             return Run{run.status, std::regex_replace(run.out, timing, "in T"), run.err,
+                        test_support::ReadBytes(win)};
+         }},
+        {"morvane-tty --check",
+         [&] {
+             std::istringstream in;
+             std::ostringstream out, err;
+             const int status = game::tty::RunProgram(
+                 {"--check", walkthrough, "--seed", "1", quest, "main.txt"}, in, out, err, false);
+             return Run{status, out.str(), err.str(), ""};
+         }},
+    };
+    for (const auto& replay : replays) {
+        const Run first = replay.run();
+        EXPECT_EQ(first.status, 0) << replay.name << "\n" << first.out << first.err;
+        EXPECT_EQ(FolderState(quest), before) << replay.name;
+        const Run second = replay.run();
+        EXPECT_EQ(FolderState(quest), before) << replay.name;
+        EXPECT_EQ(second.status, first.status) << replay.name;
+        EXPECT_EQ(second.out, first.out) << replay.name;
+        EXPECT_EQ(second.err, first.err) << replay.name;
+        EXPECT_EQ(second.written, first.written) << replay.name;
+    }
+    // The load met the save: the replay won after it.
+    const CheckRun coverage = RunCheck({"coverage", quest, "main.txt", walkthrough});
+    EXPECT_NE(coverage.out.find("actions run: 2 of 2 (100.0%)"), std::string::npos) << coverage.out;
+    EXPECT_NE(coverage.err.find("all 5 expectations held"), std::string::npos) << coverage.err;
 }
 
 TEST(Lint, HostileCountsStayBounded) {

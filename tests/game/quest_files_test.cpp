@@ -16,7 +16,7 @@
 namespace morvane::test_support {
 namespace {
 
-using Counters = shared::QuestIndex::Counters;
+using WorkCounters = shared::QuestIndex::WorkCounters;
 
 // Location 1 in the main file with an exit north to location 2, which stands
 // in a.txt; b.txt is listed too.
@@ -175,7 +175,7 @@ TEST_F(QuestFilesTest, AMainFileLargerThanTheLimitIsRefusedByName) {
 // ---- Hostile counts: bounded work, counted ----------------------------------
 
 // The work of one command, from the index's counters before and after.
-Counters Difference(const Counters& after, const Counters& before) {
+WorkCounters Difference(const WorkCounters& after, const WorkCounters& before) {
     return {
         after.commands - before.commands,       after.stats - before.stats,
         after.watch_skips - before.watch_skips, after.file_reads - before.file_reads,
@@ -189,8 +189,8 @@ class HostileCounts : public GameTest, public ::testing::WithParamInterface<int>
     // Tests of the index itself: the index is on whatever the environment says.
     void SetUp() override { game.QuestFiles().SetMode(shared::QuestIndex::Mode::Indexed); }
     // Counts the work of `command`.
-    Counters Work(const std::function<void()>& command) {
-        const Counters before = game.QuestFiles().Stats();
+    WorkCounters Work(const std::function<void()>& command) {
+        const WorkCounters before = game.QuestFiles().Stats();
         command();
         return Difference(game.QuestFiles().Stats(), before);
     }
@@ -208,7 +208,7 @@ TEST_P(HostileCounts, ALocationWithManyActionsAndTextsCostsLookupsNotReads) {
     WriteFile("big.txt", Loc(1, "Bomb", keys));
     StartQuest(MainParts().Res({"big.txt"}));
     ASSERT_EQ(view().actions.size(), static_cast<std::size_t>(count));
-    const Counters display = Work([&] { game.ShowLocation(1); });
+    const WorkCounters display = Work([&] { game.ShowLocation(1); });
     EXPECT_EQ(display.commands, 1u);
     EXPECT_LE(display.file_reads, 2u);  // main.txt and big.txt, at most once each
     EXPECT_LE(display.stats + display.watch_skips, 2u);
@@ -225,7 +225,7 @@ TEST_P(HostileCounts, ManyVariablesCostLookupsNotReads) {
     for (int i = 1; i <= count; ++i)
         vars.emplace_back("v" + std::to_string(i), std::to_string(i % 100));
     UseQuest(MainParts().Vars(vars).Sections(Loc(1, "Start", {"TextNum=1", "Ysl 1=v7=7"})));
-    const Counters new_game = Work([&] { ASSERT_TRUE(game.RunQuest()); });
+    const WorkCounters new_game = Work([&] { ASSERT_TRUE(game.RunQuest()); });
     EXPECT_EQ(state().Vars.size(), static_cast<std::size_t>(count));
     EXPECT_LE(new_game.file_reads, 1u);
     EXPECT_LE(new_game.lookups, 2u * count + 64);
@@ -239,7 +239,7 @@ TEST_P(HostileCounts, ARepeatedResourceEntryIsCheckedOncePerCommand) {
                    .Res(Lines(static_cast<std::size_t>(count), "main.txt"))
                    .Sections(Loc(1, "Start", {"N=1"})));
     EXPECT_EQ(state().LocFile, "main.txt");
-    const Counters display = Work([&] { game.Move(game::Direction::N); });
+    const WorkCounters display = Work([&] { game.Move(game::Direction::N); });
     EXPECT_EQ(view().caption, "Start");
     EXPECT_EQ(display.stats + display.watch_skips, 1u);
     EXPECT_LE(display.file_reads, 1u);

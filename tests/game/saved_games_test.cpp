@@ -49,6 +49,34 @@ TEST_F(SavedGameTest, TheSaveStepWritesTheStateOfItsMomentOneNumberALine) {
     EXPECT_TRUE(screen.ScriptDone());
 }
 
+// A front end may keep saved games out of the quest folder: the save, the
+// overwrite question and Load Game all meet in the folder it names.
+TEST_F(SavedGameTest, SavedGamesGoWhereTheFrontEndDirectsThem) {
+    TempDir elsewhere;
+    game.SetSavedGamesDir(elsewhere.path().string());
+    const auto quest_before = std::distance(std::filesystem::directory_iterator(dir.path()),
+                                            std::filesystem::directory_iterator());
+    game.ShowLocation(5);
+    screen.AnswerInput("game1.sav");
+    game.SaveGame();
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.File("game1.sav")));
+    screen.AnswerInput("game1.sav");
+    screen.AnswerYesNo(true);  // it is there now: the question comes
+    game.SaveGame();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              quest_before);
+    game.Quit();
+    screen.ClearRecords();
+    screen.AnswerInput("game1.sav");
+    ASSERT_TRUE(game.LoadGame());
+    EXPECT_EQ(state().CurLoc, 5);
+    EXPECT_TRUE(screen.ScriptDone());
+    // The empty text is the quest folder again.
+    game.SetSavedGamesDir("");
+    EXPECT_EQ(game.SavedGamesDir(), state().QuestDir);
+}
+
 TEST_F(SavedGameTest, SaveThenLoadRestoresEveryNumber) {
     state().Backpack = {12, 0, -7};
     state().Vars[0].Value = -32768;

@@ -17,7 +17,7 @@ namespace {
 using namespace morvane::mainfile_editor;
 using namespace morvane::shared;
 using namespace morvane::test_support;
-using Box = ScriptedMainFileEditorScreen::Box;
+using EditorBox = ScriptedMainFileEditorScreen::EditorBox;
 
 const std::vector<std::string> kPresetHeaderLines = {
     "<HEADER>", "Name=", "Author=", "BPSlots=", "VarShowed=", "VarPt=", "MaxPt=", "About="};
@@ -63,10 +63,10 @@ TEST_F(Form1LogicTest, AddingTwoFilesAndAVariableGivesTheExampleLines) {
               CrLfLines(WithPresetHeader({"<RESFILES>", "Num= 2", "Res 1=town.txt",
                                           "Res 2=forest.txt", "<VARIABLES>", "Num= 1",
                                           "Var 1A=gold", "Var 1N=10", "<END>"})));
-    const std::vector<Box> asked = {{"Enter file name", "ResFile"},
-                                    {"Enter file name", "ResFile"},
-                                    {"Enter variable name", "Variable"},
-                                    {"Enter variable znachenie", "Variable"}};
+    const std::vector<EditorBox> asked = {{"Enter file name", "ResFile"},
+                                          {"Enter file name", "ResFile"},
+                                          {"Enter variable name", "Variable"},
+                                          {"Enter variable znachenie", "Variable"}};
     EXPECT_EQ(screen.questions, asked);
     EXPECT_TRUE(screen.messages.empty());
     EXPECT_EQ(logic.CurFile(), file);
@@ -113,9 +113,9 @@ TEST_F(Form1LogicTest, ButtonsWithoutACurrentFileSaySoAndTouchNothing) {
         press();
         ASSERT_EQ(screen.messages.size(), 1u) << name;
         EXPECT_EQ(screen.messages[0],
-                  (Box{"No main file is chosen: type its name beside \"Current file:\" and "
-                       "press Change.",
-                       "HEDRELL"}))
+                  (EditorBox{"No main file is chosen: type its name beside \"Current file:\" and "
+                             "press Change.",
+                             "HEDRELL"}))
             << name;
     }
     EXPECT_TRUE(screen.questions.empty());
@@ -360,7 +360,7 @@ TEST_F(Form1LogicTest, WriteFailingMidwayLeavesTheOldFileAndTheBoxes) {
     }
     EXPECT_FALSE(shown.has_value());
     ASSERT_EQ(screen.messages.size(), 2u);
-    for (const Box& box : screen.messages) {
+    for (const EditorBox& box : screen.messages) {
         EXPECT_EQ(box.text.rfind("The file \"" + file + "\" was left as it was: cannot write", 0),
                   0u)
             << box.text;

@@ -16,14 +16,14 @@ namespace morvane::test_support {
 
 class ScriptedMainFileEditorScreen : public mainfile_editor::MainFileEditorScreen {
   public:
-    struct Box {
+    struct EditorBox {
         std::string text;  // the message or the prompt
         std::string title;
 
-        friend bool operator==(const Box& a, const Box& b) {
+        friend bool operator==(const EditorBox& a, const EditorBox& b) {
             return a.text == b.text && a.title == b.title;
         }
-        friend void PrintTo(const Box& box, std::ostream* out) {
+        friend void PrintTo(const EditorBox& box, std::ostream* out) {
             *out << box.title << ": " << box.text;
         }
     };
@@ -69,9 +69,9 @@ class ScriptedMainFileEditorScreen : public mainfile_editor::MainFileEditorScree
 
     bool AllAnswered() const { return answers_.empty() && yes_no_answers_.empty(); }
 
-    std::vector<Box> messages;
-    std::vector<Box> questions;
-    std::vector<Box> yes_no_questions;
+    std::vector<EditorBox> messages;
+    std::vector<EditorBox> questions;
+    std::vector<EditorBox> yes_no_questions;
 
   private:
     std::deque<std::string> answers_;

@@ -34,6 +34,20 @@ TEST(ReadNumber, Table) {
         EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
 
+// What lint calls a number that is written as one: ReadNumber takes all of it.
+TEST(IsWrittenNumber, Table) {
+    const struct {
+        const char* text;
+        bool written;
+    } cases[] = {
+        {"8", true},    {" -3 ", true}, {"\t2.5", true}, {".5", true}, {"5.", true},
+        {"+7", true},   {"8x", false},  {"x9", false},   {"", false},  {"five", false},
+        {"1 2", false}, {"1e3", false}, {".", false},    {"-", false}, {"0x10", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(morvane::shared::IsWrittenNumber(c.text), c.written) << c.text;
+}
+
 TEST(ReadNumber, HugeNumbersDoNotCrash) {
     EXPECT_TRUE(std::isinf(ReadNumber(std::string(400, '9'))));
     EXPECT_TRUE(std::isinf(ReadNumber("-" + std::string(400, '9'))));

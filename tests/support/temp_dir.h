@@ -10,28 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "shared/scratch_folder.h"
+
 namespace morvane::test_support {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        path_ = ::mkdtemp(name.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
+    // The program's own scratch folder, whose failure to be made fails the
+    // test at once.
+    TempDir() : folder_(shared::ScratchFolder::Make("morvane-test-").value()) {}
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return folder_.Path(); }
+    std::string File(const std::string& name) const { return (path() / name).string(); }
 
     // Writes `bytes` as they stand into the file `name` and returns its path.
     std::string Write(const std::string& name, const std::string& bytes) const {
@@ -43,7 +35,7 @@ class TempDir {
     }
 
   private:
-    std::filesystem::path path_;
+    shared::ScratchFolder folder_;
 };
 
 inline std::string ReadBytes(const std::string& file) {
