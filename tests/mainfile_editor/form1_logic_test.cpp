@@ -259,11 +259,11 @@ TEST_F(Form1LogicTest, MakePresetOverAQuestAsksAndYesReplacesTheWholeFile) {
     EXPECT_EQ(ReadBytes(file), PresetText());
     ASSERT_EQ(screen.yes_no_questions.size(), 1u);
     EXPECT_EQ(screen.yes_no_questions[0],
-              (Box{"Make Preset writes the empty preset over the file \"" + file +
-                       "\". Everything it holds now is lost: its 16 lines, with the header "
-                       "values, 1 resource file and 1 variable.\n\nReplace the file with the "
-                       "empty preset?",
-                   "HEDRELL"}));
+              (EditorBox{"Make Preset writes the empty preset over the file \"" + file +
+                             "\". Everything it holds now is lost: its 16 lines, with the header "
+                             "values, 1 resource file and 1 variable.\n\nReplace the file with the "
+                             "empty preset?",
+                         "HEDRELL"}));
     EXPECT_TRUE(screen.messages.empty());
 }
 
