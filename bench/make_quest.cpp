@@ -2,7 +2,7 @@
 //   make_quest DIR [LOCATIONS [FILES [TEXTS [ACTIONS [STEPS [MOVES]]]]]]
 // writes DIR/main.txt, DIR/res*.txt and DIR/walk.txt (MOVES compass moves as
 // morvane-tty input), then prints the quest's size. The 36 MB quest of the
-// README's measurements is `make_quest DIR 20000 200`.
+// manual's measurements (docs/benchmarks.md) is `make_quest DIR 20000 200`.
 #include <filesystem>
 #include <fstream>
 #include <iostream>

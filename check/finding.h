@@ -15,7 +15,7 @@ struct Finding {
     std::string file;  // relative to the quest folder
     int line = 0;      // 1-based; 0 when the finding is about the file as a whole
     Severity severity = Severity::Warning;
-    std::string code;  // stable, listed in the README: "missing-file", "soft-lock", ...
+    std::string code;  // stable, listed in docs/checker.md: "missing-file", "soft-lock", ...
     std::string message;
 };
 

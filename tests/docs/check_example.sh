@@ -10,7 +10,7 @@
 #    the walkthroughs together prints exactly that;
 #  - every walkthrough*.txt replays with `morvane-tty --check`; a line
 #    "# seed N" in a walkthrough passes --seed N.
-# It works on a copy, since walkthroughs may save games into the quest folder.
+# It works on a copy, since it writes the programs' output beside the quest.
 # The expected-*.txt of an installed example stand apart, in EXPECTATIONS_DIR,
 # so that they are not installed with it.
 # Usage: check_example.sh EXAMPLE_DIR MORVANE_CHECK MORVANE_TTY SCRATCH_DIR [EXPECTATIONS_DIR]
