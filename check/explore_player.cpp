@@ -92,6 +92,9 @@ ExplorePlayer::ExplorePlayer(const std::string& quest_dir, const std::string& ma
             game_->QuestFiles().SetOverlay(path, bytes);
     }
     game_->SetSavedGamesDir(options_.saved_games_dir);
+    // The explorer never shows a map; keeping one would copy it into every
+    // snapshot after each new visit.
+    game_->KeepMap(false);
     if (options_.hold_quest_files)
         held_files_.emplace(game_->QuestFiles());
 }

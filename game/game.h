@@ -192,6 +192,11 @@ class Game {
     // of a location adds it, except an item's page opened with Look (and
     // its redraws): items are not places.
     const Automap& Map() const { return map_; }
+    // Whether displays add to the map (on unless turned off). A tool that
+    // plays many games from copied snapshots and never shows a map (the
+    // explorer) turns it off: each new visit would copy the map into every
+    // snapshot taken after it.
+    void KeepMap(bool keep) { keep_map_ = keep; }
 
     // The screen this game speaks through, for helpers that speak for it
     // (the undo history).
@@ -300,6 +305,7 @@ class Game {
     Automap LoadMap(const std::string& path) const;
     // Empty: the quest folder.
     std::string saved_games_dir_;
+    bool keep_map_ = true;
 
     // The quest files, and what is remembered between lookups: caches only,
     // so const operations may fill them.

@@ -79,7 +79,8 @@ void Game::FillExits(std::int16_t numloc) {
     }
     if (item_page_ != numloc) {
         item_page_.reset();
-        map_.Visit(numloc, view_.caption, targets);
+        if (keep_map_)
+            map_.Visit(numloc, view_.caption, targets);
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const MapPlace* target = targets[i] ? map_.Find(*targets[i]) : nullptr;

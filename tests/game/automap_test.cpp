@@ -106,6 +106,17 @@ TEST_F(AutomapTest, WalkingAddsEachPlaceOnceAndAnEmptyExitLeadsToZero) {
     EXPECT_EQ(map().Find(3)->exits, ExitsTo({{kN, 0}, {kW, 1}}));
 }
 
+TEST_F(AutomapTest, AGameThatKeepsNoMapStillMovesAndShowsTheCompass) {
+    game.KeepMap(false);
+    Walk({Direction::N, Direction::S, Direction::E});
+    EXPECT_EQ(VisitedNumbers(map()), (Visited{1}));
+    EXPECT_EQ(game.State().CurLoc, 3);
+    EXPECT_TRUE(game.View().compass[kS].closed);
+    EXPECT_FALSE(game.View().compass[kW].closed);
+    EXPECT_TRUE(game.View().compass[kW].target_visited);  // the hall, visited before
+    EXPECT_FALSE(game.View().compass[kN].target_visited);
+}
+
 TEST_F(AutomapTest, AnItemLookedAtIsNoPlaceNorAreItsRedraws) {
     game.DoIt(ActionRow("Take the lamp"));
     game.Look(0);

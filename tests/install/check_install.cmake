@@ -130,8 +130,6 @@ foreach(program IN LISTS windowed)
         fail("${program}.desktop starts \"${exec}\" with \"${icon}\"")
     endif()
 endforeach()
-file(REMOVE_RECURSE ${STAGE})
-message(STATUS "install check: ${STAGE} held the expected tree")
 
 # The installed publisher finds the installed web engine beside it.
 if(WITH_WEB)
@@ -143,3 +141,6 @@ if(WITH_WEB)
     endif()
     file(REMOVE_RECURSE ${STAGE}-page)
 endif()
+
+file(REMOVE_RECURSE ${STAGE})
+message(STATUS "install check: ${STAGE} held the expected tree")
