@@ -17,5 +17,8 @@ apt-get install -y --no-install-recommends \
 # The web engine (Debian's emscripten) and its page's browser test: chromium
 # driven by chromium-driver through Selenium, and axe-core from npm.
 apt-get install -y --no-install-recommends \
-    emscripten nodejs npm chromium chromium-driver python3-selenium
+    emscripten chromium chromium-driver python3-selenium
+# Node.js comes with these machines, npm with it; Debian's npm conflicts with
+# that Node.js, so it is installed only where no npm is there yet.
+command -v npm >/dev/null || apt-get install -y --no-install-recommends nodejs npm
 (cd "$(dirname "$0")/../tests/web" && npm ci --no-audit --no-fund)
