@@ -103,8 +103,14 @@ class Explorer {
 
     // The successors of expanded state `id` (terminal moves and moves back to
     // the state itself left out).
-    const std::uint32_t* SuccessorsBegin(StateId id) const { return &edges_[edge_start_[id]]; }
-    const std::uint32_t* SuccessorsEnd(StateId id) const { return &edges_[edge_start_[id + 1]]; }
+    // Pointer arithmetic on data(), not &edges_[i]: with no edges at all
+    // (every move ends the game) the table is empty and has no element 0.
+    const std::uint32_t* SuccessorsBegin(StateId id) const {
+        return edges_.data() + edge_start_[id];
+    }
+    const std::uint32_t* SuccessorsEnd(StateId id) const {
+        return edges_.data() + edge_start_[id + 1];
+    }
     bool IsExpanded(StateId id) const { return id + 1 < edge_start_.size(); }
     // Some move from `id` wins.
     bool WinsFrom(StateId id) const { return (flags_[id] & kWins) != 0; }

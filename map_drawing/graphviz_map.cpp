@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace morvane::map_drawing {
@@ -208,7 +209,23 @@ std::optional<std::string> DotText(Agraph_t* graph) {
     return text;
 }
 
-using Context = std::unique_ptr<GVC_t, int (*)(GVC_t*)>;
+// The one Graphviz context of the process, made at the first map and never
+// freed, and the right to use it. Graphviz's text-measuring plugin keeps the
+// last font it looked up by a pointer into the context that looked it up, so
+// a new context after a freed one reads freed memory: the automap lays a map
+// out at every command. Graphviz keeps global state too (its error level, the
+// graph library's tables), so one map is made at a time.
+struct ContextUse {
+    std::unique_lock<std::mutex> lock;
+    GVC_t* context;
+};
+
+ContextUse UseContext() {
+    static std::mutex mutex;
+    std::unique_lock<std::mutex> lock(mutex);
+    static GVC_t* const context = gvContext();
+    return {std::move(lock), context};
+}
 
 // Lays the graph out and renders it in `format`; for "dot" this also
 // writes the layout into the graph's attributes ("pos", "bb").
@@ -257,6 +274,7 @@ LaidOutEdge EdgeShape(const std::string& pos, double height) {
 
 std::optional<std::string> DrawMap(const QuestMap& map, const std::string& format,
                                    std::string& error) {
+    const ContextUse use = UseContext();
     agseterr(AGMAX);  // errors come back as results, not as printed lines
     const BuiltGraph built = MakeGraph(map);
     if (format == "dot") {
@@ -265,21 +283,20 @@ std::optional<std::string> DrawMap(const QuestMap& map, const std::string& forma
             error = "Graphviz could not write the graph text";
         return text;
     }
-    Context context(gvContext(), gvFreeContext);
-    auto bytes = Rendered(context.get(), built.graph.get(), format.c_str(), error);
-    if (context)
-        gvFreeLayout(context.get(), built.graph.get());
+    auto bytes = Rendered(use.context, built.graph.get(), format.c_str(), error);
+    if (use.context)
+        gvFreeLayout(use.context, built.graph.get());
     return bytes;
 }
 
 std::optional<MapLayout> LayOutMap(const QuestMap& map, std::string& error) {
+    const ContextUse use = UseContext();
     agseterr(AGMAX);
     const BuiltGraph built = MakeGraph(map);
     Agraph_t* graph = built.graph.get();
-    Context context(gvContext(), gvFreeContext);
-    if (!Rendered(context.get(), graph, "dot", error)) {
-        if (context)
-            gvFreeLayout(context.get(), graph);
+    if (!Rendered(use.context, graph, "dot", error)) {
+        if (use.context)
+            gvFreeLayout(use.context, graph);
         return std::nullopt;
     }
     MapLayout layout;
@@ -308,7 +325,7 @@ std::optional<MapLayout> LayOutMap(const QuestMap& map, std::string& error) {
         shape.edge = edge;
         layout.edges.push_back(std::move(shape));
     }
-    gvFreeLayout(context.get(), graph);
+    gvFreeLayout(use.context, graph);
     return layout;
 }
 

@@ -22,7 +22,10 @@ ctest --test-dir build-fuzz --output-on-failure
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_WITH_BENCH=OFF \
     -DMORVANE_WITH_DOCS=OFF
 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# Memory that fontconfig keeps for the life of the process (Graphviz measures
+# label text through it) is not the project's leak to report.
+LSAN_OPTIONS=suppressions="$PWD/tests/lsan_third_party.supp" \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_WITH_DOCS=ON
 cmake --build build -j"$jobs"
