@@ -14,6 +14,11 @@ apt-get install -y --no-install-recommends \
     nlohmann-json3-dev neovim \
     xvfb xauth imagemagick xdotool xclip
 
+# The studio's code editor; translations (gettext's PO library and its tools);
+# the package's own checks (lintian, AppStream); git, where a quest's history is read.
+apt-get install -y --no-install-recommends \
+    libqscintilla2-qt6-dev libgettextpo-dev gettext lintian appstream git
+
 # The web engine (Debian's emscripten) and its page's browser test: chromium
 # driven by chromium-driver through Selenium, and axe-core from npm.
 apt-get install -y --no-install-recommends \
