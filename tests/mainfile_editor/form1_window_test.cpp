@@ -53,6 +53,7 @@ class Form1WindowTest : public QObject {
     void makePresetOverAQuestAsksFirstAndNoKeepsIt();
     void headerChangeWritesAllSevenKeys();
     void addButtonsAskTheirQuestions();
+    void addVariableAsksBeforeDeclaringANameTwice();
     void cancelledFileNameStillCountsUp();
     void typingANameWithoutChangeKeepsTheCurrentFile();
     void buttonWithoutAFileShowsAMessage();
@@ -215,6 +216,43 @@ void Form1WindowTest::addButtonsAskTheirQuestions() {
         QCOMPARE(boxes.shown()[i].title, expected[i][0]);
         QCOMPARE(boxes.shown()[i].text, expected[i][1]);
     }
+}
+
+void Form1WindowTest::addVariableAsksBeforeDeclaringANameTwice() {
+    TempDir dir;
+    const std::string quest =
+        CrLfLines({"<HEADER>", "Name=Castle", "<RESFILES>", "Num= 0", "<VARIABLES>", "Num= 1",
+                   "Var 1A=key", "Var 1N=1", "<END>"});
+    const std::string file = dir.Write("main.txt", quest);
+    MainFileEditorWindow window;
+    window.show();
+    window.ChangeToFile(QString::fromStdString(file));
+    // No is the default button: it is looked at before the box is closed
+    // by its close box, which answers No too.
+    bool no_is_default = false;
+    const Answer close_noting_the_default = [&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        no_is_default = box && box->defaultButton() == box->button(QMessageBox::No);
+        CloseBox()(shown);
+    };
+    for (const Answer& no : {close_noting_the_default, PressNo()}) {
+        const std::vector<Shown> asked =
+            WithModals([&] { Click(window, "Command3"); }, {TypeAndOk("key"), no});
+        QCOMPARE(asked.size(), std::size_t(2));
+        QCOMPARE(asked[1].window, QStringLiteral("YesNoBox"));
+        QCOMPARE(asked[1].title, QStringLiteral("HEDRELL"));
+        QVERIFY2(asked[1].text.contains("\"key\" is declared already (Var 1A)"),
+                 qPrintable(asked[1].text));
+        QVERIFY(asked[1].closed_by_answer);
+        QCOMPARE(ReadBytes(file), quest);
+    }
+    QVERIFY(no_is_default);
+    const std::vector<Shown> asked_yes = WithModals([&] { Click(window, "Command3"); },
+                                                    {TypeAndOk("key"), PressYes(), TypeAndOk("0")});
+    QCOMPARE(asked_yes.size(), std::size_t(3));
+    QCOMPARE(ReadBytes(file),
+             CrLfLines({"<HEADER>", "Name=Castle", "<RESFILES>", "Num= 0", "<VARIABLES>", "Num= 2",
+                        "Var 1A=key", "Var 1N=1", "Var 2A=key", "Var 2N=0", "<END>"}));
 }
 
 void Form1WindowTest::cancelledFileNameStillCountsUp() {
