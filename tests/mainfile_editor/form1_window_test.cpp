@@ -41,6 +41,16 @@ QString BoxText(const MainFileEditorWindow& window, const char* box) {
     return Find<QLineEdit>(window, box)->text();
 }
 
+// Notes in `no_is_default` whether the question's default button is No,
+// then answers with `answer`.
+Answer NotingTheDefault(bool& no_is_default, Answer answer) {
+    return [&no_is_default, answer](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        no_is_default = box && box->defaultButton() == box->button(QMessageBox::No);
+        answer(shown);
+    };
+}
+
 }  // namespace
 
 class Form1WindowTest : public QObject {
@@ -144,11 +154,7 @@ void Form1WindowTest::makePresetOverAQuestAsksFirstAndNoKeepsIt() {
     window.ChangeToFile(QString::fromStdString(file));
     // The question's default button is looked at before No is pressed.
     bool no_is_default = false;
-    const Answer no_noting_the_default = [&](QWidget* shown) {
-        auto* box = qobject_cast<QMessageBox*>(shown);
-        no_is_default = box && box->defaultButton() == box->button(QMessageBox::No);
-        PressNo()(shown);
-    };
+    const Answer no_noting_the_default = NotingTheDefault(no_is_default, PressNo());
     const std::vector<Shown> asked_no =
         WithModals([&] { Click(window, "Command1"); }, {no_noting_the_default});
     QCOMPARE(asked_no.size(), std::size_t(1));
@@ -219,10 +225,10 @@ void Form1WindowTest::addButtonsAskTheirQuestions() {
 }
 
 void Form1WindowTest::addVariableAsksBeforeDeclaringANameTwice() {
-    TempDir dir;
     const std::string quest =
         CrLfLines({"<HEADER>", "Name=Castle", "<RESFILES>", "Num= 0", "<VARIABLES>", "Num= 1",
                    "Var 1A=key", "Var 1N=1", "<END>"});
+    TempDir dir;
     const std::string file = dir.Write("main.txt", quest);
     MainFileEditorWindow window;
     window.show();
@@ -230,11 +236,7 @@ void Form1WindowTest::addVariableAsksBeforeDeclaringANameTwice() {
     // No is the default button: it is looked at before the box is closed
     // by its close box, which answers No too.
     bool no_is_default = false;
-    const Answer close_noting_the_default = [&](QWidget* shown) {
-        auto* box = qobject_cast<QMessageBox*>(shown);
-        no_is_default = box && box->defaultButton() == box->button(QMessageBox::No);
-        CloseBox()(shown);
-    };
+    const Answer close_noting_the_default = NotingTheDefault(no_is_default, CloseBox());
     for (const Answer& no : {close_noting_the_default, PressNo()}) {
         const std::vector<Shown> asked =
             WithModals([&] { Click(window, "Command3"); }, {TypeAndOk("key"), no});
