@@ -200,9 +200,10 @@ std::string Usage() {
            "  -h, --help           show this help and exit\n"
            "  -V, --version        show the version and exit\n"
            "\n"
-           "Exit status: 0 when all went well, 1 when an expectation failed, 2 for\n"
-           "a wrong command line or a walkthrough or quest that cannot be read, 5\n"
-           "when the map of --map-svg cannot be drawn or written.\n";
+           "Exit status: 0 when all went well, 1 when an expectation (or the seed\n"
+           "line, or a do \"CAPTION\") failed, 2 for a wrong command line or a\n"
+           "walkthrough or quest that cannot be read, 5 when the map of --map-svg\n"
+           "cannot be drawn or written.\n";
 }
 
 std::string VersionLine() {
