@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
+
+#include "map_drawing/compass_pins.h"
 
 namespace morvane::map_drawing {
 
@@ -85,6 +85,9 @@ void AddNode(Agraph_t* graph, const MapNode& node, bool numbered) {
         Set(drawn, "fontcolor", "#808080");
         Set(drawn, "width", "0.3");
         Set(drawn, "fixedsize", "true");
+    } else if (node.item) {
+        Set(drawn, "shape", "note");
+        Set(drawn, "color", "#806040");
     } else if (node.current) {
         Set(drawn, "style", "filled,bold");
         Set(drawn, "fillcolor", "#ffe680");
@@ -92,41 +95,35 @@ void AddNode(Agraph_t* graph, const MapNode& node, bool numbered) {
     }
 }
 
-// The layout ranks every edge downwards. An exit to the north is given to
-// Graphviz the other way round (and drawn with its arrow turned back), so
-// that the north lies up; locations joined east to west share a rank.
+// An edge leaves its place on the side its exit is written on. Where the
+// grid could not show an exit on its side, it is drawn all the same, from
+// that side, wherever Graphviz routes it.
 Agedge_t* AddEdge(Agraph_t* graph, const MapEdge& edge) {
-    // dot also draws a flat edge from left to right: a west exit is turned.
-    const bool north = edge.from_side.find('n') != std::string::npos || edge.from_side == "w";
     Agnode_t* from = Node(graph, edge.from);
     Agnode_t* to = Node(graph, edge.to, edge.to_key);
-    Agedge_t* drawn =
-        north ? agedge(graph, to, from, nullptr, 1) : agedge(graph, from, to, nullptr, 1);
-    // An outside label: dot crashes on labelled flat edges with ports.
+    Agedge_t* drawn = agedge(graph, from, to, nullptr, 1);
     Set(drawn, "xlabel", edge.label);
-    // Locations in one row meet side to side anyway; dot draws a stray
-    // arrowhead on flat edges with ports.
-    const bool flat = edge.from_side == "e" || edge.from_side == "w";
-    if (!edge.from_side.empty() && !flat) {
-        Set(drawn, "tailport", north ? edge.to_side : edge.from_side);
-        Set(drawn, "headport", north ? edge.from_side : edge.to_side);
+    if (!edge.from_side.empty()) {
+        Set(drawn, "tailport", edge.from_side);
+        Set(drawn, "headport", edge.to_side);
     }
-    if (north && edge.kind != MapEdgeKind::TwoWay)
-        Set(drawn, "dir", "back");
+    const bool open_end = !edge.to_key.empty();
     switch (edge.kind) {
         case MapEdgeKind::TwoWay:
-            // Flat edges ignore "dir": no arrow at either end, said plainly.
             Set(drawn, "dir", "none");
-            Set(drawn, "arrowhead", "none");
-            Set(drawn, "arrowtail", "none");
             break;
         case MapEdgeKind::OneWay:
-            Set(drawn, "color", "#1f5fbf");
-            Set(drawn, "fontcolor", "#1f5fbf");
+            if (open_end) {
+                // Where an exit leads is not known yet: dashed and grey, as
+                // the map window draws it.
+                Set(drawn, "style", "dashed");
+                Set(drawn, "color", "#808080");
+            } else {
+                Set(drawn, "color", "#1f5fbf");
+                Set(drawn, "fontcolor", "#1f5fbf");
+            }
             break;
         case MapEdgeKind::Step:
-            // A step may jump anywhere: the compass alone places locations.
-            Set(drawn, "constraint", "false");
             Set(drawn, "style", "dashed");
             Set(drawn, "color", "#808080");
             Set(drawn, "fontcolor", "#808080");
@@ -139,30 +136,27 @@ Agedge_t* AddEdge(Agraph_t* graph, const MapEdge& edge) {
     return drawn;
 }
 
-// Locations joined by exits due east or west, grouped (union-find), each
-// group one rank, as a row of the map.
-void SameRankForEastWest(Agraph_t* graph, const QuestMap& map) {
-    std::map<std::string, std::string> parent;
-    std::function<std::string(const std::string&)> root = [&](const std::string& n) {
-        auto found = parent.emplace(n, n).first;
-        if (found->second != n)
-            found->second = root(found->second);
-        return found->second;
-    };
-    for (const MapEdge& edge : map.edges) {
-        if (edge.from_side == "e" || edge.from_side == "w")
-            parent[root(NodeName(edge.from, {}))] = root(NodeName(edge.to, edge.to_key));
-    }
-    std::map<std::string, std::vector<std::string>> rows;
-    for (const auto& entry : parent)
-        rows[root(entry.first)].push_back(entry.first);
-    for (const auto& [first, members] : rows) {
-        if (members.size() < 2)
+// Pins the nodes that the compass placed; Graphviz lays out the others
+// around them.
+void PinNodes(Agraph_t* graph, const QuestMap& map) {
+    const CompassPins pins = PinByCompass(map);
+    char position[64];
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (!pins.at[i])
             continue;
-        Agraph_t* row = agsubg(graph, const_cast<char*>(("row" + first).c_str()), 1);
-        Set(row, "rank", "same");
-        for (const std::string& name : members)
-            agsubnode(row, agnode(graph, const_cast<char*>(name.c_str()), 1), 1);
+        std::snprintf(position, sizeof position, "%.3f,%.3f!", pins.at[i]->first,
+                      pins.at[i]->second);
+        Set(Node(graph, map.nodes[i].number, map.nodes[i].key), "pos", position);
+    }
+    if (pins.items_caption_at) {
+        // Not a node of the map: a name no location can have.
+        Agnode_t* caption = agnode(graph, const_cast<char*>("item pages"), 1);
+        Set(caption, "shape", "plaintext");
+        Set(caption, "label", "Item pages:");
+        Set(caption, "fontcolor", "#806040");
+        std::snprintf(position, sizeof position, "%.3f,%.3f!", pins.items_caption_at->first,
+                      pins.items_caption_at->second);
+        Set(caption, "pos", position);
     }
 }
 
@@ -175,9 +169,10 @@ struct BuiltGraph {
 BuiltGraph MakeGraph(const QuestMap& map) {
     BuiltGraph built{Graph(agopen(const_cast<char*>("quest"), Agdirected, nullptr)), {}};
     Agraph_t* graph = built.graph.get();
-    Set(graph, "rankdir", "TB");
-    Set(graph, "nodesep", "0.25");
-    Set(graph, "ranksep", "0.45");
+    // Splines that go round the boxes. The pinned places keep their grid:
+    // removing overlaps would scale it.
+    Set(graph, "splines", "true");
+    Set(graph, "overlap", "true");
     Set(graph, "fontname", "DejaVu Sans");
     agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
     agattr(graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("DejaVu Sans"));
@@ -189,7 +184,7 @@ BuiltGraph MakeGraph(const QuestMap& map) {
         AddNode(graph, node, map.numbered);
     for (const MapEdge& edge : map.edges)
         built.edges.emplace_back(AddEdge(graph, edge), &edge);
-    SameRankForEastWest(graph, map);
+    PinNodes(graph, map);
     return built;
 }
 
@@ -231,7 +226,7 @@ ContextUse UseContext() {
 // writes the layout into the graph's attributes ("pos", "bb").
 std::optional<std::string> Rendered(GVC_t* context, Agraph_t* graph, const char* format,
                                     std::string& error) {
-    if (!context || gvLayout(context, graph, "dot") != 0) {
+    if (!context || gvLayout(context, graph, "neato") != 0) {
         error = "Graphviz could not lay the map out";
         return std::nullopt;
     }
