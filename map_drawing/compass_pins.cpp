@@ -1,7 +1,10 @@
 #include "map_drawing/compass_pins.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "map_drawing/compass_placement.h"
 
@@ -53,7 +56,58 @@ CompassInput InputOf(const QuestMap& map) {
     return input;
 }
 
+using Cell = std::pair<long long, long long>;
+
+Cell CellAt(const CompassPins& pins, std::pair<double, double> at) {
+    return {std::llround(at.first / pins.column_width), std::llround(at.second / pins.row_height)};
+}
+
+std::uint64_t CellKey(Cell cell) {
+    return (static_cast<std::uint64_t>(cell.first) << 32) ^ static_cast<std::uint32_t>(cell.second);
+}
+
+// The free cell nearest `wanted`, searched ring by ring around it.
+Cell NearestFree(const std::unordered_set<std::uint64_t>& taken, Cell wanted) {
+    for (long long ring = 0;; ++ring) {
+        std::optional<Cell> best;
+        long long best_distance = 0;
+        for (long long dx = -ring; dx <= ring; ++dx) {
+            for (long long dy = -ring; dy <= ring; ++dy) {
+                if (std::max(std::llabs(dx), std::llabs(dy)) != ring)
+                    continue;  // inside the ring: searched already
+                const Cell cell{wanted.first + dx, wanted.second + dy};
+                const long long distance = dx * dx + dy * dy;
+                if (!taken.count(CellKey(cell)) && (!best || distance < best_distance)) {
+                    best = cell;
+                    best_distance = distance;
+                }
+            }
+        }
+        if (best)
+            return *best;
+    }
+}
+
 }  // namespace
+
+void SnapToFreeCells(CompassPins& pins,
+                     const std::vector<std::optional<std::pair<double, double>>>& placed_at) {
+    std::unordered_set<std::uint64_t> taken;
+    for (const auto& at : pins.at) {
+        if (at)
+            taken.insert(CellKey(CellAt(pins, *at)));
+    }
+    if (pins.items_caption_at)
+        taken.insert(CellKey(CellAt(pins, *pins.items_caption_at)));
+    for (std::size_t i = 0; i < pins.at.size() && i < placed_at.size(); ++i) {
+        if (pins.at[i] || !placed_at[i])
+            continue;
+        const Cell cell = NearestFree(taken, CellAt(pins, *placed_at[i]));
+        taken.insert(CellKey(cell));
+        pins.at[i] = std::make_pair(static_cast<double>(cell.first) * pins.column_width,
+                                    static_cast<double>(cell.second) * pins.row_height);
+    }
+}
 
 std::optional<int> ExitOfSide(const std::string& side) {
     for (int exit = 0; exit < 8; ++exit) {
@@ -69,6 +123,8 @@ CompassPins PinByCompass(const QuestMap& map) {
     const double column_width = 0.085 * static_cast<double>(WidestTitle(map)) + 0.7;
     const double row_height = map.numbered ? 1.1 : 0.9;
     CompassPins pins;
+    pins.column_width = column_width;
+    pins.row_height = row_height;
     pins.at.resize(map.nodes.size());
     pins.followed.assign(map.edges.size(), false);
     const CompassInput input = InputOf(map);
@@ -84,7 +140,7 @@ CompassPins PinByCompass(const QuestMap& map) {
     for (std::size_t exit = 0; exit < input.exits.size(); ++exit)
         pins.followed[input.edge_of_exit[exit]] = placement.followed[exit];
     // Item pages in a row of their own beneath the map, behind a caption.
-    const double items_row = -(lowest_row + 1.7) * row_height;
+    const double items_row = -(lowest_row + 2) * row_height;
     double column = column_width;
     for (std::size_t i = 0; i < map.nodes.size(); ++i) {
         if (map.nodes[i].item) {

@@ -3,6 +3,7 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -136,17 +137,17 @@ Agedge_t* AddEdge(Agraph_t* graph, const MapEdge& edge) {
     return drawn;
 }
 
-// Pins the nodes that the compass placed; Graphviz lays out the others
-// around them.
-void PinNodes(Agraph_t* graph, const QuestMap& map) {
-    const CompassPins pins = PinByCompass(map);
-    char position[64];
+std::string PinText(std::pair<double, double> at) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f,%.3f!", at.first, at.second);
+    return text;
+}
+
+// Pins the nodes that have a place in `pins`; Graphviz lays out the others.
+void ApplyPins(Agraph_t* graph, const QuestMap& map, const CompassPins& pins) {
     for (std::size_t i = 0; i < map.nodes.size(); ++i) {
-        if (!pins.at[i])
-            continue;
-        std::snprintf(position, sizeof position, "%.3f,%.3f!", pins.at[i]->first,
-                      pins.at[i]->second);
-        Set(Node(graph, map.nodes[i].number, map.nodes[i].key), "pos", position);
+        if (pins.at[i])
+            Set(Node(graph, map.nodes[i].number, map.nodes[i].key), "pos", PinText(*pins.at[i]));
     }
     if (pins.items_caption_at) {
         // Not a node of the map: a name no location can have.
@@ -154,9 +155,7 @@ void PinNodes(Agraph_t* graph, const QuestMap& map) {
         Set(caption, "shape", "plaintext");
         Set(caption, "label", "Item pages:");
         Set(caption, "fontcolor", "#806040");
-        std::snprintf(position, sizeof position, "%.3f,%.3f!", pins.items_caption_at->first,
-                      pins.items_caption_at->second);
-        Set(caption, "pos", position);
+        Set(caption, "pos", PinText(*pins.items_caption_at));
     }
 }
 
@@ -169,8 +168,9 @@ struct BuiltGraph {
 BuiltGraph MakeGraph(const QuestMap& map) {
     BuiltGraph built{Graph(agopen(const_cast<char*>("quest"), Agdirected, nullptr)), {}};
     Agraph_t* graph = built.graph.get();
-    // Splines that go round the boxes. The pinned places keep their grid:
-    // removing overlaps would scale it.
+    // Splines that go round the boxes. Every box is pinned to a cell of
+    // its own before the last layout (LaidOut), so overlaps are not looked
+    // for: Graphviz's removal of them would scale the grid.
     Set(graph, "splines", "true");
     Set(graph, "overlap", "true");
     Set(graph, "fontname", "DejaVu Sans");
@@ -184,7 +184,6 @@ BuiltGraph MakeGraph(const QuestMap& map) {
         AddNode(graph, node, map.numbered);
     for (const MapEdge& edge : map.edges)
         built.edges.emplace_back(AddEdge(graph, edge), &edge);
-    PinNodes(graph, map);
     return built;
 }
 
@@ -222,14 +221,66 @@ ContextUse UseContext() {
     return {std::move(lock), context};
 }
 
+// Where Graphviz put the nodes of the map that `pins` leaves free, in the
+// pins' inches: Graphviz counts from its own corner, the pinned nodes tell
+// how far that is from the pins' origin.
+std::vector<std::optional<std::pair<double, double>>> FreeNodesPlaced(Agraph_t* graph,
+                                                                      const QuestMap& map,
+                                                                      const CompassPins& pins) {
+    std::vector<std::optional<std::pair<double, double>>> placed(map.nodes.size());
+    const auto inches = [&](std::size_t i) {
+        const pointf at = ND_coord(Node(graph, map.nodes[i].number, map.nodes[i].key));
+        return std::make_pair(at.x / 72, at.y / 72);
+    };
+    std::pair<double, double> shift{0, 0};
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (pins.at[i]) {
+            const auto at = inches(i);
+            shift = {pins.at[i]->first - at.first, pins.at[i]->second - at.second};
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (!pins.at[i]) {
+            const auto at = inches(i);
+            placed[i] = std::make_pair(at.first + shift.first, at.second + shift.second);
+        }
+    }
+    return placed;
+}
+
+// Lays the graph out: the places the compass placed are pinned; Graphviz
+// lays out the others once around them, and each is then pinned to the
+// free cell nearest to where Graphviz put it, for a last layout in which
+// no box lies on another and Graphviz routes the edges.
+bool LaidOut(GVC_t* context, Agraph_t* graph, const QuestMap& map, std::string& error) {
+    error = "Graphviz could not lay the map out";
+    if (!context)
+        return false;
+    CompassPins pins = PinByCompass(map);
+    ApplyPins(graph, map, pins);
+    const bool all_pinned =
+        std::all_of(pins.at.begin(), pins.at.end(), [](const auto& at) { return at.has_value(); });
+    if (!all_pinned) {
+        if (gvLayout(context, graph, "neato") != 0)
+            return false;
+        const auto placed = FreeNodesPlaced(graph, map, pins);
+        gvFreeLayout(context, graph);
+        SnapToFreeCells(pins, placed);
+        ApplyPins(graph, map, pins);
+    }
+    if (gvLayout(context, graph, "neato") != 0)
+        return false;
+    error.clear();
+    return true;
+}
+
 // Lays the graph out and renders it in `format`; for "dot" this also
 // writes the layout into the graph's attributes ("pos", "bb").
-std::optional<std::string> Rendered(GVC_t* context, Agraph_t* graph, const char* format,
-                                    std::string& error) {
-    if (!context || gvLayout(context, graph, "neato") != 0) {
-        error = "Graphviz could not lay the map out";
+std::optional<std::string> Rendered(GVC_t* context, Agraph_t* graph, const QuestMap& map,
+                                    const char* format, std::string& error) {
+    if (!LaidOut(context, graph, map, error))
         return std::nullopt;
-    }
     char* data = nullptr;
     unsigned int length = 0;
     const int status = gvRenderData(context, graph, format, &data, &length);
@@ -273,12 +324,13 @@ std::optional<std::string> DrawMap(const QuestMap& map, const std::string& forma
     agseterr(AGMAX);  // errors come back as results, not as printed lines
     const BuiltGraph built = MakeGraph(map);
     if (format == "dot") {
+        ApplyPins(built.graph.get(), map, PinByCompass(map));
         auto text = DotText(built.graph.get());
         if (!text)
             error = "Graphviz could not write the graph text";
         return text;
     }
-    auto bytes = Rendered(use.context, built.graph.get(), format.c_str(), error);
+    auto bytes = Rendered(use.context, built.graph.get(), map, format.c_str(), error);
     if (use.context)
         gvFreeLayout(use.context, built.graph.get());
     return bytes;
@@ -289,7 +341,7 @@ std::optional<MapLayout> LayOutMap(const QuestMap& map, std::string& error) {
     agseterr(AGMAX);
     const BuiltGraph built = MakeGraph(map);
     Agraph_t* graph = built.graph.get();
-    if (!Rendered(use.context, graph, "dot", error)) {
+    if (!Rendered(use.context, graph, map, "dot", error)) {
         if (use.context)
             gvFreeLayout(use.context, graph);
         return std::nullopt;
