@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <unordered_set>
 
 namespace morvane::map_drawing {
@@ -13,8 +12,6 @@ namespace {
 // are taken: further than that it would sit among strangers, so it is left
 // to Graphviz.
 constexpr int kFurthestReach = 4;
-
-constexpr std::size_t kNoGroup = std::numeric_limits<std::size_t>::max();
 
 // An exit seen from one of its ends: the other end, and the direction it
 // lies in from here.
@@ -74,14 +71,12 @@ bool LiesOnItsSide(GridCell from, GridCell to, int direction) {
 // One group of places, walked breadth first from `seed`.
 class GroupPlacer {
   public:
-    GroupPlacer(const Links& links, CompassPlacement& placement, std::vector<std::size_t>& group,
-                std::vector<bool>& crowded)
-        : links_(links), placement_(placement), group_(group), crowded_(crowded) {}
+    GroupPlacer(const Links& links, CompassPlacement& placement, std::vector<bool>& crowded)
+        : links_(links), placement_(placement), crowded_(crowded) {}
 
-    // Places the group of `seed` as group `id`, its west edge at column
-    // `west`, its north edge at row 0; returns the column after its east edge.
-    int Place(std::size_t seed, std::size_t id, int west) {
-        id_ = id;
+    // Places the group of `seed`, its west edge at column `west`, its north
+    // edge at row 0; returns the column after its east edge.
+    int Place(std::size_t seed, int west) {
         Put(seed, {0, 0});
         for (std::size_t head = 0; head < members_.size(); ++head) {
             const std::size_t place = members_[head];
@@ -94,7 +89,6 @@ class GroupPlacer {
   private:
     void Put(std::size_t place, GridCell cell) {
         placement_.cells[place] = cell;
-        group_[place] = id_;
         members_.push_back(place);
     }
 
@@ -130,9 +124,7 @@ class GroupPlacer {
 
     const Links& links_;
     CompassPlacement& placement_;
-    std::vector<std::size_t>& group_;
     std::vector<bool>& crowded_;
-    std::size_t id_ = 0;
     std::vector<std::size_t> members_;
     std::unordered_set<std::uint64_t> taken_{CellKey({0, 0})};
 };
@@ -154,23 +146,23 @@ CompassPlacement PlaceByCompass(std::size_t place_count, const std::vector<Compa
     CompassPlacement placement;
     placement.cells.resize(place_count);
     const Links links = LinksOf(place_count, exits);
-    std::vector<std::size_t> group(place_count, kNoGroup);
     // A place whose every direction was taken starts no group of its own:
     // an island of one would say nothing Graphviz could not.
     std::vector<bool> crowded(place_count, false);
     int west = 0;
-    std::size_t groups = 0;
     for (std::size_t seed = 0; seed < place_count; ++seed) {
         const bool linked = links.first[seed] != links.first[seed + 1];
         if (placement.cells[seed] || crowded[seed] || !linked)
             continue;
         // A column of space between groups.
-        west = GroupPlacer(links, placement, group, crowded).Place(seed, groups++, west) + 1;
+        west = GroupPlacer(links, placement, crowded).Place(seed, west) + 1;
     }
     placement.followed.reserve(exits.size());
     for (const CompassExit& exit : exits) {
-        const bool placed = Usable(exit, place_count) && placement.cells[exit.from] &&
-                            placement.cells[exit.to] && group[exit.from] == group[exit.to];
+        // Groups stand apart, so an exit between two of them that happens
+        // to point the right way is shown as written all the same.
+        const bool placed =
+            Usable(exit, place_count) && placement.cells[exit.from] && placement.cells[exit.to];
         placement.followed.push_back(
             placed &&
             LiesOnItsSide(*placement.cells[exit.from], *placement.cells[exit.to], exit.direction));

@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
             "ANumberOutOfRange", 2, {{0, 5, kN}, {0, 1, 9}}, {false, false}, {false, false}},
         // Four places east of the first; the last's west exit finds every
         // cell back to the first taken.
+        // Three places east of the first; the last's west exit finds the
+        // fourth cell back free, west of the first.
+        FallbackCase{"TheFourthCellAlongIsFree",
+                     5,
+                     {{0, 1, kE}, {1, 2, kE}, {2, 3, kE}, {3, 4, kW}},
+                     {true, true, true, true},
+                     {true, true, true, true, true}},
         FallbackCase{"EveryCellAlongTaken",
                      6,
                      {{0, 1, kE}, {1, 2, kE}, {2, 3, kE}, {3, 4, kE}, {4, 5, kW}},
