@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "map_drawing/compass_pins.h"
 
@@ -137,17 +138,23 @@ Agedge_t* AddEdge(Agraph_t* graph, const MapEdge& edge) {
     return drawn;
 }
 
-std::string PinText(std::pair<double, double> at) {
+// How a layout reads "pos": neato in inches, its "nop" layout (positions
+// kept as given) in points.
+enum class PinUnit { Inches, Points };
+
+std::string PinText(std::pair<double, double> at, PinUnit unit) {
+    const double scale = unit == PinUnit::Points ? 72 : 1;
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f,%.3f!", at.first, at.second);
+    std::snprintf(text, sizeof text, "%.3f,%.3f!", at.first * scale, at.second * scale);
     return text;
 }
 
 // Pins the nodes that have a place in `pins`; Graphviz lays out the others.
-void ApplyPins(Agraph_t* graph, const QuestMap& map, const CompassPins& pins) {
+void ApplyPins(Agraph_t* graph, const QuestMap& map, const CompassPins& pins, PinUnit unit) {
     for (std::size_t i = 0; i < map.nodes.size(); ++i) {
         if (pins.at[i])
-            Set(Node(graph, map.nodes[i].number, map.nodes[i].key), "pos", PinText(*pins.at[i]));
+            Set(Node(graph, map.nodes[i].number, map.nodes[i].key), "pos",
+                PinText(*pins.at[i], unit));
     }
     if (pins.items_caption_at) {
         // Not a node of the map: a name no location can have.
@@ -155,9 +162,13 @@ void ApplyPins(Agraph_t* graph, const QuestMap& map, const CompassPins& pins) {
         Set(caption, "shape", "plaintext");
         Set(caption, "label", "Item pages:");
         Set(caption, "fontcolor", "#806040");
-        Set(caption, "pos", PinText(*pins.items_caption_at));
+        Set(caption, "pos", PinText(*pins.items_caption_at, unit));
     }
 }
+
+// Routing edges round the boxes takes time that grows much faster than the
+// map: larger maps get straight lines, which the grid mostly draws anyway.
+constexpr std::size_t kMostNodesForRouting = 30;
 
 // The graph, and which drawn edge is which edge of the map.
 struct BuiltGraph {
@@ -171,7 +182,7 @@ BuiltGraph MakeGraph(const QuestMap& map) {
     // Splines that go round the boxes. Every box is pinned to a cell of
     // its own before the last layout (LaidOut), so overlaps are not looked
     // for: Graphviz's removal of them would scale the grid.
-    Set(graph, "splines", "true");
+    Set(graph, "splines", map.nodes.size() > kMostNodesForRouting ? "line" : "true");
     Set(graph, "overlap", "true");
     Set(graph, "fontname", "DejaVu Sans");
     agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
@@ -249,27 +260,94 @@ std::vector<std::optional<std::pair<double, double>>> FreeNodesPlaced(Agraph_t* 
     return placed;
 }
 
-// Lays the graph out: the places the compass placed are pinned; Graphviz
-// lays out the others once around them, and each is then pinned to the
-// free cell nearest to where Graphviz put it, for a last layout in which
-// no box lies on another and Graphviz routes the edges.
+// Graphviz's layout weighs every pair of nodes, so it is given only the
+// nodes the compass left and the pinned nodes next to them; beyond this many
+// left nodes it is not asked at all, and each goes beside a neighbour.
+constexpr std::size_t kMostNodesForGraphviz = 400;
+
+std::string NodeKey(std::int16_t number, const std::string& key) {
+    return key.empty() ? std::to_string(number) : key;
+}
+
+// Where Graphviz would put the nodes that `pins` leaves free (in the pins'
+// inches); where it is not asked, or cannot say, beside a pinned neighbour,
+// or at the map's corner.
+std::vector<std::optional<std::pair<double, double>>> PlacesForTheRest(GVC_t* context,
+                                                                       const QuestMap& map,
+                                                                       const CompassPins& pins) {
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < map.nodes.size(); ++i)
+        index.emplace(NodeKey(map.nodes[i].number, map.nodes[i].key), i);
+    const auto end = [&](std::int16_t number, const std::string& key) {
+        const auto found = index.find(NodeKey(number, key));
+        return found == index.end() ? map.nodes.size() : found->second;
+    };
+    std::vector<std::optional<std::pair<double, double>>> placed(map.nodes.size());
+    std::vector<bool> wanted(map.nodes.size(), false);
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        wanted[i] = !pins.at[i];
+        left += wanted[i] ? 1 : 0;
+    }
+    for (const MapEdge& edge : map.edges) {
+        const std::size_t from = end(edge.from, {}), to = end(edge.to, edge.to_key);
+        if (from == map.nodes.size() || to == map.nodes.size())
+            continue;
+        if (!pins.at[from] || !pins.at[to])
+            wanted[from] = wanted[to] = true;
+        // Beside a pinned neighbour, unless Graphviz says better.
+        if (!pins.at[from] && pins.at[to])
+            placed[from] = pins.at[to];
+        if (!pins.at[to] && pins.at[from])
+            placed[to] = pins.at[from];
+    }
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (!pins.at[i] && !placed[i])
+            placed[i] = std::make_pair(0.0, 0.0);
+    }
+    if (left > kMostNodesForGraphviz)
+        return placed;
+    QuestMap near;
+    near.numbered = map.numbered;
+    CompassPins near_pins;
+    std::vector<std::size_t> original;
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (!wanted[i])
+            continue;
+        near.nodes.push_back(map.nodes[i]);
+        near_pins.at.push_back(pins.at[i]);
+        original.push_back(i);
+    }
+    for (const MapEdge& edge : map.edges) {
+        const std::size_t from = end(edge.from, {}), to = end(edge.to, edge.to_key);
+        if (from < map.nodes.size() && to < map.nodes.size() && wanted[from] && wanted[to])
+            near.edges.push_back(edge);
+    }
+    const BuiltGraph built = MakeGraph(near);
+    ApplyPins(built.graph.get(), near, near_pins, PinUnit::Inches);
+    if (gvLayout(context, built.graph.get(), "neato") != 0)
+        return placed;
+    const auto by_graphviz = FreeNodesPlaced(built.graph.get(), near, near_pins);
+    gvFreeLayout(context, built.graph.get());
+    for (std::size_t j = 0; j < original.size(); ++j) {
+        if (by_graphviz[j])
+            placed[original[j]] = by_graphviz[j];
+    }
+    return placed;
+}
+
+// Lays the graph out: the places the compass placed are pinned; the others
+// are pinned to the free cell nearest to where Graphviz would put them, so
+// that no box lies on another, and Graphviz routes the edges between the
+// pinned boxes (its "nop" layout keeps every position as given).
 bool LaidOut(GVC_t* context, Agraph_t* graph, const QuestMap& map, std::string& error) {
     error = "Graphviz could not lay the map out";
     if (!context)
         return false;
     CompassPins pins = PinByCompass(map);
-    ApplyPins(graph, map, pins);
-    const bool all_pinned =
-        std::all_of(pins.at.begin(), pins.at.end(), [](const auto& at) { return at.has_value(); });
-    if (!all_pinned) {
-        if (gvLayout(context, graph, "neato") != 0)
-            return false;
-        const auto placed = FreeNodesPlaced(graph, map, pins);
-        gvFreeLayout(context, graph);
-        SnapToFreeCells(pins, placed);
-        ApplyPins(graph, map, pins);
-    }
-    if (gvLayout(context, graph, "neato") != 0)
+    SnapToFreeCells(pins, PlacesForTheRest(context, map, pins));
+    ApplyPins(graph, map, pins, PinUnit::Points);
+    if (gvLayout(context, graph, "nop") != 0)
         return false;
     error.clear();
     return true;
@@ -324,7 +402,7 @@ std::optional<std::string> DrawMap(const QuestMap& map, const std::string& forma
     agseterr(AGMAX);  // errors come back as results, not as printed lines
     const BuiltGraph built = MakeGraph(map);
     if (format == "dot") {
-        ApplyPins(built.graph.get(), map, PinByCompass(map));
+        ApplyPins(built.graph.get(), map, PinByCompass(map), PinUnit::Inches);
         auto text = DotText(built.graph.get());
         if (!text)
             error = "Graphviz could not write the graph text";
