@@ -11,9 +11,11 @@ namespace {
 
 constexpr const char* kMapUsage =
     "usage: morvane-check map QUEST_DIR MAIN_FILE -o|--output FILE.svg|FILE.dot|FILE.png\n"
-    "Draws the quest's map: a box per location, an arrow per open exit leaving on its\n"
-    "compass side. Two-way exits are plain lines, one-way exits blue arrows, \"L\"\n"
-    "steps dashed grey arrows; exits to missing locations and those locations red.\n";
+    "Draws the quest's map: a box per location, placed where its exits point (west\n"
+    "left of east, north up), an arrow per open exit leaving on its compass side.\n"
+    "Two-way exits are plain lines, one-way exits blue arrows, \"L\" steps dashed grey\n"
+    "arrows; exits to missing locations and those locations red. Item pages (taken\n"
+    "by a \"*N\" step) stand in a row of their own, without their exits.\n";
 
 std::string Extension(const std::string& path) {
     const std::size_t dot = path.rfind('.');

@@ -27,41 +27,58 @@ std::optional<std::int16_t> ExitTarget(const Section& section, int exit) {
     return shared::ToInt16(shared::ReadNumber(line ? line->value : std::string_view()));
 }
 
-// The location an "L" step (plain or behind a condition) goes to.
-std::optional<std::int16_t> StepTarget(std::string_view step) {
+// The location a step (plain or behind a condition) names when it is the
+// command `letter`: "L" goes there, "*" puts it into the backpack.
+std::optional<std::int16_t> StepTarget(std::string_view step, char letter) {
     std::string command(step);
     if (!step.empty() && step.front() == ':')
         command = shared::TextAfter(step.substr(1), ":");
-    if (command.empty() || command.front() != 'L')
+    if (command.empty() || command.front() != letter)
         return std::nullopt;
     return shared::ToInt16(shared::ReadNumber(std::string_view(command).substr(1)));
 }
 
-void AddStepEdges(const Quest& quest, std::int16_t number, const QuestFile& file,
-                  const Section& section, std::vector<MapEdge>& edges) {
+// Each action's step lines of the location `number`.
+template <typename Visit>
+void ForEachStep(const QuestFile& file, std::int16_t number, const Section& section,
+                 const Visit& visit) {
     const int actions = game::IndexLimit(section.Value(shared::keys::kActNum));
-    std::set<std::int16_t> seen;
     for (int i = 1; i <= actions; ++i) {
         const Section* action = file.Find(shared::keys::ActHeader(number, i));
         if (!action)
             continue;
         auto lines = action->Lines();
         for (KeyLine line; lines.Next(line);) {
-            const auto target = StepTarget(line.value);
-            // A step to the location itself would only draw a loop.
-            if (line.key.rfind("S ", 0) != 0 || !target || *target == number ||
-                !seen.insert(*target).second)
-                continue;
-            edges.push_back({number,
-                             *target,
-                             MapEdgeKind::Step,
-                             "",
-                             "",
-                             "L",
-                             !quest.LocationFile(*target),
-                             {}});
+            if (line.key.rfind("S ", 0) == 0)
+                visit(line.value);
         }
     }
+}
+
+// The item pages: every location a take step names.
+std::set<std::int16_t> ItemPages(const Quest& quest) {
+    std::set<std::int16_t> items;
+    for (const auto& [number, file_index] : quest.location_file) {
+        ForEachStep(quest.File(file_index), number, *quest.Location(number),
+                    [&](std::string_view step) {
+                        if (const auto item = StepTarget(step, '*'))
+                            items.insert(*item);
+                    });
+    }
+    return items;
+}
+
+void AddStepEdges(const Quest& quest, std::int16_t number, const QuestFile& file,
+                  const Section& section, std::vector<MapEdge>& edges) {
+    std::set<std::int16_t> seen;
+    ForEachStep(file, number, section, [&](std::string_view step) {
+        const auto target = StepTarget(step, 'L');
+        // A step to the location itself would only draw a loop.
+        if (!target || *target == number || !seen.insert(*target).second)
+            return;
+        edges.push_back(
+            {number, *target, MapEdgeKind::Step, "", "", "L", !quest.LocationFile(*target), {}});
+    });
 }
 
 }  // namespace
@@ -71,11 +88,15 @@ QuestMap BuildQuestMap(const Quest& quest) {
     std::set<std::int16_t> missing;
     // exits[from][exit] = target
     std::map<std::int16_t, std::array<std::optional<std::int16_t>, 8>> exits;
+    const std::set<std::int16_t> items = ItemPages(quest);
     for (const auto& [number, file_index] : quest.location_file) {
         const Section* section = quest.Location(number);
+        const bool item = items.count(number) > 0;
         map.nodes.push_back(
-            {number, section->Value(shared::keys::kTitle), false, false, false, {}});
-        for (int exit = 0; exit < 8; ++exit)
+            {number, section->Value(shared::keys::kTitle), false, false, false, {}, item});
+        // An item page's exits lead the player out of the backpack, not
+        // from one place to the next: the map leaves them out.
+        for (int exit = 0; exit < 8 && !item; ++exit)
             exits[number][exit] = ExitTarget(*section, exit);
         AddStepEdges(quest, number, quest.File(file_index), *section, map.edges);
     }

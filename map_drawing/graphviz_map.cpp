@@ -3,13 +3,15 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <unordered_map>
+
+#include "map_drawing/compass_pins.h"
 
 namespace morvane::map_drawing {
 
@@ -85,6 +87,9 @@ void AddNode(Agraph_t* graph, const MapNode& node, bool numbered) {
         Set(drawn, "fontcolor", "#808080");
         Set(drawn, "width", "0.3");
         Set(drawn, "fixedsize", "true");
+    } else if (node.item) {
+        Set(drawn, "shape", "note");
+        Set(drawn, "color", "#806040");
     } else if (node.current) {
         Set(drawn, "style", "filled,bold");
         Set(drawn, "fillcolor", "#ffe680");
@@ -92,41 +97,35 @@ void AddNode(Agraph_t* graph, const MapNode& node, bool numbered) {
     }
 }
 
-// The layout ranks every edge downwards. An exit to the north is given to
-// Graphviz the other way round (and drawn with its arrow turned back), so
-// that the north lies up; locations joined east to west share a rank.
+// An edge leaves its place on the side its exit is written on. Where the
+// grid could not show an exit on its side, it is drawn all the same, from
+// that side, wherever Graphviz routes it.
 Agedge_t* AddEdge(Agraph_t* graph, const MapEdge& edge) {
-    // dot also draws a flat edge from left to right: a west exit is turned.
-    const bool north = edge.from_side.find('n') != std::string::npos || edge.from_side == "w";
     Agnode_t* from = Node(graph, edge.from);
     Agnode_t* to = Node(graph, edge.to, edge.to_key);
-    Agedge_t* drawn =
-        north ? agedge(graph, to, from, nullptr, 1) : agedge(graph, from, to, nullptr, 1);
-    // An outside label: dot crashes on labelled flat edges with ports.
+    Agedge_t* drawn = agedge(graph, from, to, nullptr, 1);
     Set(drawn, "xlabel", edge.label);
-    // Locations in one row meet side to side anyway; dot draws a stray
-    // arrowhead on flat edges with ports.
-    const bool flat = edge.from_side == "e" || edge.from_side == "w";
-    if (!edge.from_side.empty() && !flat) {
-        Set(drawn, "tailport", north ? edge.to_side : edge.from_side);
-        Set(drawn, "headport", north ? edge.from_side : edge.to_side);
+    if (!edge.from_side.empty()) {
+        Set(drawn, "tailport", edge.from_side);
+        Set(drawn, "headport", edge.to_side);
     }
-    if (north && edge.kind != MapEdgeKind::TwoWay)
-        Set(drawn, "dir", "back");
+    const bool open_end = !edge.to_key.empty();
     switch (edge.kind) {
         case MapEdgeKind::TwoWay:
-            // Flat edges ignore "dir": no arrow at either end, said plainly.
             Set(drawn, "dir", "none");
-            Set(drawn, "arrowhead", "none");
-            Set(drawn, "arrowtail", "none");
             break;
         case MapEdgeKind::OneWay:
-            Set(drawn, "color", "#1f5fbf");
-            Set(drawn, "fontcolor", "#1f5fbf");
+            if (open_end) {
+                // Where an exit leads is not known yet: dashed and grey, as
+                // the map window draws it.
+                Set(drawn, "style", "dashed");
+                Set(drawn, "color", "#808080");
+            } else {
+                Set(drawn, "color", "#1f5fbf");
+                Set(drawn, "fontcolor", "#1f5fbf");
+            }
             break;
         case MapEdgeKind::Step:
-            // A step may jump anywhere: the compass alone places locations.
-            Set(drawn, "constraint", "false");
             Set(drawn, "style", "dashed");
             Set(drawn, "color", "#808080");
             Set(drawn, "fontcolor", "#808080");
@@ -139,32 +138,37 @@ Agedge_t* AddEdge(Agraph_t* graph, const MapEdge& edge) {
     return drawn;
 }
 
-// Locations joined by exits due east or west, grouped (union-find), each
-// group one rank, as a row of the map.
-void SameRankForEastWest(Agraph_t* graph, const QuestMap& map) {
-    std::map<std::string, std::string> parent;
-    std::function<std::string(const std::string&)> root = [&](const std::string& n) {
-        auto found = parent.emplace(n, n).first;
-        if (found->second != n)
-            found->second = root(found->second);
-        return found->second;
-    };
-    for (const MapEdge& edge : map.edges) {
-        if (edge.from_side == "e" || edge.from_side == "w")
-            parent[root(NodeName(edge.from, {}))] = root(NodeName(edge.to, edge.to_key));
+// How a layout reads "pos": neato in inches, its "nop" layout (positions
+// kept as given) in points.
+enum class PinUnit { Inches, Points };
+
+std::string PinText(std::pair<double, double> at, PinUnit unit) {
+    const double scale = unit == PinUnit::Points ? 72 : 1;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f,%.3f!", at.first * scale, at.second * scale);
+    return text;
+}
+
+// Pins the nodes that have a place in `pins`; Graphviz lays out the others.
+void ApplyPins(Agraph_t* graph, const QuestMap& map, const CompassPins& pins, PinUnit unit) {
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (pins.at[i])
+            Set(Node(graph, map.nodes[i].number, map.nodes[i].key), "pos",
+                PinText(*pins.at[i], unit));
     }
-    std::map<std::string, std::vector<std::string>> rows;
-    for (const auto& entry : parent)
-        rows[root(entry.first)].push_back(entry.first);
-    for (const auto& [first, members] : rows) {
-        if (members.size() < 2)
-            continue;
-        Agraph_t* row = agsubg(graph, const_cast<char*>(("row" + first).c_str()), 1);
-        Set(row, "rank", "same");
-        for (const std::string& name : members)
-            agsubnode(row, agnode(graph, const_cast<char*>(name.c_str()), 1), 1);
+    if (pins.items_caption_at) {
+        // Not a node of the map: a name no location can have.
+        Agnode_t* caption = agnode(graph, const_cast<char*>("item pages"), 1);
+        Set(caption, "shape", "plaintext");
+        Set(caption, "label", "Item pages:");
+        Set(caption, "fontcolor", "#806040");
+        Set(caption, "pos", PinText(*pins.items_caption_at, unit));
     }
 }
+
+// Routing edges round the boxes takes time that grows much faster than the
+// map: larger maps get straight lines, which the grid mostly draws anyway.
+constexpr std::size_t kMostNodesForRouting = 30;
 
 // The graph, and which drawn edge is which edge of the map.
 struct BuiltGraph {
@@ -175,9 +179,11 @@ struct BuiltGraph {
 BuiltGraph MakeGraph(const QuestMap& map) {
     BuiltGraph built{Graph(agopen(const_cast<char*>("quest"), Agdirected, nullptr)), {}};
     Agraph_t* graph = built.graph.get();
-    Set(graph, "rankdir", "TB");
-    Set(graph, "nodesep", "0.25");
-    Set(graph, "ranksep", "0.45");
+    // Splines that go round the boxes. Every box is pinned to a cell of
+    // its own before the last layout (LaidOut), so overlaps are not looked
+    // for: Graphviz's removal of them would scale the grid.
+    Set(graph, "splines", map.nodes.size() > kMostNodesForRouting ? "line" : "true");
+    Set(graph, "overlap", "true");
     Set(graph, "fontname", "DejaVu Sans");
     agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
     agattr(graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("DejaVu Sans"));
@@ -189,7 +195,6 @@ BuiltGraph MakeGraph(const QuestMap& map) {
         AddNode(graph, node, map.numbered);
     for (const MapEdge& edge : map.edges)
         built.edges.emplace_back(AddEdge(graph, edge), &edge);
-    SameRankForEastWest(graph, map);
     return built;
 }
 
@@ -227,14 +232,133 @@ ContextUse UseContext() {
     return {std::move(lock), context};
 }
 
+// Where Graphviz put the nodes of the map that `pins` leaves free, in the
+// pins' inches: Graphviz counts from its own corner, the pinned nodes tell
+// how far that is from the pins' origin.
+std::vector<std::optional<std::pair<double, double>>> FreeNodesPlaced(Agraph_t* graph,
+                                                                      const QuestMap& map,
+                                                                      const CompassPins& pins) {
+    std::vector<std::optional<std::pair<double, double>>> placed(map.nodes.size());
+    const auto inches = [&](std::size_t i) {
+        const pointf at = ND_coord(Node(graph, map.nodes[i].number, map.nodes[i].key));
+        return std::make_pair(at.x / 72, at.y / 72);
+    };
+    std::pair<double, double> shift{0, 0};
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (pins.at[i]) {
+            const auto at = inches(i);
+            shift = {pins.at[i]->first - at.first, pins.at[i]->second - at.second};
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (!pins.at[i]) {
+            const auto at = inches(i);
+            placed[i] = std::make_pair(at.first + shift.first, at.second + shift.second);
+        }
+    }
+    return placed;
+}
+
+// Graphviz's layout weighs every pair of nodes, so it is given only the
+// nodes the compass left and the pinned nodes next to them; beyond this many
+// left nodes it is not asked at all, and each goes beside a neighbour.
+constexpr std::size_t kMostNodesForGraphviz = 400;
+
+std::string NodeKey(std::int16_t number, const std::string& key) {
+    return key.empty() ? std::to_string(number) : key;
+}
+
+// Where Graphviz would put the nodes that `pins` leaves free (in the pins'
+// inches); where it is not asked, or cannot say, beside a pinned neighbour,
+// or at the map's corner.
+std::vector<std::optional<std::pair<double, double>>> PlacesForTheRest(GVC_t* context,
+                                                                       const QuestMap& map,
+                                                                       const CompassPins& pins) {
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < map.nodes.size(); ++i)
+        index.emplace(NodeKey(map.nodes[i].number, map.nodes[i].key), i);
+    const auto end = [&](std::int16_t number, const std::string& key) {
+        const auto found = index.find(NodeKey(number, key));
+        return found == index.end() ? map.nodes.size() : found->second;
+    };
+    std::vector<std::optional<std::pair<double, double>>> placed(map.nodes.size());
+    std::vector<bool> wanted(map.nodes.size(), false);
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        wanted[i] = !pins.at[i];
+        left += wanted[i] ? 1 : 0;
+    }
+    for (const MapEdge& edge : map.edges) {
+        const std::size_t from = end(edge.from, {}), to = end(edge.to, edge.to_key);
+        if (from == map.nodes.size() || to == map.nodes.size())
+            continue;
+        if (!pins.at[from] || !pins.at[to])
+            wanted[from] = wanted[to] = true;
+        // Beside a pinned neighbour, unless Graphviz says better.
+        if (!pins.at[from] && pins.at[to])
+            placed[from] = pins.at[to];
+        if (!pins.at[to] && pins.at[from])
+            placed[to] = pins.at[from];
+    }
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (!pins.at[i] && !placed[i])
+            placed[i] = std::make_pair(0.0, 0.0);
+    }
+    if (left > kMostNodesForGraphviz)
+        return placed;
+    QuestMap near;
+    near.numbered = map.numbered;
+    CompassPins near_pins;
+    std::vector<std::size_t> original;
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        if (!wanted[i])
+            continue;
+        near.nodes.push_back(map.nodes[i]);
+        near_pins.at.push_back(pins.at[i]);
+        original.push_back(i);
+    }
+    for (const MapEdge& edge : map.edges) {
+        const std::size_t from = end(edge.from, {}), to = end(edge.to, edge.to_key);
+        if (from < map.nodes.size() && to < map.nodes.size() && wanted[from] && wanted[to])
+            near.edges.push_back(edge);
+    }
+    const BuiltGraph built = MakeGraph(near);
+    ApplyPins(built.graph.get(), near, near_pins, PinUnit::Inches);
+    if (gvLayout(context, built.graph.get(), "neato") != 0)
+        return placed;
+    const auto by_graphviz = FreeNodesPlaced(built.graph.get(), near, near_pins);
+    gvFreeLayout(context, built.graph.get());
+    for (std::size_t j = 0; j < original.size(); ++j) {
+        if (by_graphviz[j])
+            placed[original[j]] = by_graphviz[j];
+    }
+    return placed;
+}
+
+// Lays the graph out: the places the compass placed are pinned; the others
+// are pinned to the free cell nearest to where Graphviz would put them, so
+// that no box lies on another, and Graphviz routes the edges between the
+// pinned boxes (its "nop" layout keeps every position as given).
+bool LaidOut(GVC_t* context, Agraph_t* graph, const QuestMap& map, std::string& error) {
+    error = "Graphviz could not lay the map out";
+    if (!context)
+        return false;
+    CompassPins pins = PinByCompass(map);
+    SnapToFreeCells(pins, PlacesForTheRest(context, map, pins));
+    ApplyPins(graph, map, pins, PinUnit::Points);
+    if (gvLayout(context, graph, "nop") != 0)
+        return false;
+    error.clear();
+    return true;
+}
+
 // Lays the graph out and renders it in `format`; for "dot" this also
 // writes the layout into the graph's attributes ("pos", "bb").
-std::optional<std::string> Rendered(GVC_t* context, Agraph_t* graph, const char* format,
-                                    std::string& error) {
-    if (!context || gvLayout(context, graph, "dot") != 0) {
-        error = "Graphviz could not lay the map out";
+std::optional<std::string> Rendered(GVC_t* context, Agraph_t* graph, const QuestMap& map,
+                                    const char* format, std::string& error) {
+    if (!LaidOut(context, graph, map, error))
         return std::nullopt;
-    }
     char* data = nullptr;
     unsigned int length = 0;
     const int status = gvRenderData(context, graph, format, &data, &length);
@@ -278,12 +402,13 @@ std::optional<std::string> DrawMap(const QuestMap& map, const std::string& forma
     agseterr(AGMAX);  // errors come back as results, not as printed lines
     const BuiltGraph built = MakeGraph(map);
     if (format == "dot") {
+        ApplyPins(built.graph.get(), map, PinByCompass(map), PinUnit::Inches);
         auto text = DotText(built.graph.get());
         if (!text)
             error = "Graphviz could not write the graph text";
         return text;
     }
-    auto bytes = Rendered(use.context, built.graph.get(), format.c_str(), error);
+    auto bytes = Rendered(use.context, built.graph.get(), map, format.c_str(), error);
     if (use.context)
         gvFreeLayout(use.context, built.graph.get());
     return bytes;
@@ -294,7 +419,7 @@ std::optional<MapLayout> LayOutMap(const QuestMap& map, std::string& error) {
     agseterr(AGMAX);
     const BuiltGraph built = MakeGraph(map);
     Agraph_t* graph = built.graph.get();
-    if (!Rendered(use.context, graph, "dot", error)) {
+    if (!Rendered(use.context, graph, map, "dot", error)) {
         if (use.context)
             gvFreeLayout(use.context, graph);
         return std::nullopt;

@@ -1,5 +1,7 @@
-// A map laid out and drawn by Graphviz's library: north up, locations joined
-// east to west in one row, an edge leaving a location on its compass side.
+// A map laid out and drawn by Graphviz's library: places where the compass
+// puts them (compass_pins.h), west left of east and north up; Graphviz places
+// the rest around them and routes every edge, leaving its place on its
+// compass side.
 #pragma once
 
 #include <optional>

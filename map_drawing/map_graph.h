@@ -19,6 +19,9 @@ struct MapNode {
     // The node's own name when several nodes share a number (open ends);
     // empty: the number names it.
     std::string key;
+    // An item page: a location that a take step ("*N") puts into the
+    // backpack. Not a place: drawn apart, without its exits.
+    bool item = false;
 };
 
 enum class MapEdgeKind {

@@ -61,6 +61,14 @@ QListWidget* MakeList(QWidget* parent, const char* name, shared::qt::TwipsRect p
     auto* list = new QListWidget(parent);
     list->setSortingEnabled(false);
     shared::qt::PlaceControl(list, name, place);
+    // A list that takes the focus marks its first row as current without
+    // choosing it, and styles draw the current row like a chosen one: the
+    // player saw an action chosen that Do It did not run. The row marked is
+    // chosen as well, so that what is shown is what the buttons use.
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [list](int row) {
+        if (row >= 0 && !list->item(row)->isSelected())
+            list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    });
     return list;
 }
 
@@ -268,10 +276,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == actions_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter runs the highlighted entry: the list marks one as current
-            // as soon as it has the focus, whether or not it was clicked.
-            const int current = actions_->currentRow();
-            Run(current >= 0 ? std::optional<std::size_t>(current) : ChosenRow(actions_));
+            // Enter runs the highlighted entry, which is the chosen one.
+            Run(ChosenRow(actions_));
             return true;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "map_drawing/graphviz_map.h"
 
 namespace morvane::test_support {
@@ -11,7 +13,7 @@ using game::Automap;
 using game::MapExits;
 using map_drawing::MapEdgeKind;
 
-constexpr int kN = 0, kS = 4, kSE = 5, kE = 6;
+constexpr int kN = 0, kW = 2, kS = 4, kSE = 5, kE = 6;
 
 MapExits ExitsTo(const std::vector<std::pair<int, std::int16_t>>& open) {
     MapExits exits;
@@ -58,6 +60,61 @@ TEST(AutomapGraph, TheLayoutPutsTheNorthUp) {
     EXPECT_GT(layout->nodes[0].width, 0);
     for (const auto& edge : layout->edges)
         EXPECT_GE(edge.points.size(), 4u);
+}
+
+const map_drawing::LaidOutNode* Drawn(const map_drawing::MapLayout& layout,
+                                      const std::string& label) {
+    for (const auto& node : layout.nodes) {
+        if (node.label == label)
+            return &node;
+    }
+    return nullptr;
+}
+
+// The hall's east door is shut and a west door opened between two visits:
+// the map draws the exits seen last, and lays them out by their sides.
+TEST(AutomapGraph, ExitsChangedBetweenVisitsAreDrawnAsLastSeen) {
+    Automap map = HallAndYard();
+    map.Visit(1, "Hall", ExitsTo({{kN, 2}, {kW, 4}}));
+    const map_drawing::QuestMap graph = map_drawing::MapOfVisits(map);
+    ASSERT_EQ(graph.nodes.size(), 3u);
+    EXPECT_TRUE(graph.nodes[0].current);
+    EXPECT_EQ(graph.nodes[2].key, "U1_2");  // the west door's open end; the east one is gone
+    ASSERT_EQ(graph.edges.size(), 3u);
+    EXPECT_EQ(graph.edges[0].kind, MapEdgeKind::TwoWay);
+    EXPECT_EQ(graph.edges[1].from_side, "w");
+    std::string error;
+    const auto layout = map_drawing::LayOutMap(graph, error);
+    ASSERT_TRUE(layout) << error;
+    const auto* hall = Drawn(*layout, "Hall");
+    const auto* yard = Drawn(*layout, "Yard");
+    const auto* west = Drawn(*layout, "?");
+    ASSERT_TRUE(hall && yard && west);
+    EXPECT_LT(yard->y, hall->y);
+    EXPECT_NEAR(yard->x, hall->x, 0.5);
+    EXPECT_LT(west->x, hall->x);
+    EXPECT_NEAR(west->y, hall->y, 0.5);
+}
+
+// A place reached by no exit (a step led there) is placed by Graphviz, on
+// a cell of its own: no box lies on another.
+TEST(AutomapGraph, APlaceWithoutExitsIsKeptOffTheOthers) {
+    Automap map = HallAndYard();
+    map.Visit(5, "Tower Top", MapExits());
+    map.Visit(6, "Crypt", MapExits());
+    std::string error;
+    const auto layout = map_drawing::LayOutMap(map_drawing::MapOfVisits(map), error);
+    ASSERT_TRUE(layout) << error;
+    ASSERT_EQ(layout->nodes.size(), 5u);
+    for (std::size_t i = 0; i < layout->nodes.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout->nodes.size(); ++j) {
+            const auto& a = layout->nodes[i];
+            const auto& b = layout->nodes[j];
+            const bool apart = std::abs(a.x - b.x) * 2 >= a.width + b.width ||
+                               std::abs(a.y - b.y) * 2 >= a.height + b.height;
+            EXPECT_TRUE(apart) << a.label << " on " << b.label;
+        }
+    }
 }
 
 TEST(AutomapGraph, AnEmptyMapLaysOutEmpty) {

@@ -148,15 +148,17 @@ def page_view(driver):
     return None
 
 
-def wait_idle(driver, answers, boxes):
-    """Answers the boxes a command opens until the engine is done."""
+def wait_idle(driver, answers, boxes, proposed=None):
+    """Answers the boxes a command opens until the engine is done; the text
+    each input box proposed goes into `proposed`. Returns "idle", or
+    "storage-box" when the page reports a save it could not keep (left open)."""
     while True:
         state = driver.execute_script("""
             const open = document.querySelector('dialog[open]');
             if (open) return open.id;
             return document.body.hasAttribute('aria-busy') ? 'busy' : 'idle';""")
-        if state == "idle":
-            return
+        if state in ("idle", "storage-box"):
+            return state
         if state == "busy":
             time.sleep(0.01)
             continue
@@ -169,6 +171,9 @@ def wait_idle(driver, answers, boxes):
             box.find_element(By.CSS_SELECTOR, "button[value=ok]").click()
         elif state == "input-box":
             field = driver.find_element(By.ID, "input-text")
+            if proposed is not None:
+                proposed.append(field.get_property("value"))
+            field.clear()
             field.send_keys(answers.pop(0))
             driver.find_element(By.CSS_SELECTOR, "#input-box button[value=ok]").click()
         elif state == "question-box":
@@ -218,8 +223,10 @@ def play(driver, command, answers):
     else:
         raise AssertionError("no control for " + command)
     boxes = []
-    wait_idle(driver, answers, boxes)
-    return {"boxes": boxes, "view": page_view(driver), "char": char}
+    proposed = []
+    state = wait_idle(driver, answers, boxes, proposed)
+    return {"boxes": boxes, "view": page_view(driver), "char": char, "proposed": proposed,
+            "state": state}
 
 
 class Browser:
@@ -343,12 +350,19 @@ class PageTest:
         self.browser.open(self.url)  # the page again, from the start
         loaded = play(self.driver, "load", [SAVE_NAME])
         self.assertEqual([], loaded["boxes"])
+        self.assertEqual([SAVE_NAME], loaded["proposed"], "Load Game proposes the newest save")
         self.assertEqual(loaded_view["view"], loaded["view"], "the loaded game")
         self.assertSameScreens(AFTER_LOAD, after, self.play_all(AFTER_LOAD))
 
         # The save downloaded from the page is the terminal's own file.
         play(self.driver, "quit", [])
         self.driver.find_element(By.ID, "menu-saves").click()
+        # The saved game's map is kept beside it, but only saves are offered.
+        self.assertIn(SAVE_NAME + ".map", self.driver.execute_script(
+            "const key = Object.keys(localStorage).find((k) => k.endsWith(':saves'));"
+            "return Object.keys(JSON.parse(localStorage.getItem(key)))"))
+        links = self.driver.find_elements(By.CSS_SELECTOR, "#saves-list a")
+        self.assertEqual(["Download " + SAVE_NAME], [link.text for link in links])
         self.driver.find_element(By.LINK_TEXT, "Download " + SAVE_NAME).click()
         target = self.downloads / SAVE_NAME
         WebDriverWait(self.driver, 20).until(lambda d: target.exists() and target.stat().st_size > 0)
@@ -357,6 +371,63 @@ class PageTest:
         shutil.copy(target, self.quest / "downloaded")
         in_tty = run_tty(self.quest, [("load", ["downloaded"])])
         self.assertEqual(loaded_view["view"], in_tty[0]["view"], "the downloaded save in morvane-tty")
+
+    def test_refused_save_is_reported_and_downloadable(self):
+        name = "refused-save"
+        steps = BEFORE_SAVE[:-1] + [(BEFORE_SAVE[-1][0], [name])]
+        run_tty(self.quest, steps)
+        tty_bytes = (self.quest / name).read_bytes()
+        os.remove(self.quest / name)
+        # The browser's storage is full.
+        self.driver.execute_script("""
+            Storage.prototype.setItem = function () {
+                throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+            };""")
+        got = self.play_all(steps)
+        self.assertEqual(["idle"] * 3 + ["storage-box"], [s["state"] for s in got])
+        box = self.driver.find_element(By.ID, "storage-box")
+        self.assertEqual("alertdialog", box.get_attribute("role"))
+        self.assertIn("refused to keep the saved game", box.text)
+        links = box.find_elements(By.CSS_SELECTOR, "a")
+        self.assertEqual(["Download " + name], [link.text for link in links])
+        links[0].click()
+        target = self.downloads / name
+        WebDriverWait(self.driver, 20).until(lambda d: target.exists() and target.stat().st_size > 0)
+        self.assertEqual(tty_bytes, target.read_bytes())
+        box.find_element(By.CSS_SELECTOR, "button[value=ok]").click()
+        # Reported once: the next command does not ask again.
+        self.assertEqual("idle", play(self.driver, "s", [])["state"])
+
+    def test_screen_reader_hears_the_new_location(self):
+        play(self.driver, "new", [])
+        moved = play(self.driver, "w", [])
+        caption = self.driver.find_element(By.ID, "caption").get_property("textContent")
+        description = self.driver.find_element(By.ID, "description").get_property("textContent")
+        self.assertIn(caption, moved["view"])
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+        props = lambda node: {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        name = lambda node: node.get("name", {}).get("value", "")
+
+        def live(node):
+            while node:
+                if props(node).get("live") == "polite":
+                    return True
+                node = by_id.get(node.get("parentId"))
+            return False
+
+        spoken = " ".join(name(node) for node in nodes if live(node) and not node.get("ignored"))
+        self.assertIn(caption, spoken)
+        self.assertIn(description.split("\n")[0], spoken)
+        # The closed exits are read as unavailable, with why.
+        buttons = {name(node): node for node in nodes
+                   if node.get("role", {}).get("value") == "button" and not node.get("ignored")}
+        closed = [b.get_attribute("aria-label") for b in
+                  self.driver.find_elements(By.CSS_SELECTOR, ".compass button") if not b.is_enabled()]
+        self.assertTrue(closed)
+        for exit_name in closed:
+            self.assertTrue(props(buttons[exit_name]).get("disabled"), exit_name)
+            self.assertEqual("No exit", buttons[exit_name].get("description", {}).get("value"))
 
     def test_terminal_save_loads_from_a_file(self):
         _, loaded_view, _, _ = self.tty_save("from-terminal")

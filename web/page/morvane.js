@@ -57,12 +57,54 @@
     return saves;
   }
 
-  function keepSaves() {
-    try {
-      localStorage.setItem(storageKey, JSON.stringify(savedFilesInFolder()));
-    } catch (error) {
-      console.warn("The saved games could not be kept in the browser's storage:", error);
+  // The engine writes the map of a saved game NAME beside it as NAME.map:
+  // kept with the saves, but not one to offer.
+  function savesOnly(saves) {
+    const only = {};
+    for (const name of Object.keys(saves)) {
+      const mapOf = name.endsWith(".map") ? name.slice(0, -".map".length) : null;
+      if (mapOf === null || !(mapOf in saves)) only[name] = saves[name];
     }
+    return only;
+  }
+
+  function downloadLink(name, save) {
+    const link = document.createElement("a");
+    link.textContent = "Download " + name;
+    link.download = name;
+    link.href = URL.createObjectURL(new Blob([fromBase64(save.data)],
+                                             { type: "application/octet-stream" }));
+    return link;
+  }
+
+  // The saves already reported as not kept, by name and contents: each is
+  // reported once, not after every later command.
+  const reportedUnkept = new Set();
+
+  function keepSaves() {
+    const saves = savedFilesInFolder();
+    try {
+      localStorage.setItem(storageKey, JSON.stringify(saves));
+    } catch (error) {
+      // Full, or turned off: the player is told, and offered the files.
+      console.warn("The saved games could not be kept in the browser's storage:", error);
+      reportUnkept(saves);
+    }
+  }
+
+  function reportUnkept(saves) {
+    const stored = storedSaves();
+    const unkept = Object.entries(savesOnly(saves)).filter(([name, save]) =>
+      !(stored[name] && stored[name].data === save.data) &&
+      !reportedUnkept.has(name + "\n" + save.data));
+    if (unkept.length === 0 || byId("storage-box").open) return;
+    byId("storage-list").replaceChildren(...unkept.map(([name, save]) => {
+      reportedUnkept.add(name + "\n" + save.data);
+      const item = document.createElement("li");
+      item.append(downloadLink(name, save));
+      return item;
+    }));
+    openDialog(byId("storage-box"), () => undefined);
   }
 
   function restoreSaves() {
@@ -118,10 +160,13 @@
         option.label = offer.label;
         return option;
       }));
+      // Load Game proposes the newest saved game (offered first), chosen so
+      // that typing replaces it, as the windows do.
       const input = byId("input-text");
-      input.value = "";
+      input.value = offers.length > 0 ? offers[0].value : "";
       const answered = openDialog(byId("input-box"), (value) => (value === "ok" ? input.value : ""));
       input.focus();
+      input.select();
       return answered;
     },
 
@@ -188,6 +233,16 @@
   }
 
   const compassButtons = document.querySelectorAll(".compass button");
+  let announced = null;
+
+  // After a move (or any command that changes the location's title or
+  // text) the live region says the new title and text.
+  function announce(view) {
+    const said = view.caption + "\n" + view.description;
+    if (!view.open || said === announced) return;
+    announced = said;
+    setText("announce", view.caption + ". " + view.description.replace(/\r\n/g, "\n"));
+  }
 
   function drawView(view) {
     setText("caption", view.caption);
@@ -199,7 +254,11 @@
     for (const button of compassButtons) {
       const closed = !view.exits.includes(button.getAttribute("aria-label"));
       if (button.disabled !== closed) button.disabled = closed;
+      // Read with the button: "N, unavailable, No exit".
+      if (closed) button.setAttribute("aria-description", "No exit");
+      else button.removeAttribute("aria-description");
     }
+    announce(view);
     // A compass button that closed under the keyboard takes the focus with
     // it: it goes to the actions rather than back to the page's top.
     if (document.activeElement === document.body && !document.querySelector("dialog[open]")) {
@@ -296,17 +355,13 @@
   }
 
   function showSavedGames() {
-    const saves = savedFilesInFolder();
+    const saves = savesOnly(savedFilesInFolder());
     const names = Object.keys(saves).sort((a, b) => saves[b].time - saves[a].time);
     byId("saves-none").hidden = names.length > 0;
     byId("saves-list").replaceChildren(...names.map((name) => {
       const item = document.createElement("li");
-      const link = document.createElement("a");
-      link.textContent = "Download " + name;
-      link.download = name;
-      link.href = URL.createObjectURL(new Blob([fromBase64(saves[name].data)],
-                                                { type: "application/octet-stream" }));
-      item.append(link, " (" + new Date(saves[name].time).toLocaleString() + ")");
+      item.append(downloadLink(name, saves[name]),
+                  " (" + new Date(saves[name].time).toLocaleString() + ")");
       return item;
     }));
     openDialog(byId("saves-box"), () => undefined);

@@ -251,6 +251,25 @@ class GameWindowComfort : public QObject {
         QCOMPARE(program.Caption(), QString("Saltmere Harbour"));
     }
 
+    // On arrival the action list has the focus and marks a row as current:
+    // that row is the chosen one, so Do It runs what the window shows.
+    void aRowLooksChosenOnlyWhenItIsChosen() {
+        Program program;
+        program.NewGameOf(program.Example("lantern"));
+        QVERIFY(Activate(program.Play()));
+        for (const char* path : {"Frame1/List1", "Frame2/List2"}) {
+            QListWidget* list = program.List(path);
+            const int current = list->currentRow();
+            QVERIFY2(current < 0 || list->item(current)->isSelected(), path);
+        }
+        QListWidget* actions = program.List("Frame1/List1");
+        QCOMPARE(QApplication::focusWidget(), actions);
+        QCOMPARE(actions->currentRow(), 0);
+        const std::vector<Shown> shown = program.Click("frmMain", "Frame1/Command1", {PressOk()});
+        QCOMPARE(shown.size(), std::size_t(1));
+        QVERIFY(shown[0].text.startsWith("WANTED: a lighthouse keeper."));
+    }
+
     void enterPressesTheFocusedButton() {
         Program program;
         program.NewGameOf(program.Example("lantern"));

@@ -263,7 +263,9 @@ class GameWindowPlay : public QObject {
         program.NewGameOf(program.Example("lantern"));
         QListWidget* const actions = program.List("Frame1/List1");
         actions->setCurrentRow(1, QItemSelectionModel::NoUpdate);
-        QVERIFY(actions->selectedItems().isEmpty());
+        // The highlighted row is shown chosen, and is.
+        QCOMPARE(actions->selectedItems().size(), 1);
+        QCOMPARE(actions->row(actions->selectedItems().front()), 1);
         const std::vector<Shown> shown =
             WithModals([&] { QTest::keyClick(actions, Qt::Key_Return); }, {PressOk()});
         QCOMPARE(shown.size(), std::size_t(1));
