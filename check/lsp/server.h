@@ -116,4 +116,9 @@ class Server {
     std::unique_ptr<BackgroundExplore> explore_;
 };
 
+// The server's loop: messages from `in` to a Server, its answers and
+// notifications framed to `out`, until "exit" or the end of the input.
+// Returns the exit status.
+int ServeLsp(std::istream& in, std::ostream& out);
+
 }  // namespace morvane::lsp
