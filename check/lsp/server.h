@@ -97,8 +97,9 @@ class Server {
     void ScheduleExplore();
     void ExploreDone(std::uint64_t generation, std::vector<check::Finding> findings);
 
-    // The quest file of a request's textDocument, or a RequestError.
-    const check::QuestFile& FileOf(const Json& params);
+    // The path of a request's textDocument, or a RequestError when no
+    // quest is open.
+    std::string FileOf(const Json& params);
     std::string PathOf(const Json& text_document) const;
 
     Sink sink_;
