@@ -75,6 +75,10 @@ struct Place {
     bool completes;  // completion offers the variables there
 };
 
+void PrintTo(const Place& place, std::ostream* out) {
+    *out << place.name;
+}
+
 const Place kPlaces[] = {
     {"HeaderVarShowed", true, 3, 10, false, true},
     {"HeaderVarPt", true, 4, 6, false, true},

@@ -62,7 +62,37 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"LargerThanTheLimit", "Content-Length: 17\r\n\r\n" + std::string(17, 'x'),
                   ReadResult::TooLarge, ""},
         FrameCase{"CutShort", "Content-Length: 9\r\n\r\n{}", ReadResult::End, ""},
+        // "Ж" is two bytes: the length counts bytes, not characters.
+        FrameCase{"NonAsciiLengthInBytes", "Content-Length: 4\r\n\r\n\"\xD0\x96\"{}",
+                  ReadResult::Message, "\"\xD0\x96\""},
+        FrameCase{"NonAsciiCountedAsCharactersIsCutShort",
+                  "Content-Length: 4\r\n\r\n\"\xF0\x9F\x98\x80\"", ReadResult::Message,
+                  "\"\xF0\x9F\x98"},
         FrameCase{"Empty", "", ReadResult::End, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The length written is the body's in bytes, whatever its characters.
+struct WrittenFrameCase {
+    const char* name;
+    std::string body;
+    std::string frame;
+};
+
+class WrittenFrames : public ::testing::TestWithParam<WrittenFrameCase> {};
+
+TEST_P(WrittenFrames, CountTheBodysBytes) {
+    std::ostringstream out;
+    morvane::lsp::WriteMessage(out, GetParam().body);
+    EXPECT_EQ(out.str(), GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lsp, WrittenFrames,
+    ::testing::Values(WrittenFrameCase{"Ascii", "{}", "Content-Length: 2\r\n\r\n{}"},
+                      WrittenFrameCase{"TwoByteLetter", "\"\xD0\x96\"",
+                                       "Content-Length: 4\r\n\r\n\"\xD0\x96\""},
+                      WrittenFrameCase{"AstralCharacter", "\"\xF0\x9F\x98\x80\"",
+                                       "Content-Length: 6\r\n\r\n\"\xF0\x9F\x98\x80\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Positions ------------------------------------------------------------
