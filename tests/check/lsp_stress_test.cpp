@@ -54,8 +54,10 @@ class ServerProcess {
         if (to_server_ >= 0)
             ::close(to_server_);
         ::close(from_server_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
     }
 
     void Send(const Json& message) {
