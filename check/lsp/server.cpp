@@ -260,9 +260,7 @@ void Server::FindQuest(const std::string& hint_path) {
     if (!main) {
         // An open document may be the main file, not saved yet.
         for (const auto& [path, document] : documents_) {
-            const shared::SectionIndex index(document.bytes);
-            if (std::filesystem::path(path).parent_path() == dir &&
-                index.SectionExists("<HEADER>") && index.SectionExists("<RESFILES>"))
+            if (std::filesystem::path(path).parent_path() == dir && IsMainFileText(document.bytes))
                 main = std::filesystem::path(path).filename().string();
         }
     }

@@ -260,6 +260,23 @@ TEST_F(LspServer, PublishesEveryQuestFileOnStartAndFindsTheMainFile) {
     }
 }
 
+// A folder whose main file the author has not saved yet: the open
+// document with a header and a resource list is the main file.
+TEST(LspMainFile, AnUnsavedOpenDocumentCanBeTheMainFile) {
+    TempDir dir;
+    const std::string rooms =
+        dir.Write("rooms.txt", CrLfLines({"<LOC_ 1>", "Title=Start", "N=5", "ActNum= 0"}));
+    LspSession session;
+    session.Start(dir.path().string());
+    EXPECT_TRUE(session.Diagnostics(rooms).is_null());  // no quest yet
+    session.Open(dir.File("notes.txt"), CrLfLines({"<NOTES>", "Res 1=rooms.txt"}));
+    EXPECT_TRUE(session.Diagnostics(rooms).is_null());  // not a main file
+    session.Open(dir.File("main.txt"),
+                 CrLfLines({"<HEADER>", "BPSlots= 1", "<RESFILES>", "Num= 1", "Res 1=rooms.txt",
+                            "<VARIABLES>", "Num= 0", "<END>"}));
+    EXPECT_FALSE(session.Diagnostic(rooms, "missing-location").is_null());
+}
+
 TEST_F(LspServer, TheEditorsTextStandsInForTheDiskAndIsNeverWritten) {
     const std::string before = Text(town);
     session.Start(root);
