@@ -54,21 +54,37 @@ std::optional<TranslationFile> FindTranslation(const std::string& quest_dir,
     return std::nullopt;
 }
 
+TranslationRead ReadTranslation(shared::QuestIndex& index, const std::string& quest_dir,
+                                const std::string& main_file, const std::string& catalog_path) {
+    TranslationRead result;
+    const CatalogRead read = ReadCatalog(catalog_path);
+    if (!read.catalog) {
+        result.error = read.error;
+        return result;
+    }
+    const QuestTexts texts = OriginalTexts(index, quest_dir, main_file);
+    if (!texts.error.empty()) {
+        result.error = texts.error;
+        return result;
+    }
+    TranslatedQuest quest = TranslateQuest(index, texts.texts, *read.catalog, "UTF-8");
+    for (const TranslationProblem& problem : quest.problems) {
+        if (problem.code == "structure-changed") {
+            result.error = catalog_path + ": " + problem.message;
+            return result;
+        }
+    }
+    result.quest = std::move(quest);
+    return result;
+}
+
 std::optional<std::string> PlayTranslation(shared::QuestIndex& index, const std::string& quest_dir,
                                            const std::string& main_file,
                                            const std::string& catalog_path) {
-    const CatalogRead read = ReadCatalog(catalog_path);
-    if (!read.catalog)
+    const TranslationRead read = ReadTranslation(index, quest_dir, main_file, catalog_path);
+    if (!read.quest)
         return read.error;
-    const QuestTexts texts = OriginalTexts(index, quest_dir, main_file);
-    if (!texts.error.empty())
-        return texts.error;
-    const TranslatedQuest quest = TranslateQuest(index, texts.texts, *read.catalog, "UTF-8");
-    for (const TranslationProblem& problem : quest.problems) {
-        if (problem.code == "structure-changed")
-            return catalog_path + ": " + problem.message;
-    }
-    OverlayTranslation(index, quest);
+    OverlayTranslation(index, *read.quest);
     return std::nullopt;
 }
 

@@ -31,6 +31,17 @@ std::vector<TranslationFile> FindTranslations(const std::string& quest_dir);
 std::optional<TranslationFile> FindTranslation(const std::string& quest_dir,
                                                const std::string& language);
 
+struct TranslationRead {
+    std::optional<TranslatedQuest> quest;
+    std::string error;  // why not: naming the file or the first fault
+};
+
+// The quest translated by the catalog at `catalog_path`, in UTF-8, read
+// through `index` without its overlays; none when the catalog cannot be
+// read or the translation would change the quest's structure.
+TranslationRead ReadTranslation(shared::QuestIndex& index, const std::string& quest_dir,
+                                const std::string& main_file, const std::string& catalog_path);
+
 // Reads the catalog and puts the translated quest in place of the quest's
 // files for every lookup through `index`; the error (naming the file or the
 // first fault) when the catalog cannot be read or the translation would

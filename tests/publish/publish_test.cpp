@@ -139,6 +139,11 @@ TEST(Publish, WritesTheFolderWithTheQuestsFiles) {
     EXPECT_FALSE(fs::exists(dir.path() / "out" / "quest" / "walkthrough.txt"));
     EXPECT_EQ(test_support::ReadBytes(source + "/town.txt"),
               test_support::ReadBytes(dir.File("out/quest/town.txt")));
+    // The Russian translation, its translated files beside the originals.
+    const std::string russian_town = test_support::ReadBytes(dir.File("out/quest-ru/town.txt"));
+    EXPECT_NE(std::string::npos, russian_town.find("Title=\xD0\x93\xD0\xB0\xD0\xB2"));  // "Гав"
+    EXPECT_NE(std::string::npos,
+              test_support::ReadBytes(dir.File("out/quest.js")).find("{ code: \"ru\", files: ["));
 }
 
 TEST(Publish, WritesOneFileThatHoldsEverything) {

@@ -151,6 +151,34 @@ TEST_P(TranslationCheck, FindsTheFaultOnce) {
     EXPECT_EQ(report.find("\"code\": ", first + 1), std::string::npos) << report;
 }
 
+TEST(TranslationApply, KeepsFuzzyAndUntranslatedTextsAndCountsThem) {
+    test_support::TempDir temp;
+    temp.Write("quest/main.txt", kMain);
+    temp.Write("quest/rooms.txt", kRooms);
+    std::vector<Entry> entries = GoodEntries();
+    Find(entries, kText1).fuzzy = true;
+    Find(entries, kAction2).translation = "";
+    const std::string po = temp.Write("ru.po", PoText(entries, ""));
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCheckProgram({"translate", "apply", temp.File("quest"), "main.txt", po, "-o",
+                               temp.File("out")},
+                              out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(err.str(),
+              "7 translated, 1 fuzzy and 1 untranslated (these keep the original text)\n");
+    const std::string rooms = test_support::ReadBytes(temp.File("out/rooms.txt"));
+    EXPECT_NE(rooms.find("\nText 1=A bell./\n"), std::string::npos) << rooms;
+    EXPECT_NE(rooms.find("\nActn_ 2=Wait\n"), std::string::npos) << rooms;
+    EXPECT_NE(rooms.find("\nActn_ 1=\xD0\xA5Ring\n"), std::string::npos) << rooms;
+    // The quest folder itself is never the output.
+    EXPECT_EQ(RunCheckProgram({"translate", "apply", temp.File("quest"), "main.txt", po, "-o",
+                               temp.File("quest")},
+                              out, err),
+              2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, TranslationCheck, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
