@@ -72,9 +72,15 @@ TEST(SingleFilePage, InlinesEveryPieceAndRefusesATemplateThatLacksOne) {
 }
 
 TEST(QuestScript, ListsTheFilesAndInlinesThemOnlyWhenAsked) {
-    const PublishedQuest quest{"lantern/main.txt", "main.txt", {{"main.txt", "abc"}}};
+    const PublishedQuest quest{"lantern/main.txt",
+                               "main.txt",
+                               {{"main.txt", "abc"}},
+                               {{"ru", {{"main.txt", "xyz"}}}}};
     EXPECT_EQ(std::string::npos, QuestScript(quest, false).find("YWJj"));
     EXPECT_NE(std::string::npos, QuestScript(quest, true).find("data: \"YWJj\""));
+    EXPECT_NE(std::string::npos,
+              QuestScript(quest, true).find("{ code: \"ru\", files: [\n      { name: "
+                                            "\"main.txt\", data: \"eHl6\" },"));
     EXPECT_NE(std::string::npos, QuestScript(quest, false).find("mainFile: \"main.txt\""));
 }
 
