@@ -179,6 +179,22 @@ TEST(TranslationApply, KeepsFuzzyAndUntranslatedTextsAndCountsThem) {
               2);
 }
 
+TEST(TranslationCheckInput, ABrokenOrMissingCatalogIsNamedNotCrashedOn) {
+    test_support::TempDir temp;
+    temp.Write("quest/main.txt", kMain);
+    temp.Write("quest/rooms.txt", kRooms);
+    const std::string broken = temp.Write("broken.po", "msgid \"a\"\nmsgstr \"b\nmsgctxt\n\"\n");
+    for (const std::string& catalog : {broken, temp.File("missing.po"), temp.File("quest")}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCheckProgram({"translate", "check", temp.File("quest"), "main.txt", catalog},
+                                  out, err),
+                  2)
+            << catalog;
+        EXPECT_NE(err.str().find(catalog), std::string::npos) << err.str();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, TranslationCheck, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
