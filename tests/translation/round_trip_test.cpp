@@ -101,6 +101,16 @@ TEST(TranslationRoundTrip, ExampleQuestTranslatedByRulePlaysItsWalkthrough) {
 
     ASSERT_EQ(RunCheck({"translate", "extract", quest, "main.txt", "-o", pot}), 0);
     EXPECT_TRUE(test_support::MsgfmtAccepts(pot));
+    // Equal texts in four places are four entries, each with its context.
+    const std::string template_text = ReadBytes(pot);
+    std::size_t put_away = 0;
+    for (std::size_t at = 0;
+         (at = template_text.find("msgid \"Put it away\"", at)) != std::string::npos; ++at)
+        ++put_away;
+    EXPECT_EQ(put_away, 4u);
+    EXPECT_NE(
+        template_text.find("msgctxt \"tower.txt, location 53, action 1\"\nmsgid \"Put it away\""),
+        std::string::npos);
     EXPECT_NE(ReadBytes(pot).find("\"Content-Type: text/plain; charset=UTF-8\\n\""),
               std::string::npos);
     ASSERT_TRUE(test_support::Runs(std::string(MORVANE_MSGEN) + " '" + pot + "' | " +
