@@ -23,8 +23,8 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Tty(const std::vector<std::string>& args) {
-    std::istringstream in;
+Outcome Tty(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     const int status = game::tty::RunProgram(args, in, out, err, false);
@@ -79,6 +79,20 @@ TEST_F(ExampleTranslation, WrittenInWindows1251PlaysTheSameWalkthrough) {
     EXPECT_NE(town.find("Title=\xC3\xE0\xE2\xE0\xED\xFC"), std::string::npos);  // "Гавань"
     const Outcome run = Tty({"--check", walkthrough_, out_dir, "main.txt"});
     EXPECT_EQ(run.status, game::tty::kExitOk) << run.err;
+}
+
+TEST_F(ExampleTranslation, SavedGamesAreSharedBetweenLanguages) {
+    // Saved in Russian by the fire in the tavern, loaded in the original.
+    const Outcome russian = Tty({"--raw", "--lang", "ru", quest_, "main.txt"},
+                                "new\nn\ndo 3\nby-the-fire\nquit\nquit\n");
+    ASSERT_EQ(russian.status, game::tty::kExitOk) << russian.err;
+    ASSERT_NE(russian.out.find("Input [Saving]"), std::string::npos) << russian.out;
+    const Outcome english = Tty({"--raw", quest_, "main.txt"}, "load\nby-the-fire\nquit\nquit\n");
+    EXPECT_NE(english.out.find("Location: The Drowned Rat"), std::string::npos) << english.out;
+    const Outcome again =
+        Tty({"--raw", "--lang", "ru", quest_, "main.txt"}, "load\nby-the-fire\nquit\nquit\n");
+    EXPECT_NE(again.out.find("Location: \xD0\xA3\xD1\x82\xD0\xBE\xD0\xBF"), std::string::npos)
+        << again.out;  // "Утоп..."
 }
 
 TEST_F(ExampleTranslation, UnknownLanguageNamesTheOnesThereAre) {
