@@ -95,6 +95,34 @@ TEST_F(ExampleTranslation, SavedGamesAreSharedBetweenLanguages) {
         << again.out;  // "Утоп..."
 }
 
+TEST_F(ExampleTranslation, AChangedTextIsFoundThenMarkedFuzzyByMsgmerge) {
+    const std::string town = quest_ + "/town.txt";
+    std::string bytes = ReadBytes(town);
+    const std::string old_text = "Text 2=The table drawer stands ajar./";
+    ASSERT_NE(bytes.find(old_text), std::string::npos);
+    bytes.replace(bytes.find(old_text), old_text.size(), "Text 2=The drawer is stuck fast./");
+    temp_.Write("lantern/town.txt", bytes);
+
+    Outcome run = Check({"translate", "check", quest_, "main.txt", catalog_, "--json"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\"code\": \"source-changed\""), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("94 translated, 0 fuzzy, 0 untranslated, 1 changed, 0 obsolete"),
+              std::string::npos)
+        << run.err;
+
+    const std::string pot = temp_.File("new.pot");
+    ASSERT_EQ(Check({"translate", "extract", quest_, "main.txt", "-o", pot}).status, 0);
+    ASSERT_TRUE(test_support::Runs(std::string(MORVANE_MSGMERGE) + " --quiet --update '" +
+                                   catalog_ + "' '" + pot + "'"));
+    run = Check({"translate", "check", quest_, "main.txt", catalog_});
+    EXPECT_NE(run.err.find("94 translated, 1 fuzzy, 0 untranslated, 0 changed, 0 obsolete"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("town.txt:128: warning: \"town.txt, location 4, text 2\""),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(ExampleTranslation, UnknownLanguageNamesTheOnesThereAre) {
     const Outcome run = Tty({"--lang", "de", "--check", walkthrough_, quest_, "main.txt"});
     EXPECT_EQ(run.status, game::tty::kExitUsage);
