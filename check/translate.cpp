@@ -5,6 +5,7 @@
 
 #include "check/subcommand_line.h"
 #include "check/translation_check.h"
+#include "game/quest_path.h"
 #include "shared/atomic_file.h"
 #include "shared/quest_index.h"
 #include "shared/quest_keys.h"
@@ -88,9 +89,10 @@ int Extract(const Args& args, std::ostream& out, std::ostream& err) {
     TranslateRun run;
     if (const auto status = Prepare(args, 2, run, out, err))
         return *status;
+    const std::string main_path =
+        game::PathInQuest(game::AbsoluteDir(run.operands[0]), run.operands[1]);
     const std::string name = shared::QuestTextToUtf8(
-        run.index.GetValue(run.texts.texts.empty() ? std::string() : run.texts.texts.front().path,
-                           shared::keys::kHeader, shared::keys::kName));
+        run.index.GetValue(main_path, shared::keys::kHeader, shared::keys::kName));
     std::string error;
     const auto text = translation::TemplateText(run.texts.texts, name, error);
     if (!text) {
@@ -113,7 +115,9 @@ bool CopyQuestFolder(const fs::path& quest_dir, const fs::path& out_dir, std::os
     fs::recursive_directory_iterator it(quest_dir, error), end;
     for (; !error && it != end; it.increment(error)) {
         const fs::path relative = it->path().lexically_relative(quest_dir);
-        if (it->is_directory(error) && relative == translation::kTranslationsFolder) {
+        // Neither the translations nor an output folder inside the quest's.
+        if (it->is_directory(error) && (relative == translation::kTranslationsFolder ||
+                                        fs::weakly_canonical(it->path(), error) == out_dir)) {
             it.disable_recursion_pending();
             continue;
         }

@@ -2,6 +2,7 @@
 // catalog is found, and found once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "check/subcommands.h"
@@ -172,6 +173,13 @@ TEST(TranslationApply, KeepsFuzzyAndUntranslatedTextsAndCountsThem) {
     EXPECT_NE(rooms.find("\nText 1=A bell./\n"), std::string::npos) << rooms;
     EXPECT_NE(rooms.find("\nActn_ 2=Wait\n"), std::string::npos) << rooms;
     EXPECT_NE(rooms.find("\nActn_ 1=\xD0\xA5Ring\n"), std::string::npos) << rooms;
+    // A folder inside the quest's is not copied into itself.
+    ASSERT_EQ(RunCheckProgram({"translate", "apply", temp.File("quest"), "main.txt", po, "-o",
+                               temp.File("quest/ru")},
+                              out, err),
+              0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp.File("quest/ru/rooms.txt")));
+    EXPECT_FALSE(std::filesystem::exists(temp.File("quest/ru/ru")));
     // The quest folder itself is never the output.
     EXPECT_EQ(RunCheckProgram({"translate", "apply", temp.File("quest"), "main.txt", po, "-o",
                                temp.File("quest")},
