@@ -20,6 +20,7 @@ constexpr Subcommand kSubcommands[] = {
     {"coverage", RunCoverage, "replay walkthroughs and report what they never reached"},
     {"explore", RunExplore, "play every reachable state: winnable? soft-locks?"},
     {"lsp", RunLsp, "serve an editor: findings while typing (Language Server Protocol)"},
+    {"translate", RunTranslate, "extract the texts for translators, apply or check a translation"},
 };
 
 void PrintUsage(std::ostream& out) {

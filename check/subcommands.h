@@ -21,6 +21,7 @@ int RunMap(const Args& args, std::ostream& out, std::ostream& err);
 int RunCoverage(const Args& args, std::ostream& out, std::ostream& err);
 int RunExplore(const Args& args, std::ostream& out, std::ostream& err);
 int RunLsp(const Args& args, std::ostream& out, std::ostream& err);
+int RunTranslate(const Args& args, std::ostream& out, std::ostream& err);
 
 // The whole program: picks the subcommand named by args[0].
 int RunCheckProgram(const Args& args, std::ostream& out, std::ostream& err);

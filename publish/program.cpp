@@ -10,8 +10,10 @@
 #include "publish/published_page.h"
 #include "shared/atomic_file.h"
 #include "shared/command_line_options.h"
+#include "shared/quest_index.h"
 #include "shared/text_file.h"
 #include "shared/version.h"
+#include "translation/translation_folder.h"
 
 #ifndef MORVANE_WEB_BUILD_DIR
 #define MORVANE_WEB_BUILD_DIR ""
@@ -69,6 +71,24 @@ void WriteOrFail(const fs::path& path, const std::string& bytes) {
         throw Failure{"cannot write " + path.string() + ": " + written.error};
 }
 
+// Each translation of the quest (translations/LANG.po), written by the one
+// translation writer: the page offers the languages and puts a language's
+// files in place of the originals.
+void AddLanguages(const Options& options, PublishedQuest& published) {
+    shared::QuestIndex index;
+    for (const translation::TranslationFile& file :
+         translation::FindTranslations(options.quest_dir)) {
+        const translation::TranslationRead read =
+            translation::ReadTranslation(index, options.quest_dir, options.main_file, file.path);
+        if (!read.quest)
+            throw Failure{"the translation " + file.language + " cannot be played: " + read.error};
+        PublishedLanguage language{file.language, {}};
+        for (const translation::TranslatedQuest::File& translated : read.quest->files)
+            language.files.push_back({translated.name, translated.bytes});
+        published.languages.push_back(std::move(language));
+    }
+}
+
 // The quest's files: the main file and the resource files it lists, as
 // the game reads them.
 PublishedQuest CollectQuest(const check::Quest& quest, const Options& options) {
@@ -87,6 +107,7 @@ PublishedQuest CollectQuest(const check::Quest& quest, const Options& options) {
         if (!seen)
             published.files.push_back({file->name, ReadOrFail(dir / file->name)});
     }
+    AddLanguages(options, published);
     return published;
 }
 
@@ -96,6 +117,10 @@ void WriteFolder(const fs::path& engine, const PublishedQuest& quest, const fs::
     WriteOrFail(out / "quest.js", QuestScript(quest, false));
     for (const QuestFileBytes& file : quest.files)
         WriteOrFail(out / "quest" / file.name, file.bytes);
+    for (const PublishedLanguage& language : quest.languages) {
+        for (const QuestFileBytes& file : language.files)
+            WriteOrFail(out / ("quest-" + language.code) / file.name, file.bytes);
+    }
 }
 
 void WriteSingleFile(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {

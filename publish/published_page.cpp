@@ -78,14 +78,23 @@ std::string ScriptString(const std::string& utf8) {
 }
 
 std::string QuestScript(const PublishedQuest& quest, bool inline_bytes) {
+    const auto file_list = [inline_bytes](const std::vector<QuestFileBytes>& files,
+                                          const std::string& indent) {
+        std::string list = "[\n";
+        for (const QuestFileBytes& file : files) {
+            list += indent + "  { name: " + ScriptString(file.name);
+            if (inline_bytes)
+                list += ", data: \"" + Base64(file.bytes) + "\"";
+            list += " },\n";
+        }
+        return list + indent + "]";
+    };
     std::string script = "window.MORVANE_QUEST = {\n  id: " + ScriptString(quest.id) +
-                         ",\n  mainFile: " + ScriptString(quest.main_file) + ",\n  files: [\n";
-    for (const QuestFileBytes& file : quest.files) {
-        script += "    { name: " + ScriptString(file.name);
-        if (inline_bytes)
-            script += ", data: \"" + Base64(file.bytes) + "\"";
-        script += " },\n";
-    }
+                         ",\n  mainFile: " + ScriptString(quest.main_file) +
+                         ",\n  files: " + file_list(quest.files, "  ") + ",\n  languages: [\n";
+    for (const PublishedLanguage& language : quest.languages)
+        script += "    { code: " + ScriptString(language.code) +
+                  ", files: " + file_list(language.files, "    ") + " },\n";
     return script + "  ],\n};\n";
 }
 

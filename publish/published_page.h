@@ -15,12 +15,20 @@ struct QuestFileBytes {
     std::string bytes;
 };
 
+// One translation of the quest: its language and the files its texts
+// change, translated (the page writes them over the originals).
+struct PublishedLanguage {
+    std::string code;
+    std::vector<QuestFileBytes> files;
+};
+
 struct PublishedQuest {
     // Names the quest's saved games in the browser's storage: the quest
     // folder's name and the main file, so a new edition keeps them.
     std::string id;
     std::string main_file;
     std::vector<QuestFileBytes> files;
+    std::vector<PublishedLanguage> languages;
 };
 
 // `bytes` in base64 (RFC 4648, with padding). Written here because the
@@ -31,8 +39,9 @@ std::string Base64(const std::string& bytes);
 // element ("<" is escaped, so no "</script>" can close it).
 std::string ScriptString(const std::string& utf8);
 
-// The script quest.js: the quest's manifest (id, main file, file names),
-// with the files' bytes inlined in base64 when `inline_bytes` is set.
+// The script quest.js: the quest's manifest (id, main file, file names,
+// and the languages with their files), with the files' bytes inlined in
+// base64 when `inline_bytes` is set.
 std::string QuestScript(const PublishedQuest& quest, bool inline_bytes);
 
 // The script that hands the engine's WebAssembly to the page in base64.

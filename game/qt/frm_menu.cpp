@@ -1,8 +1,10 @@
 #include "game/qt/frm_menu.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include "game/qt/window_look.h"
@@ -37,6 +39,32 @@ FrmMenu::FrmMenu(Game& game) : game_(game) {
     connect(quit, &QPushButton::clicked, this, &FrmMenu::quitClicked);
     connect(change_dir, &QPushButton::clicked, this, &FrmMenu::changeDirectoryClicked);
     shared::qt::FitLayoutFont(this);
+    // The languages sit in the context menu, so the menu's fixed layout stays.
+    mnuLanguage_ = new QMenu("Language", this);
+    mnuLanguage_->setObjectName("mnuLanguage");
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void FrmMenu::OfferLanguages(const std::vector<std::string>& languages, const std::string& chosen) {
+    removeAction(mnuLanguage_->menuAction());
+    mnuLanguage_->clear();
+    if (languages.empty())
+        return;
+    auto* group = new QActionGroup(mnuLanguage_);
+    const auto add = [&](const QString& caption, const std::string& language) {
+        QAction* action = mnuLanguage_->addAction(caption);
+        action->setObjectName(
+            QString::fromStdString("mnuLanguage_" + (language.empty() ? "original" : language)));
+        action->setCheckable(true);
+        action->setChecked(language == chosen);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, language] { emit languageChosen(QString::fromStdString(language)); });
+    };
+    add("Original", "");
+    for (const std::string& language : languages)
+        add(QString::fromStdString(language), language);
+    addAction(mnuLanguage_->menuAction());
 }
 
 void FrmMenu::ShowQuest(const MenuTexts& texts) {

@@ -13,6 +13,7 @@
 #include "game/quest_path.h"
 #include "shared/qt/dialogs.h"
 #include "shared/qt/quest_text.h"
+#include "translation/translation_folder.h"
 
 namespace morvane::game::qt {
 
@@ -77,13 +78,46 @@ FrmMenu& GameWindows::Menu() {
         menu_ = std::make_unique<FrmMenu>(game_);
         connect(menu_.get(), &FrmMenu::quitClicked, this, &GameWindows::EndProgram);
         connect(menu_.get(), &FrmMenu::changeDirectoryClicked, this, &GameWindows::ChangeDirectory);
+        connect(menu_.get(), &FrmMenu::languageChosen, this, &GameWindows::ChooseLanguage);
     }
     return *menu_;
 }
 
 void GameWindows::ShowMenuWithQuest() {
+    const std::pair<std::string, std::string> quest{game_.State().QuestDir, game_.State().MainFile};
+    if (!language_.empty() && quest != language_quest_) {
+        translation::PlayOriginal(game_.QuestFiles(), language_quest_.first,
+                                  language_quest_.second);
+        language_.clear();
+    }
+    std::vector<std::string> languages;
+    for (const translation::TranslationFile& file : translation::FindTranslations(quest.first))
+        languages.push_back(file.language);
+    Menu().OfferLanguages(languages, language_);
     Menu().ShowQuest(game_.MenuLoad());
     MenuShown();
+}
+
+void GameWindows::ChooseLanguage(const QString& language) {
+    const std::string& dir = game_.State().QuestDir;
+    const std::string& main = game_.State().MainFile;
+    translation::PlayOriginal(game_.QuestFiles(), dir, main);
+    language_.clear();
+    if (!language.isEmpty()) {
+        const auto file = translation::FindTranslation(dir, language.toStdString());
+        const auto error =
+            file ? translation::PlayTranslation(game_.QuestFiles(), dir, main, file->path)
+                 : std::optional<std::string>("the translation " + language.toStdString() +
+                                              " is no longer there");
+        if (error) {
+            translation::PlayOriginal(game_.QuestFiles(), dir, main);
+            MessageBox(*error, "Language", true);
+        } else {
+            language_ = language.toStdString();
+            language_quest_ = {dir, main};
+        }
+    }
+    ShowMenuWithQuest();
 }
 
 void GameWindows::ChangeDirectory() {

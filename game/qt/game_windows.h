@@ -80,6 +80,8 @@ class GameWindows : public QObject, public Screen {
     FrmMenu& Menu();
     // The menu's load step: the chosen quest's name and author.
     void ShowMenuWithQuest();
+    // Plays the quest in `language` ("" for the original), or says why not.
+    void ChooseLanguage(const QString& language);
     void ChangeDirectory();
     void SelectionClosed();
     void EndProgram();
@@ -97,6 +99,10 @@ class GameWindows : public QObject, public Screen {
     // be on the call stack.
     std::unique_ptr<FrmMain> closed_play_;
     bool ended_ = false;
+    // The translation in play, and the quest it belongs to (folder and main
+    // file): another quest plays in its original.
+    std::string language_;
+    std::pair<std::string, std::string> language_quest_;
 };
 
 }  // namespace morvane::game::qt

@@ -23,6 +23,7 @@
 #include "shared/command_line_options.h"
 #include "shared/scratch_folder.h"
 #include "shared/version.h"
+#include "translation/translation_folder.h"
 
 namespace morvane::game::tty {
 
@@ -64,6 +65,28 @@ void ReportEarlyStop(const WalkthroughChecker& checker, const Console& console,
                                ? "the walkthrough ends in the middle of a game"
                                : "the walkthrough ends while the box \"" +
                                      std::string(Trim(prompt)) + "\" waits for its answer");
+}
+
+// Puts the translation that --lang names in place of the quest's texts; false,
+// with the reason on `err`, when the quest has no such translation or it
+// cannot be played.
+bool PlayLanguage(game::Game& game, const Options& options, std::ostream& err) {
+    const auto file = translation::FindTranslation(*options.quest_dir, *options.language);
+    if (!file) {
+        std::string offered;
+        for (const translation::TranslationFile& found :
+             translation::FindTranslations(*options.quest_dir))
+            offered += " " + found.language;
+        err << "morvane-tty: the quest has no translation \"" << PrintableLines(*options.language)
+            << "\" (languages:" << (offered.empty() ? " none" : offered) << ")\n";
+        return false;
+    }
+    if (const auto error = translation::PlayTranslation(game.QuestFiles(), *options.quest_dir,
+                                                        *options.main_file, file->path)) {
+        err << "morvane-tty: " << PrintableLines(*error) << "\n";
+        return false;
+    }
+    return true;
 }
 
 // One run once the input is open. `editor`, when given, reads the lines
@@ -119,6 +142,8 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
         // A walkthrough plays the quest it is given: nobody is there to choose.
         if (!chosen && checking && options.quest_dir)
             return kExitUsage;
+        if (chosen && options.language && !PlayLanguage(game, options, err))
+            return kExitUsage;
         if (chosen || session.SelectQuest())
             session.RunMenu();
         out.flush();
@@ -145,7 +170,7 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
 }  // namespace
 
 // "--help", "--version", "--raw", "--seed N", "--check FILE", "--map-svg
-// FILE", then the
+// FILE", "--lang LANG", then the
 // quest as QUEST_DIR MAIN_FILE (or the one-line form "DIR FILE").
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     const shared::ParsedCommandLine parsed =
@@ -154,7 +179,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                         {"raw", 0, false},
                                         {"seed", 0, true},
                                         {"check", 0, true},
-                                        {"map-svg", 0, true}});
+                                        {"map-svg", 0, true},
+                                        {"lang", 0, true}});
     if (!parsed.Ok())
         return Wrong(parsed.error);
     Options options;
@@ -181,6 +207,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         options.quest_dir = quest->QuestDir;
         options.main_file = quest->MainFile;
     }
+    if (const auto language = parsed.Value("lang")) {
+        if (language->empty() || !options.quest_dir)
+            return Wrong("--lang needs a language and the quest on the command line");
+        options.language = language;
+    }
     return {options, {}};
 }
 
@@ -195,6 +226,7 @@ std::string Usage() {
            "  --seed N             seed the random generator with N at each game (over\n"
            "                       the walkthrough's own line \"seed N\")\n"
            "  --raw                print quest texts as their bytes, unconverted\n"
+           "  --lang LANG          play the quest's translation translations/LANG.po\n"
            "  --map-svg FILE       at the end, draw the map of the places visited\n"
            "                       in the last game into FILE (SVG)\n"
            "  -h, --help           show this help and exit\n"

@@ -26,6 +26,9 @@ struct Options {
     // --raw: quest texts go out as their bytes, not in the terminal's
     // character set.
     bool raw = false;
+    // --lang LANG: the quest is played in the translation
+    // translations/LANG.po of its folder.
+    std::optional<std::string> language;
     // --map-svg FILE: when the run ends, the map of the last game played is
     // drawn into FILE.
     std::optional<std::string> map_svg;

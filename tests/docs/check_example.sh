@@ -9,7 +9,10 @@
 #  - when expected-coverage.txt is there, `morvane-check coverage` of all
 #    the walkthroughs together prints exactly that;
 #  - every walkthrough*.txt replays with `morvane-tty --check` (a walkthrough
-#    that needs particular dice carries its line "seed N").
+#    that needs particular dice carries its line "seed N");
+#  - every translation translations/LANG.po is complete by
+#    `morvane-check translate check`, and translations/walkthrough-LANG.txt
+#    replays with `morvane-tty --lang LANG --check`.
 # It works on a copy, since it writes the programs' output beside the quest.
 # The expected-*.txt of an installed example stand apart, in EXPECTATIONS_DIR,
 # so that they are not installed with it.
@@ -70,6 +73,23 @@ fi
 for walkthrough in walkthrough*.txt; do
     if ! "$tty" --check "$walkthrough" . main.txt > "$walkthrough.log" 2>&1; then
         echo "$example: $walkthrough does not replay:" >&2
+        tail -n 30 "$walkthrough.log" >&2
+        exit 1
+    fi
+done
+for catalog in translations/*.po; do
+    language=$(basename "$catalog" .po)
+    if ! "$check" translate check . main.txt "$catalog" > "$catalog.check" 2>&1 ||
+        [[ $(grep -c ': warning: \|: error: ' "$catalog.check") -ne 0 ]]; then
+        echo "$example: the translation $catalog is not complete:" >&2
+        cat "$catalog.check" >&2
+        exit 1
+    fi
+    walkthrough=translations/walkthrough-$language.txt
+    [[ -f $walkthrough ]] || continue
+    if ! "$tty" --lang "$language" --check "$walkthrough" . main.txt \
+        > "$walkthrough.log" 2>&1; then
+        echo "$example: $walkthrough does not replay in $language:" >&2
         tail -n 30 "$walkthrough.log" >&2
         exit 1
     fi

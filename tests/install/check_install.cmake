@@ -92,9 +92,16 @@ file(COPY ${STAGE}/share/morvane/examples/lantern DESTINATION ${STAGE}-play)
 execute_process(COMMAND ${STAGE}/bin/morvane-tty --check ${STAGE}-play/lantern/walkthrough.txt
     ${STAGE}-play/lantern main.txt
     RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE summary)
+# ... and its Russian translation, installed with it.
+execute_process(COMMAND ${STAGE}/bin/morvane-tty --lang ru
+    --check ${STAGE}-play/lantern/translations/walkthrough-ru.txt ${STAGE}-play/lantern main.txt
+    RESULT_VARIABLE ru_result OUTPUT_QUIET ERROR_VARIABLE ru_summary)
 file(REMOVE_RECURSE ${STAGE}-play)
 if(NOT result EQUAL 0 OR NOT summary MATCHES "expectations held")
     fail("the installed example's walkthrough: ${result} ${summary}")
+endif()
+if(NOT ru_result EQUAL 0 OR NOT ru_summary MATCHES "expectations held")
+    fail("the installed example's Russian walkthrough: ${ru_result} ${ru_summary}")
 endif()
 
 # The manual pages: compressed, in their section, with the version.

@@ -72,9 +72,15 @@ TEST(SingleFilePage, InlinesEveryPieceAndRefusesATemplateThatLacksOne) {
 }
 
 TEST(QuestScript, ListsTheFilesAndInlinesThemOnlyWhenAsked) {
-    const PublishedQuest quest{"lantern/main.txt", "main.txt", {{"main.txt", "abc"}}};
+    const PublishedQuest quest{"lantern/main.txt",
+                               "main.txt",
+                               {{"main.txt", "abc"}},
+                               {{"ru", {{"main.txt", "xyz"}}}}};
     EXPECT_EQ(std::string::npos, QuestScript(quest, false).find("YWJj"));
     EXPECT_NE(std::string::npos, QuestScript(quest, true).find("data: \"YWJj\""));
+    EXPECT_NE(std::string::npos,
+              QuestScript(quest, true).find("{ code: \"ru\", files: [\n      { name: "
+                                            "\"main.txt\", data: \"eHl6\" },"));
     EXPECT_NE(std::string::npos, QuestScript(quest, false).find("mainFile: \"main.txt\""));
 }
 
@@ -139,6 +145,11 @@ TEST(Publish, WritesTheFolderWithTheQuestsFiles) {
     EXPECT_FALSE(fs::exists(dir.path() / "out" / "quest" / "walkthrough.txt"));
     EXPECT_EQ(test_support::ReadBytes(source + "/town.txt"),
               test_support::ReadBytes(dir.File("out/quest/town.txt")));
+    // The Russian translation, its translated files beside the originals.
+    const std::string russian_town = test_support::ReadBytes(dir.File("out/quest-ru/town.txt"));
+    EXPECT_NE(std::string::npos, russian_town.find("Title=\xD0\x93\xD0\xB0\xD0\xB2"));  // "Гав"
+    EXPECT_NE(std::string::npos,
+              test_support::ReadBytes(dir.File("out/quest.js")).find("{ code: \"ru\", files: ["));
 }
 
 TEST(Publish, WritesOneFileThatHoldsEverything) {

@@ -81,12 +81,12 @@ def screens_of(chunk):
     return {"boxes": boxes, "view": view, "char": quest}
 
 
-def run_tty(quest_dir, steps):
+def run_tty(quest_dir, steps, options=()):
     """morvane-tty's screens after each step (a command and the answers its
     boxes take), for the seed. A step that shows no new play window or
     menu leaves the last one on the screen."""
     lines = [line for command, answers in steps for line in [command] + answers]
-    result = subprocess.run([ARGS.tty, "--seed", SEED, str(quest_dir), "main.txt"],
+    result = subprocess.run([ARGS.tty, "--seed", SEED, *options, str(quest_dir), "main.txt"],
                             input=("\n".join(lines) + "\n").encode(), capture_output=True, check=True)
     output = result.stdout.decode("utf-8")
     chunks = []
@@ -334,6 +334,27 @@ class PageTest:
         self.assertSameScreens(steps, expected, got)
         self.assertTrue(any(s["boxes"] for s in got), "the walkthrough opened no box")
         self.assertTrue(any(s["char"] for s in got), "the walkthrough opened no character window")
+
+    def test_translation_chosen_on_the_page_plays_as_in_the_terminal(self):
+        """The language choice of the menu starts the page afresh in the
+        Russian translation, whose walkthrough plays as morvane-tty --lang
+        plays it; the original comes back the same way."""
+        Select(self.driver.find_element(By.ID, "menu-language")).select_by_value("ru")
+        WebDriverWait(self.driver, 60).until(
+            lambda d: "lang=ru" in d.current_url
+            and d.execute_script("return document.body.dataset.ready === 'true'"))
+        self.assertEqual("\u041f\u043e\u0441\u043b\u0435\u0434\u043d\u0438\u0439 \u0444\u043e\u043d\u0430\u0440\u044c",
+                         self.driver.find_element(By.ID, "lblName").get_property("textContent"))
+        walkthrough = self.quest / "translations" / "walkthrough-ru.txt"
+        steps = [(command, []) for command in walkthrough_commands(walkthrough)][:-1]
+        expected = run_tty(self.quest, steps, ["--lang", "ru"])
+        self.assertSameScreens(steps, expected, self.play_all(steps))
+        Select(self.driver.find_element(By.ID, "menu-language")).select_by_value("")
+        WebDriverWait(self.driver, 60).until(
+            lambda d: "lang=" not in d.current_url
+            and d.execute_script("return document.body.dataset.ready === 'true'"))
+        self.assertEqual("The Last Lantern",
+                         self.driver.find_element(By.ID, "lblName").get_property("textContent"))
 
     def tty_save(self, name):
         """morvane-tty's screens and saved file for the save scenario: the

@@ -380,11 +380,37 @@
   }
 
   // ---- Start-up ---------------------------------------------------------
-  async function questBytes(file) {
+  async function questBytes(file, folder = "quest/") {
     if (file.data !== undefined) return fromBase64(file.data);
-    const response = await fetch("quest/" + encodeURIComponent(file.name));
+    const response = await fetch(folder + encodeURIComponent(file.name));
     if (!response.ok) throw new Error("cannot read the quest file " + file.name);
     return new Uint8Array(await response.arrayBuffer());
+  }
+
+  // ---- Languages ----------------------------------------------------------
+  // The language in the address (?lang=ru): its translated files stand in
+  // for the originals. Choosing another starts the page afresh in it; the
+  // saved games stay, as every language shares them.
+  const languages = quest.languages || [];
+  const chosenLanguage = languages.find(
+    (language) => language.code === new URLSearchParams(window.location.search).get("lang"));
+
+  function offerLanguages() {
+    if (languages.length === 0) return;
+    const select = byId("menu-language");
+    for (const language of languages) {
+      const option = document.createElement("option");
+      option.value = option.textContent = language.code;
+      select.append(option);
+    }
+    select.value = chosenLanguage ? chosenLanguage.code : "";
+    select.addEventListener("change", () => {
+      const params = new URLSearchParams(window.location.search);
+      if (select.value) params.set("lang", select.value);
+      else params.delete("lang");
+      window.location.search = params.toString();
+    });
+    byId("menu-language-row").hidden = false;
   }
 
   async function start() {
@@ -398,6 +424,11 @@
       for (const file of quest.files) {
         engine.FS.writeFile(QUEST_DIR + "/" + file.name, await questBytes(file));
       }
+      for (const file of chosenLanguage ? chosenLanguage.files : []) {
+        engine.FS.writeFile(QUEST_DIR + "/" + file.name,
+                            await questBytes(file, "quest-" + chosenLanguage.code + "/"));
+      }
+      offerLanguages();
       restoreSaves();
       wire();
       const seed = new URLSearchParams(window.location.search).get("seed") || "";

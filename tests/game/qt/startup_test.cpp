@@ -1,6 +1,7 @@
 // Start-up, the selection window and the main menu through the real windows:
 // the command line, the missing-file error, Change Directory, and every way
 // the program ends.
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -172,6 +173,29 @@ class GameWindowStartup : public QObject {
         QCOMPARE(MenuLabel("lblName"), QString("The Last Lantern"));
         QCOMPARE(MenuLabel("lblAuthor"), QString("The Morvane team"));
         QCOMPARE(program.game().State().QuestDir, quest);
+    }
+
+    void theMenusLanguageEntryPlaysTheTranslation() {
+        Program program;
+        program.Start(program.Example("lantern") + " main.txt");
+        QWidget* menu = ShownWindow("frmMenu");
+        QVERIFY(menu);
+        QCOMPARE(menu->contextMenuPolicy(), Qt::ActionsContextMenu);
+        auto* russian = menu->findChild<QAction*>("mnuLanguage_ru");
+        auto* original = menu->findChild<QAction*>("mnuLanguage_original");
+        QVERIFY(russian && original);
+        QVERIFY(original->isChecked());
+        QVERIFY(WithModals([&] { russian->trigger(); }).empty());
+        QCOMPARE(MenuLabel("lblName"), QString::fromUtf8("Последний фонарь"));
+        QVERIFY(menu->findChild<QAction*>("mnuLanguage_ru")->isChecked());
+        program.Click("frmMenu", "Command1");
+        QCOMPARE(program.Caption(), QString::fromUtf8("Гавань Солтмир"));
+        // Back in the menu after the game, the original again.
+        program.game().Quit();
+        QVERIFY(WithModals([&] {
+                    menu->findChild<QAction*>("mnuLanguage_original")->trigger();
+                }).empty());
+        QCOMPARE(MenuLabel("lblName"), QString("The Last Lantern"));
     }
 
     void aCommandLineNamingNoFileSaysSoAndOpensTheSelection() {
