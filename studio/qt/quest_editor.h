@@ -1,0 +1,63 @@
+// The code editor of one quest file: QScintilla holding the file's text as
+// UTF-8 with its own line breaks, coloured by QuestLexer, with the
+// checker's findings as squiggles and margin marks, and a tooltip of them
+// where the mouse rests.
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/lsp/line_tokens.h"
+#include "check/lsp/text_map.h"
+#include "studio/quest_document.h"
+
+namespace morvane::studio::qt {
+
+class QuestLexer;
+
+// A finding placed in the editor: byte positions of its text.
+struct PlacedFinding {
+    long begin = 0;
+    long end = 0;
+    int line = 0;  // editor line, from 0
+    check::Finding finding;
+};
+
+class QuestEditor : public QsciScintilla {
+    Q_OBJECT
+
+  public:
+    QuestEditor(const std::string& path, QWidget* parent = nullptr);
+
+    const std::string& Path() const { return path_; }
+    // The text as UTF-8 bytes.
+    std::string Utf8Text() const;
+    // Shows `utf8` as the file's text: the undo history starts afresh and
+    // the text counts as saved.
+    void LoadText(const std::string& utf8, LineBreak line_break);
+    // Replaces the text by `utf8` as one undo step, changing only the part
+    // between the common start and the common end of the two texts.
+    void ReplaceAsOneStep(const std::string& utf8);
+
+    // The findings about this file, placed by `map` (the quest bytes the
+    // checker read).
+    void ShowFindings(const std::vector<check::Finding>& findings, const lsp::TextMap& map);
+    const std::vector<PlacedFinding>& Placed() const { return placed_; }
+    void SetSectionKinds(std::vector<lsp::SectionKind> kinds);
+    void SetDark(bool dark);
+    // Puts the cursor at the start of quest line `line` (from 1) and shows it.
+    void GoToLine(int line);
+    int CursorLine() const;  // from 1
+
+  private:
+    void ShowTipAt(int position);
+
+    std::string path_;
+    QuestLexer* lexer_;
+    std::vector<PlacedFinding> placed_;
+};
+
+}  // namespace morvane::studio::qt

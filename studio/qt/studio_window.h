@@ -1,0 +1,122 @@
+// The studio's main window: an editor tab for each quest file, the
+// Outline and Problems beside them, docks for the play, variables, map,
+// verdict and walkthrough panes, and the menus that reach everything by
+// keyboard. The window only shows and forwards: what a quest holds and how
+// it changes is the session's (studio/studio_session.h) and the structure
+// edits' (studio/structure_edits.h).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "studio/structure_edits.h"
+#include "studio/studio_session.h"
+
+class QDockWidget;
+class QFileSystemWatcher;
+class QTabWidget;
+class QTimer;
+
+namespace morvane::studio::qt {
+
+class OutlinePanel;
+class ProblemsPanel;
+class QuestEditor;
+
+class StudioWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit StudioWindow(QWidget* parent = nullptr);
+    ~StudioWindow() override;
+
+    // Opens the quest in `dir` (absolute); an empty `main_file` finds it.
+    // False, with the reason in `error`, when the folder holds no quest.
+    bool OpenQuest(const std::string& dir, const std::string& main_file, QString* error);
+    StudioSession* Session() { return session_.get(); }
+
+    // The editor of the file at `path`, opened when it is not yet.
+    QuestEditor* EditorFor(const std::string& path);
+    QuestEditor* CurrentEditor() const;
+    // Opens the file at `path` at quest line `line` (from 1).
+    void OpenAt(const std::string& path, int line);
+    // Reads and checks the quest with the editors' texts now (the edit
+    // timer does it a moment after typing stops).
+    void RefreshNow();
+    bool Save(QuestEditor* editor);
+    bool SaveAll();
+
+    // The structure edits, on the location at the cursor of the current
+    // editor; each is one undo step. False when there is nothing to edit.
+    bool NewLocation(const QString& title);
+    bool AddTextHere(const QString& text);
+    bool AddActionHere(const QString& text);
+    bool AddStepHere(const QString& step);
+    bool MoveActionHere(int by);
+    bool DeleteHere();
+    // Sets exit `direction` of location `from` to `to` and the opposite
+    // exit of `to` back to `from`: one undo step in each file.
+    bool SetExitPair(int from, int direction, int to);
+
+    // Undoes the last edit of the current editor; an exit pair written into
+    // two files is undone in both.
+    void Undo();
+
+    // How the window asks a yes/no question (tests answer it themselves).
+    std::function<bool(const QString& title, const QString& text)> ask;
+    // Re-reads every open file that changed on the disk (the watcher calls
+    // it for each file it reports).
+    void CheckDisk(const std::string& path);
+    void SetDark(bool dark);
+
+  signals:
+    // After the quest was read again with the editors' texts.
+    void questEdited();
+    void questSaved();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildMenus();
+    QDockWidget* AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area);
+    void TextChanged(QuestEditor* editor);
+    void ShowCheck();
+    void WatchQuestFiles();
+    void ApplyBytes(const std::string& path, const std::string& bytes);
+    // The location whose block the cursor of the current editor is in.
+    std::optional<std::int16_t> LocationAtCursor(std::string* path) const;
+    std::optional<std::size_t> IndexAtCursor(std::string_view word) const;
+    bool EditLocationHere(const std::function<bool(LocationModel&)>& edit);
+    void NewQuestDialog();
+    void OpenQuestDialog();
+    void Publish();
+    void RestoreLayout();
+
+    std::unique_ptr<StudioSession> session_;
+    QTabWidget* tabs_;
+    OutlinePanel* outline_;
+    ProblemsPanel* problems_;
+    QTimer* edit_timer_;
+    QFileSystemWatcher* watcher_;
+    std::map<std::string, QuestEditor*> editors_;
+    std::map<std::string, bool> pending_;
+    // Edits made in each editor, counted to tell whether an exit pair
+    // written into two files is still the last edit of both.
+    std::map<QuestEditor*, long> edit_counts_;
+    struct LinkedEdit {
+        QuestEditor* first = nullptr;
+        QuestEditor* second = nullptr;
+        long first_count = 0;
+        long second_count = 0;
+    };
+    std::optional<LinkedEdit> linked_;
+    bool dark_ = false;
+};
+
+}  // namespace morvane::studio::qt

@@ -1,0 +1,290 @@
+// The studio's window on the example quest, offscreen: the Outline, a
+// defect typed and mended, structure edits, an exit pair from the map, a
+// file changed by another program, and a file in the 8-bit code page.
+#include "studio/qt/studio_window.h"
+
+#include <Qsci/qscicommandset.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "check/lint.h"
+#include "studio/qt/quest_editor.h"
+#include "tests/support/example_quest.h"
+#include "tests/support/qt_settings.h"
+#include "tests/support/temp_dir.h"
+
+using morvane::studio::qt::QuestEditor;
+using morvane::studio::qt::StudioWindow;
+using morvane::test_support::ReadBytes;
+using morvane::test_support::TempDir;
+
+namespace {
+
+QStringList TreeTexts(QTreeWidget* tree, bool visible_only = false) {
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (!visible_only || !(*it)->isHidden())
+            texts << (*it)->text(0);
+    }
+    return texts;
+}
+
+QStringList ProblemCodes(StudioWindow& window) {
+    auto* problems = window.findChild<QTreeWidget*>(QStringLiteral("ProblemsList"));
+    QStringList codes;
+    for (int i = 0; i < problems->topLevelItemCount(); ++i)
+        codes << problems->topLevelItem(i)->text(1);
+    return codes;
+}
+
+// Lint of the quest as saved on the disk.
+std::vector<morvane::check::Finding> LintOnDisk(const std::string& dir) {
+    return morvane::check::LintQuest(morvane::check::ReadQuest(dir, "main.txt"));
+}
+
+// Puts the cursor on the first line of `editor` that starts with `start`,
+// from the line `from` (from 1) on.
+void CursorToLine(QuestEditor* editor, const QString& start, int from = 1) {
+    for (int line = from - 1; line < editor->lines(); ++line) {
+        if (editor->text(line).startsWith(start)) {
+            editor->setCursorPosition(line, 0);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no line starts with ") + start));
+}
+
+int LineOf(QuestEditor* editor, const QString& start, int from = 1) {
+    for (int line = from - 1; line < editor->lines(); ++line) {
+        if (editor->text(line).startsWith(start))
+            return line + 1;
+    }
+    return 0;
+}
+
+class StudioWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { morvane::test_support::UseTestSettings(); }
+
+    void init() {
+        dir_ = std::make_unique<TempDir>();
+        QVERIFY(morvane::test_support::CopyExampleQuest("lantern", dir_->path()));
+        window_ = std::make_unique<StudioWindow>();
+        window_->ask = [this](const QString&, const QString& text) {
+            asked_ << text;
+            return answer_;
+        };
+        asked_.clear();
+        QString error;
+        QVERIFY2(window_->OpenQuest(dir_->path().string(), "main.txt", &error), qPrintable(error));
+    }
+
+    void cleanup() {
+        window_.reset();
+        dir_.reset();
+    }
+
+    void docksCarryTheirNames() {
+        for (const char* name :
+             {"Outline", "Problems", "Play", "Variables", "Map", "Verdict", "Walkthroughs"}) {
+            auto* dock = window_->findChild<QDockWidget*>(QString::fromLatin1(name) + "Dock");
+            QVERIFY2(dock, name);
+            QCOMPARE(dock->accessibleName(), QString::fromLatin1(name));
+        }
+    }
+
+    void outlineListsTheLocations() {
+        auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("OutlineTree"));
+        const QStringList rows = TreeTexts(tree);
+        QVERIFY(rows.contains(QStringLiteral("main.txt (main file)")));
+        QVERIFY(rows.contains(QStringLiteral("town.txt")));
+        QVERIFY(rows.contains(QStringLiteral("1  Saltmere Harbour")));
+        QVERIFY(rows.contains(QStringLiteral("10  Cliff Path")));
+        QVERIFY(rows.contains(QStringLiteral("51  Brass key  [item]")));
+        QVERIFY(rows.contains(QStringLiteral("coins = 2")));
+
+        auto* filter = window_->findChild<QLineEdit*>(QStringLiteral("OutlineFilter"));
+        filter->setText(QStringLiteral("cliff"));
+        const QStringList shown = TreeTexts(tree, true);
+        QVERIFY(shown.contains(QStringLiteral("10  Cliff Path")));
+        QVERIFY(!shown.contains(QStringLiteral("1  Saltmere Harbour")));
+
+        // Choosing a row opens its place.
+        QTreeWidgetItem* cliff =
+            tree->findItems(QStringLiteral("10  Cliff Path"), Qt::MatchRecursive).value(0);
+        QVERIFY(cliff);
+        emit tree->itemActivated(cliff, 0);
+        QuestEditor* editor = window_->CurrentEditor();
+        QVERIFY(editor->Path().size() >= 9 &&
+                editor->Path().substr(editor->Path().size() - 9) == "tower.txt");
+        QCOMPARE(editor->text(editor->CursorLine() - 1).trimmed(), QStringLiteral("<LOC_ 10>"));
+    }
+
+    void aTypedDefectShowsInProblemsAndGoes() {
+        QVERIFY(ProblemCodes(*window_).isEmpty());
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(editor->Path(), 1);
+        const int line = LineOf(editor, QStringLiteral("N=2"));
+        editor->setCursorPosition(line - 1, 3);
+        QTest::keyClicks(editor, QStringLiteral("99"));
+        QCOMPARE(editor->text(line - 1).trimmed(), QStringLiteral("N=299"));
+        QTRY_VERIFY(ProblemCodes(*window_).contains(QStringLiteral("missing-location")));
+        QVERIFY(!editor->Placed().empty());
+        QCOMPARE(editor->Placed().front().line, line - 1);
+
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTRY_VERIFY(ProblemCodes(*window_).isEmpty());
+        QVERIFY(editor->Placed().empty());
+    }
+
+    void structureEditsRenumberAndRecount() {
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(editor->Path(), 1);
+        const int location = LineOf(editor, QStringLiteral("<LOC_ 2>"));
+        editor->setCursorPosition(location - 1, 0);
+        QVERIFY(window_->AddActionHere(QStringLiteral("Whistle a tune")));
+        QVERIFY(window_->AddTextHere(QStringLiteral("A fiddler plays.")));
+        CursorToLine(editor, QStringLiteral("Actn_ 1="), location);
+        const QString first = editor->text(editor->CursorLine() - 1).mid(8).trimmed();
+        QVERIFY(window_->MoveActionHere(1));
+        QCOMPARE(
+            editor->text(LineOf(editor, QStringLiteral("Actn_ 2="), location) - 1).mid(8).trimmed(),
+            first);
+        const int whistle = LineOf(editor, QStringLiteral("ActNum="), location);
+        QCOMPARE(editor->text(whistle - 1).trimmed(), QStringLiteral("ActNum= 5"));
+        // The added action goes again.
+        for (int line = location; line < editor->lines(); ++line) {
+            if (editor->text(line - 1).contains(QStringLiteral("=Whistle a tune"))) {
+                editor->setCursorPosition(line - 1, 0);
+                break;
+            }
+        }
+        QVERIFY(window_->DeleteHere());
+        QCOMPARE(editor->text(whistle - 1).trimmed(), QStringLiteral("ActNum= 4"));
+        QVERIFY(window_->NewLocation(QStringLiteral("Boathouse")));
+        QVERIFY(window_->AddStepHere(QStringLiteral("#coins+1")) == false);
+        QVERIFY(window_->AddActionHere(QStringLiteral("Row out")));
+        CursorToLine(window_->CurrentEditor(), QStringLiteral("Actn_ 1=Row out"));
+        QVERIFY(window_->AddStepHere(QStringLiteral("#coins+1")));
+        QVERIFY2(ProblemCodes(*window_).isEmpty(),
+                 qPrintable(ProblemCodes(*window_).join(QLatin1Char(' '))));
+        QVERIFY(window_->SaveAll());
+        const auto findings = LintOnDisk(dir_->path().string());
+        std::string text;
+        for (const auto& finding : findings)
+            text += finding.file + ":" + std::to_string(finding.line) + " " + finding.code + "\n";
+        QVERIFY2(findings.empty(), text.c_str());
+        const std::string town = ReadBytes(dir_->File("town.txt"));
+        QVERIFY(town.find("<LOC_ 54>\r\nTitle=Boathouse\r\n") != std::string::npos ||
+                ReadBytes(dir_->File("tower.txt")).find("Title=Boathouse") != std::string::npos);
+    }
+
+    void anExitPairFromTheMapIsOneUndoStep() {
+        const std::string town = ReadBytes(dir_->File("town.txt"));
+        const std::string tower = ReadBytes(dir_->File("tower.txt"));
+        // Location 4 (town.txt) east to 13 (tower.txt), and 13 west back.
+        QVERIFY(window_->SetExitPair(4, 6, 13));
+        QuestEditor* town_editor = window_->EditorFor(dir_->File("town.txt"));
+        QuestEditor* tower_editor = window_->EditorFor(dir_->File("tower.txt"));
+        const int four = LineOf(town_editor, QStringLiteral("<LOC_ 4>"));
+        const int thirteen = LineOf(tower_editor, QStringLiteral("<LOC_ 13>"));
+        QCOMPARE(town_editor->text(LineOf(town_editor, QStringLiteral("E="), four) - 1).trimmed(),
+                 QStringLiteral("E=13"));
+        QCOMPARE(
+            tower_editor->text(LineOf(tower_editor, QStringLiteral("W="), thirteen) - 1).trimmed(),
+            QStringLiteral("W=4"));
+        window_->OpenAt(town_editor->Path(), 1);
+        window_->Undo();
+        QVERIFY(window_->SaveAll());
+        QCOMPARE(ReadBytes(dir_->File("town.txt")), town);
+        QCOMPARE(ReadBytes(dir_->File("tower.txt")), tower);
+
+        // Within one file the pair is one step of that file's editor.
+        QVERIFY(window_->SetExitPair(1, 0, 3));
+        window_->OpenAt(town_editor->Path(), 1);
+        window_->Undo();
+        QVERIFY(window_->SaveAll());
+        QCOMPARE(ReadBytes(dir_->File("town.txt")), town);
+    }
+
+    void aFileChangedOnDiskShows() {
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        std::string town = ReadBytes(dir_->File("town.txt"));
+        town.replace(town.find("Title=Saltmere Harbour"), 22, "Title=Saltmere Quay");
+        dir_->Write("town.txt", town);
+        QTRY_VERIFY(editor->text().contains(QStringLiteral("Title=Saltmere Quay")));
+        QVERIFY(asked_.isEmpty());
+        QVERIFY(!editor->isModified());
+        auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("OutlineTree"));
+        QVERIFY(TreeTexts(tree).contains(QStringLiteral("1  Saltmere Quay")));
+    }
+
+    void unsavedTextSurvivesAChangeOnDiskWithAQuestion() {
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(editor->Path(), 2);
+        editor->setCursorPosition(1, 6);
+        QTest::keyClicks(editor, QStringLiteral("Old "));
+        answer_ = false;
+        std::string town = ReadBytes(dir_->File("town.txt"));
+        town += "\r\n";
+        dir_->Write("town.txt", town);
+        QTRY_COMPARE(asked_.size(), 1);
+        QVERIFY(asked_.front().contains(QStringLiteral("town.txt")));
+        QVERIFY(editor->text().contains(QStringLiteral("Title=Old Saltmere Harbour")));
+        QVERIFY(editor->isModified());
+        // The author's text is saved over the other program's on request.
+        QVERIFY(window_->Save(editor));
+        QVERIFY(ReadBytes(dir_->File("town.txt")).find("Title=Old Saltmere") != std::string::npos);
+
+        // Answered yes, the disk's text comes in.
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        answer_ = true;
+        dir_->Write("town.txt", town);
+        QTRY_COMPARE(asked_.size(), 2);
+        QTRY_VERIFY(!editor->text().contains(QStringLiteral("Title=Old")));
+        QVERIFY(!editor->isModified());
+    }
+
+    void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {
+        TempDir dir;
+        const std::string original = ReadBytes(
+            (morvane::test_support::SourceDir() / "tests/fixtures/cp1251/main.txt").string());
+        dir.Write("main.txt", original);
+        StudioWindow window;
+        QString error;
+        QVERIFY2(window.OpenQuest(dir.path().string(), "", &error), qPrintable(error));
+        QuestEditor* editor = window.CurrentEditor();
+        QVERIFY(editor);
+        const int line = LineOf(editor, QStringLiteral("Author="));
+        editor->setCursorPosition(line - 1, 7);
+        // A key that no ASCII key gives, typed as the keyboard sends it.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Ж"));
+        QApplication::sendEvent(editor, &press);
+        QVERIFY(window.Save(editor));
+        const std::string saved = ReadBytes(dir.File("main.txt"));
+        const std::size_t at = original.find("Author=") + 7;
+        QCOMPARE(saved.size(), original.size() + 1);
+        QCOMPARE(saved.substr(0, at), original.substr(0, at));
+        QCOMPARE(saved[at], '\xC6');
+        QCOMPARE(saved.substr(at + 1), original.substr(at));
+    }
+
+  private:
+    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<StudioWindow> window_;
+    QStringList asked_;
+    bool answer_ = false;
+};
+
+}  // namespace
+
+QTEST_MAIN(StudioWindowTest)
+#include "studio_window_test.moc"
