@@ -121,7 +121,11 @@ QuestIndex::Entry& QuestIndex::Check(const std::string& path) {
         last_entry_ = &found->second;
     }
     Entry& entry = *last_entry_;
-    if ((!overlays_.empty() || entry.overlaid) && ApplyOverlay(path, entry)) {
+    if (entry.overlay_version != overlays_version_)
+        SyncOverlay(path, entry);
+    if (entry.overlay) {
+        entry.index = entry.overlay;
+        entry.status = FileStatus::Read;
         entry.checked_in = command;
         return entry;
     }
@@ -182,21 +186,22 @@ void QuestIndex::CheckWithStat(const std::string& path, Entry& entry) {
     watch_.Checked(id);
 }
 
-bool QuestIndex::ApplyOverlay(const std::string& path, Entry& entry) {
-    const auto found = overlays_.find(OverlayKey(path));
-    if (found != overlays_.end()) {
-        entry.index = found->second;
-        entry.status = FileStatus::Read;
-        entry.overlaid = true;
-        return true;
+void QuestIndex::SyncOverlay(const std::string& path, Entry& entry) {
+    entry.overlay_version = overlays_version_;
+    std::shared_ptr<const SectionIndex> overlay;
+    if (!overlays_.empty()) {
+        const auto found = overlays_.find(OverlayKey(path));
+        if (found != overlays_.end())
+            overlay = found->second;
     }
-    // The overlay is gone: the disk's version is read at this check.
-    entry.overlaid = false;
-    entry.index.reset();
-    entry.settled = false;
-    entry.signature = FileSignature();
-    entry.checked_in = 0;
-    return false;
+    if (entry.overlay && !overlay) {
+        // The overlay is gone: the disk's version is read at this check.
+        entry.index.reset();
+        entry.settled = false;
+        entry.signature = FileSignature();
+        entry.checked_in = 0;
+    }
+    entry.overlay = std::move(overlay);
 }
 
 void QuestIndex::SetOverlay(const std::string& path, std::string bytes) {
@@ -204,10 +209,12 @@ void QuestIndex::SetOverlay(const std::string& path, std::string bytes) {
     const auto split =
         mode_ == Mode::Literal ? SectionIndex::Split::Literal : SectionIndex::Split::Indexed;
     overlays_[OverlayKey(path)] = std::make_shared<SectionIndex>(std::move(bytes), split);
+    ++overlays_version_;
 }
 
 void QuestIndex::ClearOverlay(const std::string& path) {
     overlays_.erase(OverlayKey(path));
+    ++overlays_version_;
 }
 
 bool QuestIndex::HasOverlay(const std::string& path) const {
@@ -223,7 +230,7 @@ std::shared_ptr<const SectionIndex> QuestIndex::File(const std::string& path) {
 
 void QuestIndex::ForgetLiteral(Entry& entry) {
     // Without the index nothing is held between lookups.
-    if (mode_ == Mode::Literal && !entry.overlaid)
+    if (mode_ == Mode::Literal && !entry.overlay)
         entry.index.reset();
 }
 

@@ -166,7 +166,11 @@ class QuestIndex {
         bool settled = false;
         std::uint64_t checked_in = 0;  // the command of the last check
         FileWatch::Id watch_id = 0;
-        bool overlaid = false;  // `index` is an overlay's
+        // The overlay standing in for the file (then also in `index`), as
+        // of the overlays' version `overlay_version`: looked up once per
+        // change of the overlays, not at every lookup.
+        std::shared_ptr<const SectionIndex> overlay;
+        std::uint64_t overlay_version = 0;
     };
 
     void StartCommand();
@@ -177,9 +181,9 @@ class QuestIndex {
     void Reread(const std::string& path, Entry& entry);
     void ForgetLiteral(Entry& entry);
     void Report(const std::string& path, FileStatus status, const std::string& error);
-    // True when `path` has an overlay, which then stands in `entry`; an
-    // entry whose overlay was cleared is made to be read from disk again.
-    bool ApplyOverlay(const std::string& path, Entry& entry);
+    // Looks up the overlay of `path` after the overlays changed; an entry
+    // whose overlay was cleared is made to be read from disk again.
+    void SyncOverlay(const std::string& path, Entry& entry);
     bool LocationMapIsCurrent(std::size_t count);
     void BuildLocationMap(std::size_t count);
 
@@ -197,6 +201,7 @@ class QuestIndex {
     std::shared_ptr<const SectionIndex> empty_;
     // The overlays by the lexically normal form of their paths.
     std::unordered_map<std::string, std::shared_ptr<const SectionIndex>> overlays_;
+    std::uint64_t overlays_version_ = 1;  // moves on at each SetOverlay and ClearOverlay
 
     // The location map: for each location number, the position + 1 of the
     // last resource file that holds it, 0 for none; valid for the file

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "check/lsp/cursor.h"
+#include "check/language/cursor.h"
 #include "check/lsp/features.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"

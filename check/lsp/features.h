@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "check/language/workspace.h"
 #include "check/lsp/protocol.h"
-#include "check/lsp/quest_workspace.h"
 
 namespace morvane::lsp {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "check/condition_verdict.h"
-#include "check/lsp/cursor.h"
+#include "check/language/cursor.h"
 #include "check/lsp/features.h"
 #include "check/lsp/uri.h"
 #include "shared/fileproc.h"
@@ -51,7 +51,7 @@ std::optional<Json> LocationHeader(QuestWorkspace& workspace, std::int16_t numbe
         return std::nullopt;
     const TextMap& map = workspace.MapOf(file);
     const std::size_t start = map.QuestLineStart(section->line);
-    return LocationJson(workspace, file, start, start + map.QuestLine(section->line).size());
+    return ToJson(LocationOf(workspace, file, start, start + map.QuestLine(section->line).size()));
 }
 
 std::string Title(const check::Quest& quest, std::int16_t number) {
@@ -78,11 +78,11 @@ Json FindDefinition(QuestWorkspace& workspace, const check::QuestFile& file, Pos
             if (!variable || variable->line == 0)
                 return nullptr;
             const auto [begin, end] = ValueSpan(workspace, workspace.Quest().main, variable->line);
-            return LocationJson(workspace, workspace.Quest().main, begin, end);
+            return ToJson(LocationOf(workspace, workspace.Quest().main, begin, end));
         }
         case TokenKind::FileName: {
             const std::string path = workspace.PathOf(std::string(text));
-            Json range{{"start", ToJson({0, 0})}, {"end", ToJson({0, 0})}};
+            Json range{{"start", ToJson(Position{0, 0})}, {"end", ToJson(Position{0, 0})}};
             return Json{{"uri", UriOfPath(path)}, {"range", range}};
         }
         default:
@@ -124,9 +124,9 @@ Json FindReferences(QuestWorkspace& workspace, const check::QuestFile& file, Pos
         return result;
     }
     for (const Occurrence& occurrence : found)
-        result.push_back(LocationJson(workspace, *occurrence.file,
-                                      occurrence.line_start + occurrence.token.begin,
-                                      occurrence.line_start + occurrence.token.end));
+        result.push_back(ToJson(LocationOf(workspace, *occurrence.file,
+                                           occurrence.line_start + occurrence.token.begin,
+                                           occurrence.line_start + occurrence.token.end)));
     return result;
 }
 
@@ -289,7 +289,7 @@ Json HoverAt(QuestWorkspace& workspace, const check::QuestFile& file, Position a
     if (shown.empty())
         return nullptr;
     return Json{{"contents", {{"kind", "plaintext"}, {"value", shown}}},
-                {"range", cursor.Range(token)}};
+                {"range", ToJson(cursor.Range(token))}};
 }
 
 namespace {
@@ -388,7 +388,7 @@ Json PrepareRenameAt(QuestWorkspace& workspace, const check::QuestFile& file, Po
         !Declared(workspace.Quest(), cursor.TokenText(*cursor.token)))
         throw RequestError{error_code::kRequestFailed,
                            "only the name of a declared variable can be renamed here"};
-    return Json{{"range", cursor.Range(*cursor.token)},
+    return Json{{"range", ToJson(cursor.Range(*cursor.token))},
                 {"placeholder", Utf8(workspace, file, cursor.TokenText(*cursor.token))}};
 }
 

@@ -6,9 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "check/lsp/text_map.h"
+#include "check/language/language.h"
+#include "check/language/text_map.h"
+#include "check/lsp/uri.h"
 
 namespace morvane::lsp {
+
+// The server speaks of what the language core answers.
+using namespace morvane::language;
 
 using Json = nlohmann::json;
 
@@ -36,9 +41,34 @@ inline Position PositionFrom(const Json& json) {
     return {json.at("line").get<int>(), json.at("character").get<int>()};
 }
 
+inline Json ToJson(const Range& range) {
+    return Json{{"start", ToJson(range.start)}, {"end", ToJson(range.end)}};
+}
+
+inline Range RangeFrom(const Json& json) {
+    return {PositionFrom(json.at("start")), PositionFrom(json.at("end"))};
+}
+
+inline Json ToJson(const Location& location) {
+    return Json{{"uri", UriOfPath(location.path)}, {"range", ToJson(location.range)}};
+}
+
+inline Json ToJson(const Diagnostic& diagnostic) {
+    int severity = 3;  // information
+    if (diagnostic.severity == check::Severity::Error)
+        severity = 1;
+    else if (diagnostic.severity == check::Severity::Warning)
+        severity = 2;
+    return Json{{"range", ToJson(diagnostic.range)},
+                {"severity", severity},
+                {"code", diagnostic.code},
+                {"source", "morvane-check"},
+                {"message", diagnostic.message}};
+}
+
 // The range of bytes [begin, end) of a file.
 inline Json RangeOf(const TextMap& map, std::size_t begin, std::size_t end) {
-    return Json{{"start", ToJson(map.PositionOf(begin))}, {"end", ToJson(map.PositionOf(end))}};
+    return ToJson(map.RangeOf(begin, end));
 }
 
 // JSON text of a value; quest bytes that are not UTF-8 never get this far,

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "check/lsp/diagnostics.h"
 #include "check/lsp/features.h"
 #include "check/lsp/transport.h"
 #include "check/lsp/uri.h"
@@ -287,9 +286,7 @@ void Server::DidOpen(const Json& params) {
     document.version = item.value("version", 0);
     // The encoding is the file's on disk: the editor shows it decoded and
     // saves it back the same way.
-    const shared::FileRead disk = shared::ReadWholeFile(path, shared::kMaxQuestFileBytes);
-    document.encoding =
-        disk.status == shared::FileStatus::Read ? EncodingOf(disk.bytes) : Encoding::Utf8;
+    document.encoding = QuestWorkspace::EditorEncoding(path);
     document.bytes = FromUtf8(item.at("text").get<std::string>(), document.encoding);
     documents_[path] = document;
     if (!workspace_) {
@@ -357,15 +354,13 @@ void Server::Changed() {
 }
 
 void Server::Publish() {
-    std::vector<check::Finding> findings = workspace_->Findings();
-    findings.insert(findings.end(), explore_findings_.begin(), explore_findings_.end());
-    std::map<std::string, Json> now = DiagnosticsByFile(findings, *workspace_);
-    // Every quest file gets its list, empty ones too, and a file that had
-    // findings and is no longer read gets an empty one.
-    for (const check::QuestFile* file : workspace_->Files()) {
-        if (!file->name.empty())
-            now.emplace(workspace_->PathOf(file->name), Json::array());
+    std::map<std::string, Json> now;
+    for (const auto& [path, diagnostics] : DiagnosticsByPath(*workspace_, explore_findings_)) {
+        Json& list = now[path] = Json::array();
+        for (const Diagnostic& diagnostic : diagnostics)
+            list.push_back(ToJson(diagnostic));
     }
+    // A file that had findings and is no longer read gets an empty list.
     for (const auto& [path, sent] : published_)
         now.emplace(path, Json::array());
     std::map<std::string, std::string> published;
@@ -386,14 +381,8 @@ void Server::Publish() {
 void Server::ScheduleExplore() {
     if (!settings_.explore || !workspace_->Quest().main.readable)
         return;
-    ExploreJob job;
-    job.generation = generation_;
-    job.dir = workspace_->Dir();
-    job.main_file = workspace_->MainFile();
-    job.texts = workspace_->Texts();
-    job.max_states = settings_.explore_max_states;
-    job.delay = settings_.explore_delay;
-    explore_->Schedule(std::move(job));
+    explore_->Schedule(ExploreJobOf(*workspace_, generation_, settings_.explore_max_states,
+                                    settings_.explore_delay));
 }
 
 void Server::ExploreDone(std::uint64_t generation, std::vector<check::Finding> findings) {

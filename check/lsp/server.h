@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "check/lsp/background_explore.h"
+#include "check/language/background_explore.h"
+#include "check/language/workspace.h"
 #include "check/lsp/protocol.h"
-#include "check/lsp/quest_workspace.h"
 
 namespace morvane::lsp {
 

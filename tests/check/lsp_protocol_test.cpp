@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "check/lsp/text_map.h"
+#include "check/language/text_map.h"
 #include "check/lsp/transport.h"
 #include "tests/check/lsp_session.h"
 #include "tests/support/temp_dir.h"

@@ -300,3 +300,33 @@ TEST(QuestIndexOverlay, MakesAMissingFileExistAndMovesTheLocationMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// While one file has an overlay, the other files stay indexed and held as
+// read: an explorer over an editor's texts reads each file once, as it does
+// over the files on disk.
+TEST(QuestIndexOverlay, LeavesTheOtherFilesIndexedAndHeld) {
+    TempDir dir;
+    const std::string open = dir.Write("open.txt", CrLfLines({"<LOC_ 1>", "Title=Disk"}));
+    const std::string other = dir.Write("other.txt", CrLfLines({"<LOC_ 2>", "Title=Two"}));
+    QuestIndex index(QuestIndex::Mode::Indexed);
+    index.SetOverlay(open, CrLfLines({"<LOC_ 1>", "Title=Editor"}));
+    const auto hold = index.HoldFiles();
+    for (int command = 0; command < 5; ++command) {
+        const auto begun = index.BeginCommand();
+        EXPECT_EQ(index.GetValue(open, "<LOC_ 1>", "Title"), "Editor");
+        EXPECT_EQ(index.GetValue(other, "<LOC_ 2>", "Title"), "Two");
+    }
+    EXPECT_EQ(index.Stats().file_reads, 1u);  // other.txt, once
+    EXPECT_EQ(index.Stats().stats, 1u);
+    // Cleared, the overlay's file is read from the disk once, and held.
+    index.ClearOverlay(open);
+    for (int command = 0; command < 3; ++command) {
+        const auto begun = index.BeginCommand();
+        EXPECT_EQ(index.GetValue(open, "<LOC_ 1>", "Title"), "Disk");
+    }
+    EXPECT_EQ(index.Stats().file_reads, 2u);
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
-#include "check/lsp/diagnostics.h"
+#include "check/language/diagnostics.h"
 
-#include "check/lsp/line_tokens.h"
+#include "check/language/line_tokens.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 namespace {
 
@@ -61,33 +61,29 @@ std::pair<std::size_t, std::size_t> FindingSpan(const check::Finding& finding, c
     return {start + begin, start + end};
 }
 
-Json DiagnosticOf(const check::Finding& finding, const TextMap& map) {
+Diagnostic DiagnosticOf(const check::Finding& finding, const TextMap& map) {
     const auto [begin, end] = FindingSpan(finding, map);
-    int severity = 3;  // information
-    if (finding.severity == check::Severity::Error)
-        severity = 1;
-    else if (finding.severity == check::Severity::Warning)
-        severity = 2;
-    return Json{{"range", RangeOf(map, begin, end)},
-                {"severity", severity},
-                {"code", finding.code},
-                {"source", "morvane-check"},
-                {"message", ToUtf8(finding.message, map.GetEncoding())}};
+    return {map.RangeOf(begin, end), finding.severity, finding.code,
+            ToUtf8(finding.message, map.GetEncoding())};
 }
 
-std::map<std::string, Json> DiagnosticsByFile(const std::vector<check::Finding>& findings,
-                                              QuestWorkspace& workspace) {
-    std::map<std::string, Json> by_file;
-    for (const check::Finding& finding : findings) {
-        const check::QuestFile* file = workspace.FileNamed(finding.file);
-        if (!file)
-            continue;
-        Json& list = by_file[workspace.PathOf(file->name)];
-        if (list.is_null())
-            list = Json::array();
-        list.push_back(DiagnosticOf(finding, workspace.MapOf(*file)));
+std::map<std::string, std::vector<Diagnostic>> DiagnosticsByPath(
+    QuestWorkspace& workspace, const std::vector<check::Finding>& more) {
+    std::map<std::string, std::vector<Diagnostic>> by_path;
+    for (const check::QuestFile* file : workspace.Files()) {
+        if (!file->name.empty())
+            by_path[workspace.PathOf(file->name)];
     }
-    return by_file;
+    for (const std::vector<check::Finding>* findings : {&workspace.Findings(), &more}) {
+        for (const check::Finding& finding : *findings) {
+            const check::QuestFile* file = workspace.FileNamed(finding.file);
+            if (!file)
+                continue;
+            by_path[workspace.PathOf(file->name)].push_back(
+                DiagnosticOf(finding, workspace.MapOf(*file)));
+        }
+    }
+    return by_path;
 }
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

@@ -1,9 +1,8 @@
-#include "check/lsp/cursor.h"
+#include "check/language/cursor.h"
 
-#include "check/lsp/uri.h"
 #include "shared/numbers.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 std::string_view Cursor::Key() const {
     if (!text.empty() && text.front() == '<')
@@ -79,10 +78,9 @@ std::vector<Occurrence> Occurrences(QuestWorkspace& workspace, TokenKind kind,
     return found;
 }
 
-Json LocationJson(QuestWorkspace& workspace, const check::QuestFile& file, std::size_t begin,
-                  std::size_t end) {
-    return Json{{"uri", UriOfPath(workspace.PathOf(file.name))},
-                {"range", RangeOf(workspace.MapOf(file), begin, end)}};
+Location LocationOf(QuestWorkspace& workspace, const check::QuestFile& file, std::size_t begin,
+                    std::size_t end) {
+    return {workspace.PathOf(file.name), workspace.MapOf(file).RangeOf(begin, end)};
 }
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "check/lsp/line_tokens.h"
-#include "check/lsp/protocol.h"
-#include "check/lsp/quest_workspace.h"
+#include "check/language/language.h"
+#include "check/language/line_tokens.h"
+#include "check/language/workspace.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 struct Cursor {
     const check::QuestFile* file = nullptr;
@@ -29,8 +29,8 @@ struct Cursor {
         return text.substr(at.begin, at.end - at.begin);
     }
     std::string_view Key() const;  // ahead of the first "=", empty for a header
-    Json Range(const Token& at) const {
-        return RangeOf(*map, line_start + at.begin, line_start + at.end);
+    language::Range Range(const Token& at) const {
+        return map->RangeOf(line_start + at.begin, line_start + at.end);
     }
 };
 
@@ -54,7 +54,8 @@ std::vector<Occurrence> Occurrences(QuestWorkspace& workspace, TokenKind kind,
                                     std::string_view text_wanted,
                                     std::optional<std::int16_t> location_wanted);
 
-Json LocationJson(QuestWorkspace& workspace, const check::QuestFile& file, std::size_t begin,
-                  std::size_t end);
+// The bytes [begin, end) of `file` as a location.
+Location LocationOf(QuestWorkspace& workspace, const check::QuestFile& file, std::size_t begin,
+                    std::size_t end);
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

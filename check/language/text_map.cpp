@@ -1,4 +1,4 @@
-#include "check/lsp/text_map.h"
+#include "check/language/text_map.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "shared/text_encoding.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 namespace {
 
@@ -193,4 +193,16 @@ int TextMap::QuestLineAt(std::size_t offset) const {
     return static_cast<int>(after - quest_starts_.begin());
 }
 
-}  // namespace morvane::lsp
+int Utf16Column(std::string_view utf8_line, std::size_t byte_column) {
+    byte_column = std::min(byte_column, utf8_line.size());
+    while (byte_column > 0 && byte_column < utf8_line.size() &&
+           IsContinuation(static_cast<unsigned char>(utf8_line[byte_column])))
+        --byte_column;
+    return TextMap(utf8_line, Encoding::Utf8).PositionOf(byte_column).character;
+}
+
+std::size_t Utf8Column(std::string_view utf8_line, int utf16_column) {
+    return TextMap(utf8_line, Encoding::Utf8).OffsetOf({0, utf16_column});
+}
+
+}  // namespace morvane::language

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 enum class Encoding {
     Utf8,    // the bytes are valid UTF-8
@@ -37,6 +37,21 @@ struct Position {
     }
 };
 
+// A span of an editor's text, `end` exclusive.
+struct Range {
+    Position start;
+    Position end;
+    bool operator==(const Range& other) const { return start == other.start && end == other.end; }
+};
+
+// Columns of one line of UTF-8 text (an editor widget's, without its
+// break) in the two ways editors count them: UTF-16 code units (the
+// Language Server Protocol's positions) and bytes (a widget that holds
+// UTF-8, as QScintilla does). A byte column inside a character counts as
+// the character's start; a column past the line's end as its end.
+int Utf16Column(std::string_view utf8_line, std::size_t byte_column);
+std::size_t Utf8Column(std::string_view utf8_line, int utf16_column);
+
 // A view of one file's bytes; the bytes must outlive the map.
 class TextMap {
   public:
@@ -51,6 +66,10 @@ class TextMap {
     // end of the text, a column past the line's end the end of the line, a
     // column inside a character the character's start.
     std::size_t OffsetOf(Position position) const;
+    // The range of bytes [begin, end).
+    Range RangeOf(std::size_t begin, std::size_t end) const {
+        return {PositionOf(begin), PositionOf(end)};
+    }
 
     // Quest lines, numbered from 1 as findings number them: cut at line
     // feeds, a carriage return ahead of one belonging to the break.
@@ -69,4 +88,4 @@ class TextMap {
     std::vector<std::size_t> quest_starts_;   // where each quest line starts
 };
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

@@ -1,11 +1,11 @@
-#include "check/lsp/line_tokens.h"
+#include "check/language/line_tokens.h"
 
 #include <algorithm>
 
 #include "check/quest_files.h"
 #include "shared/quest_keys.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 namespace keys = shared::keys;
 
@@ -305,4 +305,4 @@ std::string_view StepLetterSummary(char letter) {
     }
 }
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

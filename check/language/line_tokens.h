@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 enum class SectionKind { Header, ResFiles, Variables, Location, Action, Other };
 
@@ -58,4 +58,4 @@ std::string_view StepLetterSummary(char letter);
 // The step command letters, in the order the game tests them.
 inline constexpr std::string_view kStepLetters = "LP#$*VRM@SrW:";
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

@@ -1,8 +1,13 @@
-// The quest as the language server sees it: the checker's own reading of
-// the quest (check::ReadQuest, check::LintQuest) through one quest index
-// that stands the editor's unsaved texts in for the files on disk. The
-// server has no rules of its own; what it knows of the quest comes from
-// here.
+// The quest as an editor shows it: the checker's own reading of the quest
+// (check::ReadQuest, check::LintQuest) through one quest index that stands
+// the editor's unsaved texts in for the files on disk (as overlays, so every
+// lookup stays indexed). The language core's functions (language.h) answer
+// from here; the front ends have no rules of their own.
+//
+//   QuestWorkspace workspace(dir, "main.txt");
+//   workspace.SetEditorText(path, utf8_text);  // at each change
+//   workspace.Refresh();
+//   DiagnosticsByPath(workspace);
 #pragma once
 
 #include <map>
@@ -13,12 +18,12 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "check/lsp/line_tokens.h"
-#include "check/lsp/text_map.h"
+#include "check/language/line_tokens.h"
+#include "check/language/text_map.h"
 #include "check/quest_files.h"
 #include "shared/quest_index.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 class QuestWorkspace {
   public:
@@ -33,7 +38,13 @@ class QuestWorkspace {
     // The editor's text of the file at `path` (quest bytes, in the file's
     // encoding), read in place of the disk's until DropText.
     void SetText(const std::string& path, std::string bytes, Encoding encoding);
+    // The same from the editor's UTF-8 text: the file keeps the encoding it
+    // has on disk (EditorEncoding). Returns the quest bytes set.
+    const std::string& SetEditorText(const std::string& path, std::string_view utf8);
     void DropText(const std::string& path);
+    // The encoding an editor's text of the file at `path` is saved in: the
+    // file's on disk (UTF-8 for a new file).
+    static Encoding EditorEncoding(const std::string& path);
     // The texts set, by path, for an exploration of what the author sees.
     std::shared_ptr<const std::map<std::string, std::string>> Texts() const;
 
@@ -92,4 +103,4 @@ void ForEachLine(const check::QuestFile& file, const TextMap& map, Visit visit) 
 // "<RESFILES>" section, the first by name when several have them.
 std::optional<std::string> FindMainFile(const std::string& dir);
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

@@ -1,4 +1,4 @@
-#include "check/lsp/quest_workspace.h"
+#include "check/language/workspace.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "shared/quest_file_read.h"
 #include "shared/quest_keys.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 QuestWorkspace::QuestWorkspace(std::string dir, std::string main_file)
     : dir_(std::move(dir)), main_file_(std::move(main_file)) {
@@ -25,6 +25,18 @@ void QuestWorkspace::SetText(const std::string& path, std::string bytes, Encodin
     index_.SetOverlay(path, bytes);
     texts_[path] = std::move(bytes);
     encodings_[path] = encoding;
+}
+
+const std::string& QuestWorkspace::SetEditorText(const std::string& path, std::string_view utf8) {
+    const Encoding encoding = EditorEncoding(path);
+    SetText(path, FromUtf8(utf8, encoding), encoding);
+    return texts_[path];
+}
+
+Encoding QuestWorkspace::EditorEncoding(const std::string& path) {
+    // The editor shows the file decoded and saves it back the same way.
+    const shared::FileRead disk = shared::ReadWholeFile(path, shared::kMaxQuestFileBytes);
+    return disk.status == shared::FileStatus::Read ? EncodingOf(disk.bytes) : Encoding::Utf8;
 }
 
 void QuestWorkspace::DropText(const std::string& path) {
@@ -108,4 +120,4 @@ std::optional<std::string> FindMainFile(const std::string& dir) {
     return std::nullopt;
 }
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

@@ -1,8 +1,12 @@
 // Winnability while the author types: after a pause with no change, one
 // worker thread explores the quest as the editor shows it (the explorer of
-// `morvane-check explore`, within a budget of states) and hands back its
-// findings. A new change cancels a run in progress and starts the wait
-// again; the server's loop never waits for a run.
+// `morvane-check explore`, within a budget of states) and hands its
+// findings to the callback, on the worker's thread. A new change cancels a
+// run in progress and starts the wait again; the front end's loop never
+// waits for a run.
+//
+//   BackgroundExplore explore([](std::uint64_t generation, auto findings) {...});
+//   explore.Schedule(ExploreJobOf(workspace, ++generation, 20000, 1s));
 #pragma once
 
 #include <atomic>
@@ -20,7 +24,7 @@
 
 #include "check/finding.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 struct ExploreJob {
     std::uint64_t generation = 0;  // the change it explores
@@ -30,6 +34,12 @@ struct ExploreJob {
     std::size_t max_states = 0;
     std::chrono::milliseconds delay{1000};
 };
+
+class QuestWorkspace;
+
+// The exploration of the quest as `workspace` shows it now (its open texts).
+ExploreJob ExploreJobOf(const QuestWorkspace& workspace, std::uint64_t generation,
+                        std::size_t max_states, std::chrono::milliseconds delay);
 
 // The explorer's findings for one quest, as `morvane-check explore` reports
 // them; `cancel` stops it early (then the result is empty).
@@ -66,4 +76,4 @@ class BackgroundExplore {
     std::thread worker_;
 };
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

@@ -1,10 +1,23 @@
-#include "check/lsp/background_explore.h"
+#include "check/language/background_explore.h"
 
 #include "check/explore_report.h"
 #include "check/explorer.h"
+#include "check/language/workspace.h"
 #include "check/soft_locks.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
+
+ExploreJob ExploreJobOf(const QuestWorkspace& workspace, std::uint64_t generation,
+                        std::size_t max_states, std::chrono::milliseconds delay) {
+    ExploreJob job;
+    job.generation = generation;
+    job.dir = workspace.Dir();
+    job.main_file = workspace.MainFile();
+    job.texts = workspace.Texts();
+    job.max_states = max_states;
+    job.delay = delay;
+    return job;
+}
 
 std::optional<std::vector<check::Finding>> ExploreFindings(const ExploreJob& job,
                                                            const std::atomic<bool>& cancel) {
@@ -93,4 +106,4 @@ void BackgroundExplore::Work() {
     }
 }
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language
