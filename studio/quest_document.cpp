@@ -40,7 +40,7 @@ const char* LineBreakText(LineBreak line_break) {
 
 QuestDocument::QuestDocument(std::string path, std::string bytes)
     : path_(std::move(path)), disk_bytes_(std::move(bytes)) {
-    encoding_ = lsp::EncodingOf(disk_bytes_);
+    encoding_ = language::EncodingOf(disk_bytes_);
     line_break_ = DominantLineBreak(disk_bytes_);
 }
 
@@ -53,15 +53,15 @@ QuestDocument QuestDocument::Load(const std::string& path, std::string* error) {
 }
 
 std::string QuestDocument::EditorText() const {
-    return lsp::ToUtf8(disk_bytes_, encoding_);
+    return language::ToUtf8(disk_bytes_, encoding_);
 }
 
 EncodedText QuestDocument::Encode(std::string_view utf8) const {
     EncodedText encoded;
-    encoded.bytes = lsp::FromUtf8(utf8, encoding_);
-    if (encoding_ == Encoding::Legacy && lsp::ToUtf8(encoded.bytes, encoding_) != utf8) {
+    encoded.bytes = language::FromUtf8(utf8, encoding_);
+    if (encoding_ == Encoding::Legacy && language::ToUtf8(encoded.bytes, encoding_) != utf8) {
         // Name each character the code page turned into "?".
-        const std::string back = lsp::ToUtf8(encoded.bytes, encoding_);
+        const std::string back = language::ToUtf8(encoded.bytes, encoding_);
         std::size_t at_text = 0;
         for (std::size_t at = 0; at < encoded.bytes.size(); ++at) {
             std::size_t size = 1;
@@ -106,7 +106,7 @@ bool QuestDocument::ChangedOnDisk(std::optional<std::string>* now) const {
 
 void QuestDocument::Adopt(std::string bytes) {
     disk_bytes_ = std::move(bytes);
-    encoding_ = lsp::EncodingOf(disk_bytes_);
+    encoding_ = language::EncodingOf(disk_bytes_);
     line_break_ = DominantLineBreak(disk_bytes_);
 }
 

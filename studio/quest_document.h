@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "check/lsp/text_map.h"
+#include "check/language/text_map.h"
 
 namespace morvane::studio {
 
-using lsp::Encoding;
+using language::Encoding;
 
 enum class LineBreak { CrLf, Lf, Cr };
 

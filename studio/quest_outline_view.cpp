@@ -1,38 +1,38 @@
 #include "studio/quest_outline_view.h"
 
-#include "check/lsp/cursor.h"
-#include "check/lsp/line_tokens.h"
+#include "check/language/cursor.h"
+#include "check/language/line_tokens.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::studio {
 
 namespace {
 
-std::string Utf8Of(lsp::QuestWorkspace& workspace, const check::QuestFile& file,
+std::string Utf8Of(language::QuestWorkspace& workspace, const check::QuestFile& file,
                    std::string_view bytes) {
-    return lsp::ToUtf8(bytes, workspace.MapOf(file).GetEncoding());
+    return language::ToUtf8(bytes, workspace.MapOf(file).GetEncoding());
 }
 
 }  // namespace
 
-std::set<std::int16_t> ItemNumbers(lsp::QuestWorkspace& workspace) {
+std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace) {
     std::set<std::int16_t> items;
     for (const check::QuestFile* file : workspace.Files()) {
         if (!file->readable)
             continue;
-        const lsp::TextMap& map = workspace.MapOf(*file);
-        lsp::ForEachLine(*file, map, [&](lsp::SectionKind kind, int, std::string_view text) {
-            if (kind != lsp::SectionKind::Action)
+        const language::TextMap& map = workspace.MapOf(*file);
+        language::ForEachLine(*file, map, [&](language::SectionKind kind, int, std::string_view text) {
+            if (kind != language::SectionKind::Action)
                 return;
-            const std::vector<lsp::Token> tokens = lsp::TokenizeLine(kind, text);
+            const std::vector<language::Token> tokens = language::TokenizeLine(kind, text);
             for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-                const lsp::Token& letter = tokens[i];
-                if (letter.kind != lsp::TokenKind::StepLetter || text[letter.begin] != '*' ||
-                    tokens[i + 1].kind != lsp::TokenKind::Location)
+                const language::Token& letter = tokens[i];
+                if (letter.kind != language::TokenKind::StepLetter || text[letter.begin] != '*' ||
+                    tokens[i + 1].kind != language::TokenKind::Location)
                     continue;
-                const lsp::Token& target = tokens[i + 1];
+                const language::Token& target = tokens[i + 1];
                 if (const auto number =
-                        lsp::LocationNumber(text.substr(target.begin, target.end - target.begin)))
+                        language::LocationNumber(text.substr(target.begin, target.end - target.begin)))
                     items.insert(*number);
             }
         });
@@ -40,7 +40,7 @@ std::set<std::int16_t> ItemNumbers(lsp::QuestWorkspace& workspace) {
     return items;
 }
 
-OutlineView ReadOutline(lsp::QuestWorkspace& workspace) {
+OutlineView ReadOutline(language::QuestWorkspace& workspace) {
     OutlineView view;
     const std::set<std::int16_t> items = ItemNumbers(workspace);
     const check::Quest& quest = workspace.Quest();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "check/lsp/quest_workspace.h"
+#include "check/language/workspace.h"
 
 namespace morvane::studio {
 
@@ -41,8 +41,8 @@ struct OutlineView {
 };
 
 // The locations that some step puts into the backpack ("*N").
-std::set<std::int16_t> ItemNumbers(lsp::QuestWorkspace& workspace);
+std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace);
 
-OutlineView ReadOutline(lsp::QuestWorkspace& workspace);
+OutlineView ReadOutline(language::QuestWorkspace& workspace);
 
 }  // namespace morvane::studio

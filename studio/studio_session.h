@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "check/lsp/quest_workspace.h"
+#include "check/language/workspace.h"
 #include "studio/quest_document.h"
 #include "studio/quest_outline_view.h"
 
@@ -24,7 +24,7 @@ class StudioSession {
     const std::string& Dir() const { return workspace_.Dir(); }
     const std::string& MainFile() const { return workspace_.MainFile(); }
     std::string PathOf(const std::string& name) const { return workspace_.PathOf(name); }
-    lsp::QuestWorkspace& Workspace() { return workspace_; }
+    language::QuestWorkspace& Workspace() { return workspace_; }
 
     // The document of the file at `path`, read from the disk the first time.
     QuestDocument& Document(const std::string& path);
@@ -47,7 +47,7 @@ class StudioSession {
     std::string CurrentBytes(const std::string& path);
 
   private:
-    lsp::QuestWorkspace workspace_;
+    language::QuestWorkspace workspace_;
     std::map<std::string, std::unique_ptr<QuestDocument>> documents_;
 };
 

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <filesystem>
 
-#include "check/lsp/text_map.h"
+#include "check/language/text_map.h"
 #include "game/quest_path.h"
 
 namespace morvane::studio::qt {
@@ -25,7 +25,7 @@ bool SameFindings(const std::vector<check::Finding>& a, const std::vector<check:
 }
 
 QString Utf8(const std::string& bytes) {
-    return QString::fromStdString(lsp::ToUtf8(bytes, lsp::EncodingOf(bytes)));
+    return QString::fromStdString(language::ToUtf8(bytes, language::EncodingOf(bytes)));
 }
 
 }  // namespace

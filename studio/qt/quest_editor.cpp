@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QToolTip>
 
-#include "check/lsp/diagnostics.h"
+#include "check/language/diagnostics.h"
 #include "studio/qt/quest_lexer.h"
 
 namespace morvane::studio::qt {
@@ -97,7 +97,7 @@ void QuestEditor::ReplaceAsOneStep(const std::string& utf8) {
 }
 
 void QuestEditor::ShowFindings(const std::vector<check::Finding>& findings,
-                               const lsp::TextMap& map) {
+                               const language::TextMap& map) {
     const long length = SendScintilla(SCI_GETLENGTH);
     for (int i = 0; i < 3; ++i) {
         SendScintilla(SCI_SETINDICATORCURRENT, kFirstIndicator + i);
@@ -107,7 +107,7 @@ void QuestEditor::ShowFindings(const std::vector<check::Finding>& findings,
     placed_.clear();
     const int line_count = lines();
     for (const check::Finding& finding : findings) {
-        const auto [begin, end] = lsp::FindingSpan(finding, map);
+        const auto [begin, end] = language::FindingSpan(finding, map);
         const int quest_line = map.QuestLineAt(begin);
         const int line = quest_line - 1;
         if (line < 0 || line >= line_count)
@@ -116,7 +116,7 @@ void QuestEditor::ShowFindings(const std::vector<check::Finding>& findings,
         const std::string_view text = map.QuestLine(quest_line);
         const auto editor_column = [&](std::size_t offset) {
             const std::size_t column = std::min(offset - line_start, text.size());
-            return static_cast<long>(lsp::ToUtf8(text.substr(0, column), map.GetEncoding()).size());
+            return static_cast<long>(language::ToUtf8(text.substr(0, column), map.GetEncoding()).size());
         };
         const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
         const long line_end = SendScintilla(SCI_GETLINEENDPOSITION, line);
@@ -132,7 +132,7 @@ void QuestEditor::ShowFindings(const std::vector<check::Finding>& findings,
     }
 }
 
-void QuestEditor::SetSectionKinds(std::vector<lsp::SectionKind> kinds) {
+void QuestEditor::SetSectionKinds(std::vector<language::SectionKind> kinds) {
     lexer_->SetSectionKinds(std::move(kinds));
 }
 
@@ -167,8 +167,8 @@ void QuestEditor::ShowTipAt(int position) {
         if (placed.line == line)
             lines << QStringLiteral("%1: %2 [%3]")
                          .arg(QString::fromLatin1(check::SeverityName(placed.finding.severity)),
-                              QString::fromStdString(lsp::ToUtf8(
-                                  placed.finding.message, lsp::EncodingOf(placed.finding.message))),
+                              QString::fromStdString(language::ToUtf8(
+                                  placed.finding.message, language::EncodingOf(placed.finding.message))),
                               QString::fromStdString(placed.finding.code));
     }
     if (lines.isEmpty())

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "check/lsp/line_tokens.h"
-#include "check/lsp/text_map.h"
+#include "check/language/line_tokens.h"
+#include "check/language/text_map.h"
 #include "studio/quest_document.h"
 
 namespace morvane::studio::qt {
@@ -44,9 +44,9 @@ class QuestEditor : public QsciScintilla {
 
     // The findings about this file, placed by `map` (the quest bytes the
     // checker read).
-    void ShowFindings(const std::vector<check::Finding>& findings, const lsp::TextMap& map);
+    void ShowFindings(const std::vector<check::Finding>& findings, const language::TextMap& map);
     const std::vector<PlacedFinding>& Placed() const { return placed_; }
-    void SetSectionKinds(std::vector<lsp::SectionKind> kinds);
+    void SetSectionKinds(std::vector<language::SectionKind> kinds);
     void SetDark(bool dark);
     // Puts the cursor at the start of quest line `line` (from 1) and shows it.
     void GoToLine(int line);

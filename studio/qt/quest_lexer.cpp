@@ -11,10 +11,10 @@ namespace morvane::studio::qt {
 
 namespace {
 
-// One style a token kind, numbered as lsp::TokenKind is, after the plain
+// One style a token kind, numbered as language::TokenKind is, after the plain
 // text's style 0.
 constexpr int kPlain = 0;
-int StyleOf(lsp::TokenKind kind) {
+int StyleOf(language::TokenKind kind) {
     return 1 + static_cast<int>(kind);
 }
 constexpr int kStyleCount = 11;
@@ -46,26 +46,26 @@ void QuestLexer::SetDark(bool dark) {
         return QColor(QString::fromLatin1(dark ? night : light));
     };
     setColor(plain, kPlain);
-    setColor(pick("#7a1fa2", "#d7a6ff"), StyleOf(lsp::TokenKind::Header));
-    setColor(pick("#1a4f9c", "#7fb4ff"), StyleOf(lsp::TokenKind::Key));
-    setColor(pick("#a14a00", "#ffb870"), StyleOf(lsp::TokenKind::Number));
-    setColor(pick("#00796b", "#66e0cf"), StyleOf(lsp::TokenKind::Location));
-    setColor(pick("#9c1f4f", "#ff8fb8"), StyleOf(lsp::TokenKind::Variable));
-    setColor(pick("#555555", "#aaaaaa"), StyleOf(lsp::TokenKind::Operator));
-    setColor(pick("#b00020", "#ff7b7b"), StyleOf(lsp::TokenKind::StepLetter));
-    setColor(plain, StyleOf(lsp::TokenKind::Text));
-    setColor(pick("#b00020", "#ff7b7b"), StyleOf(lsp::TokenKind::TextMarker));
-    setColor(pick("#2e7d32", "#8fe39a"), StyleOf(lsp::TokenKind::FileName));
+    setColor(pick("#7a1fa2", "#d7a6ff"), StyleOf(language::TokenKind::Header));
+    setColor(pick("#1a4f9c", "#7fb4ff"), StyleOf(language::TokenKind::Key));
+    setColor(pick("#a14a00", "#ffb870"), StyleOf(language::TokenKind::Number));
+    setColor(pick("#00796b", "#66e0cf"), StyleOf(language::TokenKind::Location));
+    setColor(pick("#9c1f4f", "#ff8fb8"), StyleOf(language::TokenKind::Variable));
+    setColor(pick("#555555", "#aaaaaa"), StyleOf(language::TokenKind::Operator));
+    setColor(pick("#b00020", "#ff7b7b"), StyleOf(language::TokenKind::StepLetter));
+    setColor(plain, StyleOf(language::TokenKind::Text));
+    setColor(pick("#b00020", "#ff7b7b"), StyleOf(language::TokenKind::TextMarker));
+    setColor(pick("#2e7d32", "#8fe39a"), StyleOf(language::TokenKind::FileName));
     QFont bold = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     bold.setBold(true);
-    setFont(bold, StyleOf(lsp::TokenKind::Header));
+    setFont(bold, StyleOf(language::TokenKind::Header));
     for (int style = 0; style < kStyleCount; ++style)
         setPaper(paper, style);
     if (editor())
         editor()->recolor();
 }
 
-void QuestLexer::SetSectionKinds(std::vector<lsp::SectionKind> kinds) {
+void QuestLexer::SetSectionKinds(std::vector<language::SectionKind> kinds) {
     kinds_ = std::move(kinds);
     if (editor())
         editor()->recolor();
@@ -92,11 +92,11 @@ void QuestLexer::styleText(int start, int end) {
         if (to > from)
             text->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, static_cast<int>(from),
                                 static_cast<int>(to), bytes.data());
-        const lsp::SectionKind kind = static_cast<std::size_t>(line) < kinds_.size()
+        const language::SectionKind kind = static_cast<std::size_t>(line) < kinds_.size()
                                           ? kinds_[static_cast<std::size_t>(line)]
-                                          : lsp::SectionKind::Other;
+                                          : language::SectionKind::Other;
         long at = 0;
-        for (const lsp::Token& token : lsp::TokenizeLine(
+        for (const language::Token& token : language::TokenizeLine(
                  kind,
                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
             const long begin = static_cast<long>(token.begin);

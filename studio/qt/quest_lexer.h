@@ -1,5 +1,5 @@
 // The colouring of a quest file in the editor: each line cut by the
-// language's own tokenizer (check/lsp/line_tokens.h), in the kind of the
+// language's own tokenizer (check/language/line_tokens.h), in the kind of the
 // section it stands in as of the last reading of the quest.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "check/lsp/line_tokens.h"
+#include "check/language/line_tokens.h"
 
 namespace morvane::studio::qt {
 
@@ -22,12 +22,12 @@ class QuestLexer : public QsciLexerCustom {
     void styleText(int start, int end) override;
 
     // The section kind of each editor line (from 0), as last read.
-    void SetSectionKinds(std::vector<lsp::SectionKind> kinds);
+    void SetSectionKinds(std::vector<language::SectionKind> kinds);
     // Light or dark colours.
     void SetDark(bool dark);
 
   private:
-    std::vector<lsp::SectionKind> kinds_;
+    std::vector<language::SectionKind> kinds_;
 };
 
 }  // namespace morvane::studio::qt

@@ -25,8 +25,8 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "check/lsp/cursor.h"
-#include "check/lsp/line_tokens.h"
+#include "check/language/cursor.h"
+#include "check/language/line_tokens.h"
 #include "shared/quest_keys.h"
 #include "studio/new_quest.h"
 #include "studio/qt/outline_panel.h"
@@ -202,7 +202,7 @@ void StudioWindow::BuildMenus() {
 bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_file, QString* error) {
     std::string main = main_file;
     if (main.empty()) {
-        const auto found = lsp::FindMainFile(dir);
+        const auto found = language::FindMainFile(dir);
         if (!found) {
             if (error)
                 *error = QStringLiteral(
@@ -288,15 +288,15 @@ void StudioWindow::ShowCheck() {
         return;
     problems_->Show(session_->Findings(), session_->Dir());
     outline_->Show(session_->Outline());
-    lsp::QuestWorkspace& workspace = session_->Workspace();
+    language::QuestWorkspace& workspace = session_->Workspace();
     for (auto& [path, editor] : editors_) {
         const check::QuestFile* file = workspace.FileAt(path);
         if (!file)
             continue;
-        const lsp::TextMap& map = workspace.MapOf(*file);
-        std::vector<lsp::SectionKind> kinds(static_cast<std::size_t>(map.QuestLineCount()),
-                                            lsp::SectionKind::Other);
-        lsp::ForEachLine(*file, map, [&kinds](lsp::SectionKind kind, int line, std::string_view) {
+        const language::TextMap& map = workspace.MapOf(*file);
+        std::vector<language::SectionKind> kinds(static_cast<std::size_t>(map.QuestLineCount()),
+                                            language::SectionKind::Other);
+        language::ForEachLine(*file, map, [&kinds](language::SectionKind kind, int line, std::string_view) {
             if (line >= 1 && static_cast<std::size_t>(line) <= kinds.size())
                 kinds[static_cast<std::size_t>(line - 1)] = kind;
         });
@@ -445,7 +445,7 @@ void StudioWindow::SetDark(bool dark) {
 void StudioWindow::ApplyBytes(const std::string& path, const std::string& bytes) {
     QuestEditor* editor = EditorFor(path);
     const QuestDocument& document = session_->Document(path);
-    editor->ReplaceAsOneStep(lsp::ToUtf8(bytes, document.GetEncoding()));
+    editor->ReplaceAsOneStep(language::ToUtf8(bytes, document.GetEncoding()));
 }
 
 std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) const {
@@ -473,9 +473,9 @@ std::optional<std::size_t> StudioWindow::IndexAtCursor(std::string_view word) co
     const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
     if (!file)
         return std::nullopt;
-    const lsp::Cursor cursor =
-        lsp::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
-    const auto index = lsp::IndexOfKey(cursor.Key(), word);
+    const language::Cursor cursor =
+        language::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
+    const auto index = language::IndexOfKey(cursor.Key(), word);
     if (!index || *index < 1)
         return std::nullopt;
     return static_cast<std::size_t>(*index - 1);
@@ -517,7 +517,7 @@ bool StudioWindow::NewLocation(const QString& title) {
     const QuestDocument& document = session_->Document(path);
     LocationModel location;
     location.number = *number;
-    location.title = lsp::FromUtf8(Bytes(title), document.GetEncoding());
+    location.title = language::FromUtf8(Bytes(title), document.GetEncoding());
     const std::string bytes = session_->CurrentBytes(path);
     ApplyBytes(path, WriteLocation(bytes, location, document.GetLineBreak()));
     RefreshNow();
