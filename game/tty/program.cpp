@@ -9,6 +9,7 @@
 #include "game/startup.h"
 #include "game/tty/console.h"
 #include "game/tty/line_editor.h"
+#include "game/tty/replay.h"
 #include "game/tty/screen_text.h"
 #include "game/tty/session.h"
 #include "game/tty/terminal_text.h"
@@ -45,24 +46,6 @@ bool WriteMapSvg(const game::Game& game, const std::string& path, std::ostream& 
         return false;
     }
     return true;
-}
-
-// Tells the observer where and why a replay stopped early, if it did.
-void ReportEarlyStop(const WalkthroughChecker& checker, const Console& console,
-                     ReplayObserver& observer) {
-    if (checker.Failed() > 0) {
-        observer.ReplayStopped(checker.LastFailedLine(),
-                               "the expectation failed: " + checker.LastFailure());
-        return;
-    }
-    const std::string& prompt = console.EndedAtPrompt();
-    if (!console.Ended() || prompt.empty() || prompt == kMenuPrompt)
-        return;
-    observer.ReplayStopped(console.LineNumber(),
-                           prompt == kPlayPrompt
-                               ? "the walkthrough ends in the middle of a game"
-                               : "the walkthrough ends while the box \"" +
-                                     std::string(Trim(prompt)) + "\" waits for its answer");
 }
 
 // One run once the input is open. `editor`, when given, reads the lines
@@ -124,8 +107,10 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     }
     if (checking)
         err << PrintableLines(checker.Summary()) << "\n";
-    if (checking && observer)
-        ReportEarlyStop(checker, console, *observer);
+    if (checking && observer) {
+        if (const auto stop = EarlyStop(checker, console))
+            observer->ReplayStopped(stop->line, stop->why);
+    }
     if (options.map_svg && !WriteMapSvg(game, *options.map_svg, err))
         return kExitMapNotWritten;
     return checker.Failed() > 0 ? kExitExpectationFailed : kExitOk;

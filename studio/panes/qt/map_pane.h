@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+
+#include "studio/panes/map_model.h"
 
 namespace morvane::studio::panes {
 
@@ -21,8 +24,20 @@ class MapPane : public QWidget {
   public:
     explicit MapPane(const QuestSource& quest, QWidget* parent = nullptr);
 
+    ~MapPane() override;
+
     // Marks the place on show in `play` (at each gameChanged).
     void AttachPlay(PlayPane* play);
+
+    // How places are put on the grid; PlaceByCompass by default. Lays the
+    // map out again.
+    void SetPlacement(Placement placement);
+    const MapModel& Model() const;
+    // The view that draws the map (for tests and benchmarks: it pans and
+    // zooms).
+    QWidget* View() const;
+    // The size of a grid cell in the view's units at zoom 1.
+    static constexpr double kCellWidth = 170, kCellHeight = 90;
 
   public slots:
     // Reads the quest again and lays the map out anew.
@@ -40,6 +55,10 @@ class MapPane : public QWidget {
     // undo step. `direction` counts as game::Direction: 0 N, 1 NW, 2 W,
     // 3 SW, 4 S, 5 SE, 6 E, 7 NE.
     void exitPairRequested(int from, int direction, int to);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace qt

@@ -21,9 +21,6 @@ class QuestSource;
 
 namespace qt {
 
-class PlayView;
-class PaneScreen;
-
 // Object and accessible name "Play".
 class PlayPane : public QWidget {
     Q_OBJECT
@@ -40,7 +37,7 @@ class PlayPane : public QWidget {
     void SetSeed(double seed) { seed_ = seed; }
     // The path played in this game, as walkthrough lines ("new", "do 2",
     // "n", ...), each move followed by the "expect location N" it reached.
-    const std::vector<std::string>& PathLines() const { return path_; }
+    const std::vector<std::string>& PathLines() const;
     // Why the last replay stopped before the path's end; empty when it ran
     // to the end.
     QString StopReason() const { return stop_reason_; }
@@ -82,9 +79,12 @@ class PlayPane : public QWidget {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     double seed_ = 1;
-    std::vector<std::string> path_;
     QString stop_reason_;
-    friend struct Impl;
+
+    // Plays the path again on the quest as it is now.
+    void Replay();
+    // A command of the play window has run.
+    void Played(const std::string& line);
 };
 
 }  // namespace qt

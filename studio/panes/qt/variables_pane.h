@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+class QTableWidget;
+class QListWidget;
+class QTableWidgetItem;
+
 namespace morvane::studio::panes {
 
 class QuestSource;
@@ -19,7 +23,9 @@ class VariablesPane : public QWidget {
   public:
     explicit VariablesPane(const QuestSource& quest, QWidget* parent = nullptr);
 
-    // Shows and edits the game of `play` (redrawn at each gameChanged).
+    // Shows and edits the game of `play` (redrawn at each gameChanged). A
+    // changed value goes on as playFromHere at the place on show, so that
+    // the replays after an edit keep it.
     void AttachPlay(PlayPane* play);
 
   public slots:
@@ -31,6 +37,16 @@ class VariablesPane : public QWidget {
   signals:
     void openLocation(int number);
     void openFileLine(QString path, int line);
+
+  private:
+    // A value typed into the table: the game goes on from the place on show
+    // with it (a play from here, so that replays keep it).
+    void ValueEdited(QTableWidgetItem* item);
+
+    PlayPane* play_ = nullptr;
+    QTableWidget* table_;
+    QListWidget* backpack_;
+    bool filling_ = false;
 };
 
 }  // namespace qt
