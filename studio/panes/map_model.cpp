@@ -8,15 +8,7 @@ namespace morvane::studio::panes {
 namespace {
 
 std::int64_t Key(GridCell cell) {
-    return (static_cast<std::int64_t>(cell.x) << 32) ^ static_cast<std::uint32_t>(cell.y);
-}
-
-int ExitOfSide(const std::string& side) {
-    for (int exit = 0; exit < 8; ++exit) {
-        if (map_drawing::ExitSide(exit) == side)
-            return exit;
-    }
-    return -1;
+    return (static_cast<std::int64_t>(cell.column) << 32) ^ static_cast<std::uint32_t>(cell.row);
 }
 
 }  // namespace
@@ -35,8 +27,8 @@ MapModel::MapModel(const map_drawing::QuestMap& map, const Placement& placement)
         if (i == 0) {
             min_ = max_ = cells[i];
         } else {
-            min_ = {std::min(min_.x, cells[i].x), std::min(min_.y, cells[i].y)};
-            max_ = {std::max(max_.x, cells[i].x), std::max(max_.y, cells[i].y)};
+            min_ = {std::min(min_.column, cells[i].column), std::min(min_.row, cells[i].row)};
+            max_ = {std::max(max_.column, cells[i].column), std::max(max_.row, cells[i].row)};
         }
     }
     links_of_.resize(places_.size());
@@ -82,14 +74,14 @@ std::optional<std::size_t> MapModel::PlaceNumbered(std::int16_t number) const {
 
 std::vector<std::size_t> MapModel::PlacesIn(GridCell low, GridCell high) const {
     std::vector<std::size_t> found;
-    low = {std::max(low.x, min_.x), std::max(low.y, min_.y)};
-    high = {std::min(high.x, max_.x), std::min(high.y, max_.y)};
-    if (low.x > high.x || low.y > high.y)
+    low = {std::max(low.column, min_.column), std::max(low.row, min_.row)};
+    high = {std::min(high.column, max_.column), std::min(high.row, max_.row)};
+    if (low.column > high.column || low.row > high.row)
         return found;
-    const double cells = (double(high.x) - low.x + 1) * (double(high.y) - low.y + 1);
+    const double cells = (double(high.column) - low.column + 1) * (double(high.row) - low.row + 1);
     if (cells <= static_cast<double>(places_.size())) {
-        for (int y = low.y; y <= high.y; ++y) {
-            for (int x = low.x; x <= high.x; ++x) {
+        for (int y = low.row; y <= high.row; ++y) {
+            for (int x = low.column; x <= high.column; ++x) {
                 if (const auto place = PlaceAt({x, y}))
                     found.push_back(*place);
             }
@@ -97,7 +89,7 @@ std::vector<std::size_t> MapModel::PlacesIn(GridCell low, GridCell high) const {
     } else {
         for (std::size_t i = 0; i < places_.size(); ++i) {
             const GridCell cell = places_[i].cell;
-            if (cell.x >= low.x && cell.x <= high.x && cell.y >= low.y && cell.y <= high.y)
+            if (cell.column >= low.column && cell.column <= high.column && cell.row >= low.row && cell.row <= high.row)
                 found.push_back(i);
         }
     }

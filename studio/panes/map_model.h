@@ -18,8 +18,8 @@
 
 namespace morvane::studio::panes {
 
-// How the places are put on the grid (PlaceByCompass unless a test or a
-// better placement says otherwise).
+// How the places are put on the grid (PlaceByCompass unless a test says
+// otherwise).
 using Placement = std::function<std::vector<GridCell>(const map_drawing::QuestMap&)>;
 
 struct MapPlace {

@@ -28,14 +28,14 @@ void PlayPath::StartFromSavedGame(const std::string& saved_game, std::int16_t lo
 void PlayPath::SetLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     starts_.clear();
-    // Every line behind the start that is no expectation begins a command,
-    // except a box's answer, which the command before it asked for: the
-    // start ends at the first line after "new" (or "load" and its file).
+    // Every line behind the start that is neither an expectation nor a
+    // box's empty answer begins a command; the start is "new", or "load"
+    // and its file.
     std::size_t first = 1;
     if (!lines_.empty() && lines_.front() == "load")
         first = 2;
     for (std::size_t i = first; i < lines_.size(); ++i) {
-        if (lines_[i].rfind("expect", 0) != 0)
+        if (!lines_[i].empty() && lines_[i].rfind("expect", 0) != 0)
             starts_.push_back(i);
     }
 }

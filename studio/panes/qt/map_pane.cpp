@@ -28,7 +28,7 @@ constexpr double kBoxWidth = 130, kBoxHeight = 50;
 constexpr double kTitleZoom = 0.45, kOverviewZoom = 0.08;
 
 QPointF CentreOf(GridCell cell) {
-    return {cell.x * MapPane::kCellWidth, cell.y * MapPane::kCellHeight};
+    return {cell.column * MapPane::kCellWidth, cell.row * MapPane::kCellHeight};
 }
 
 // The cell under a point of the scene.
@@ -69,7 +69,7 @@ class MapCanvas : public QGraphicsItem {
         const QRectF exposed = option->exposedRect;
         // Links reach a few cells beyond the places they join.
         const GridCell low = CellAt(exposed.topLeft()), high = CellAt(exposed.bottomRight());
-        const GridCell wide_low{low.x - 3, low.y - 3}, wide_high{high.x + 3, high.y + 3};
+        const GridCell wide_low{low.column - 3, low.row - 3}, wide_high{high.column + 3, high.row + 3};
         PaintLinks(painter, wide_low, wide_high);
         PaintPlaces(painter, low, high, zoom >= kTitleZoom);
     }
@@ -115,16 +115,16 @@ class MapCanvas : public QGraphicsItem {
         const GridCell low = model_.Min(), high = model_.Max();
         if (model_.Places().empty())
             return;
-        overview_ = QImage(high.x - low.x + 1, high.y - low.y + 1, QImage::Format_ARGB32);
+        overview_ = QImage(high.column - low.column + 1, high.row - low.row + 1, QImage::Format_ARGB32);
         overview_.fill(Qt::transparent);
         for (const MapPlace& place : model_.Places())
-            overview_.setPixel(place.cell.x - low.x, place.cell.y - low.y, qRgb(60, 60, 60));
+            overview_.setPixel(place.cell.column - low.column, place.cell.row - low.row, qRgb(60, 60, 60));
     }
 
     void PaintOverview(QPainter* painter) const {
         const QPointF low = CentreOf(model_.Min()), high = CentreOf(model_.Max());
-        const QRectF target(low.x() - kBoxWidth / 2, low.y() - kBoxHeight / 2,
-                            high.x() - low.x() + kBoxWidth, high.y() - low.y() + kBoxHeight);
+        const QRectF target(low.column() - kBoxWidth / 2, low.row() - kBoxHeight / 2,
+                            high.column() - low.column() + kBoxWidth, high.row() - low.row() + kBoxHeight);
         painter->drawImage(target, overview_);
         if (current_) {
             const QPointF centre = CentreOf(model_.Places()[*current_].cell);
@@ -254,6 +254,10 @@ void MapPane::SetPlacement(Placement placement) {
 
 const MapModel& MapPane::Model() const {
     return impl_->model;
+}
+
+int MapPane::Marked() const {
+    return impl_->current;
 }
 
 QWidget* MapPane::View() const {

@@ -33,6 +33,8 @@ class MapPane : public QWidget {
     // map out again.
     void SetPlacement(Placement placement);
     const MapModel& Model() const;
+    // The location marked as the place on show, 0 for none.
+    int Marked() const;
     // The view that draws the map (for tests and benchmarks: it pans and
     // zooms).
     QWidget* View() const;

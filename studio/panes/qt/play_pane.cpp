@@ -242,8 +242,17 @@ void PlayPane::playFromHere(int location) {
 
 void PlayPane::playPath(const QStringList& lines) {
     std::vector<std::string> path;
-    for (const QString& line : lines)
+    for (const QString& line : lines) {
+        // A path whose draws matter names the seed that draws them.
+        if (path.empty() && line.startsWith("seed ")) {
+            bool ok = false;
+            const double seed = line.mid(5).trimmed().toDouble(&ok);
+            if (ok)
+                seed_ = seed;
+            continue;
+        }
         path.push_back(shared::qt::QStringToQuest(line));
+    }
     impl_->path.SetLines(std::move(path));
     Replay();
 }

@@ -6,6 +6,10 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "studio/panes/verdict.h"
 
 namespace morvane::studio::panes {
 
@@ -26,6 +30,11 @@ class VerdictPane : public QWidget {
     // Its path buttons play in `play` (playPath).
     void AttachPlay(PlayPane* play);
 
+    // The states the explorer may visit before it stops (as --max-states).
+    void SetMaxStates(std::size_t states);
+    // The verdict on show, none while one is being worked out.
+    const std::optional<Verdict>& Current() const;
+
   public slots:
     // Drops the verdict in progress and starts a new one.
     void questEdited();
@@ -38,6 +47,11 @@ class VerdictPane : public QWidget {
     void playPathRequested(QStringList lines);
     // A verdict is ready (tests wait for it).
     void verdictReady();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    void Show(std::uint64_t generation, Verdict verdict);
 };
 
 }  // namespace qt

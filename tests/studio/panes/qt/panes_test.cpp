@@ -1,16 +1,24 @@
 // The studio's panes on real widgets: played by clicks, edited through the
 // quest source as the studio's editors edit it.
+#include <QGraphicsView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <sstream>
 
-#include "studio/panes/qt/play_pane.h"
-#include "studio/panes/qt/variables_pane.h"
+#include "check/subcommands.h"
+#include "game/tty/program.h"
+#include "studio/panes/qt/panes.h"
 #include "tests/studio/panes/fixture_quest_source.h"
 
+using morvane::studio::panes::qt::MapPane;
+using morvane::studio::panes::qt::Panes;
 using morvane::studio::panes::qt::PlayPane;
 using morvane::studio::panes::qt::VariablesPane;
+using morvane::studio::panes::qt::VerdictPane;
+using morvane::studio::panes::qt::WalkthroughsPane;
 using morvane::test_support::FixtureQuestSource;
 
 namespace {
@@ -35,6 +43,35 @@ void DoIt(PlayPane& pane, int row) {
     QVERIFY(list && row < list->count());
     list->setCurrentRow(row);
     Click(PlayWindow(pane), "Frame1/Command1");
+}
+
+// The centre of place `number` of the map, in the view's pixels.
+QPoint PlaceInView(MapPane& map, int number, QPointF off = {}) {
+    const auto place = map.Model().PlaceNumbered(static_cast<std::int16_t>(number));
+    if (!place)
+        return {};
+    const auto cell = map.Model().Places()[*place].cell;
+    auto* view = static_cast<QGraphicsView*>(map.View());
+    return view->mapFromScene(QPointF(cell.column * MapPane::kCellWidth,
+                                      cell.row * MapPane::kCellHeight) +
+                              off);
+}
+
+void Drag(MapPane& map, QPoint from, QPoint to) {
+    QWidget* viewport = static_cast<QGraphicsView*>(map.View())->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+// morvane-tty with `args`, in this process; its exit status.
+int Tty(const std::vector<std::string>& args, std::string* report = nullptr) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = morvane::game::tty::RunProgram(args, in, out, err, false);
+    if (report)
+        *report = err.str();
+    return status;
 }
 
 const char* const kNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=2";
@@ -148,6 +185,167 @@ class PanesTest : public QObject {
         table->item(1, 1)->setText("40000");
         QCOMPARE(table->item(1, 1)->text(), QString("0"));
         QCOMPARE(play.CurrentGame()->VarValue("score"), 0);
+    }
+
+    void theMapHasEveryPlaceAndMarksTheCurrentOne() {
+        FixtureQuestSource quest("garden");
+        Panes panes = morvane::studio::panes::qt::MakePanes(quest, nullptr);
+        std::unique_ptr<QWidget> owner[] = {std::unique_ptr<QWidget>(panes.play),
+                                            std::unique_ptr<QWidget>(panes.variables),
+                                            std::unique_ptr<QWidget>(panes.map),
+                                            std::unique_ptr<QWidget>(panes.verdict),
+                                            std::unique_ptr<QWidget>(panes.walkthroughs)};
+        QCOMPARE(panes.map->Model().Places().size(), 3u);  // 1, 2 and the key's page 10
+        const auto garden = panes.map->Model().PlaceNumbered(1);
+        const auto shed = panes.map->Model().PlaceNumbered(2);
+        QVERIFY(garden && shed);
+        // The shed is north of the garden.
+        QCOMPARE(panes.map->Model().Places()[*shed].cell.column,
+                 panes.map->Model().Places()[*garden].cell.column);
+        QCOMPARE(panes.map->Model().Places()[*shed].cell.row,
+                 panes.map->Model().Places()[*garden].cell.row - 1);
+        panes.play->newGame();
+        Click(PlayWindow(*panes.play), "Command6");
+        QCOMPARE(panes.map->Marked(), 2);
+        panes.play->undo();
+        QCOMPARE(panes.map->Marked(), 1);
+    }
+
+    void aClickOnAPlaceOpensIt() {
+        FixtureQuestSource quest("garden");
+        MapPane map(quest);
+        map.resize(900, 700);
+        map.show();
+        QSignalSpy opened(&map, &MapPane::openLocation);
+        const QPoint shed = PlaceInView(map, 2);
+        QWidget* viewport = static_cast<QGraphicsView*>(map.View())->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, shed);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.front().front().toInt(), 2);
+    }
+
+    void aDragOntoAFreeSideAsksForAnExitPair() {
+        FixtureQuestSource quest("garden");
+        MapPane map(quest);
+        map.resize(900, 700);
+        map.show();
+        QSignalSpy asked(&map, &MapPane::exitPairRequested);
+        // From the shed onto the key's page, dropped on its east side: the
+        // shed's exit west leads there, the page's exit east back.
+        Drag(map, PlaceInView(map, 2), PlaceInView(map, 10, {50, 0}));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.front().at(0).toInt(), 2);
+        QCOMPARE(asked.front().at(1).toInt(), 2);  // W
+        QCOMPARE(asked.front().at(2).toInt(), 10);
+        // Onto the garden's north side, which has its exit to the shed:
+        // nothing is asked.
+        Drag(map, PlaceInView(map, 10), PlaceInView(map, 1, {0, -20}));
+        QCOMPARE(asked.count(), 1);
+    }
+
+    void theVerdictMatchesTheExplorer() {
+        FixtureQuestSource quest("garden");
+        PlayPane play(quest);
+        VerdictPane verdict(quest);
+        verdict.AttachPlay(&play);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        QVERIFY(verdict.Current());
+        const auto& judged = *verdict.Current();
+        std::ostringstream out, err;
+        morvane::check::RunExplore({"explore", quest.QuestDir(), "main.txt"}, out, err);
+        const std::string explored = out.str();
+        QVERIFY(judged.winnable);
+        QVERIFY(judged.win);
+        // The explorer's line of the shortest win, and each of its findings.
+        std::string commands;
+        for (const std::string& line : judged.win->lines) {
+            if (!line.empty() && line.rfind("expect", 0) != 0)
+                commands += (commands.empty() ? "" : ", ") + line;
+        }
+        QVERIFY2(explored.find("shortest in " + std::to_string(judged.win->moves) + " moves (" +
+                               commands + ")") != std::string::npos,
+                 explored.c_str());
+        for (const auto& finding : judged.findings)
+            QVERIFY2(explored.find(finding.message) != std::string::npos, finding.message.c_str());
+        // Its button plays the win in the Play pane.
+        auto* button = verdict.findChild<QPushButton*>("playPath");
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(play.StopReason(), QString());
+        QVERIFY(!play.CurrentGame());  // the win ended the game
+        QVERIFY(play.findChild<QLabel*>("messages")->text().contains("YOU WIN"));
+    }
+
+    void aNewTextCancelsTheVerdictInProgress() {
+        FixtureQuestSource quest("garden");
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        quest.Edit("rooms.txt", "S 4=W", "S 4=M");  // the gate no longer wins
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        QTest::qWait(200);
+        QCOMPARE(ready.count(), 1);
+        QVERIFY(!verdict.Current()->winnable);
+    }
+
+    void aRecordedWalkthroughReplaysGreen() {
+        FixtureQuestSource quest("garden");
+        std::filesystem::remove(quest.PathOf("walkthrough.txt"));
+        PlayPane play(quest);
+        WalkthroughsPane walkthroughs(quest);
+        walkthroughs.AttachPlay(&play);
+        walkthroughs.record();
+        Click(PlayWindow(play), "Command6");  // N
+        DoIt(play, 0);                        // Take the key
+        // The author ticks the backpack line the take showed, cut down.
+        auto* lines = walkthroughs.findChild<QListWidget*>("screenLines");
+        const auto found = lines->findItems("B 1:Rusty key", Qt::MatchContains);
+        QCOMPARE(found.size(), 1);
+        found.front()->setText("B 1:Rusty key");
+        found.front()->setCheckState(Qt::Checked);
+        Click(PlayWindow(play), "Command8");  // S
+        DoIt(play, 0);                        // Unlock the gate: the win
+        walkthroughs.stop();
+        const std::string written = quest.PathOf("walkthrough.txt");
+        const std::string text = quest.Saved("walkthrough.txt");
+        QVERIFY2(text.find("do 1\nexpect location 2\nexpect screen B 1:Rusty key\n") !=
+                     std::string::npos,
+                 text.c_str());
+        std::string report;
+        QCOMPARE(Tty({"--check", written, quest.QuestDir(), "main.txt"}, &report), 0);
+        QCOMPARE(walkthroughs.Runs().rows.size(), 1u);
+        QVERIFY(walkthroughs.Runs().rows[0].passed);
+        QVERIFY(walkthroughs.findChild<QLabel*>("coverage")->text().contains(
+            "locations shown 2 of 3"));
+    }
+
+    void aWalkthroughThatFailsIsRedWithItsFirstFailure() {
+        FixtureQuestSource quest("garden");
+        PlayPane play(quest);
+        WalkthroughsPane walkthroughs(quest);
+        walkthroughs.AttachPlay(&play);
+        walkthroughs.questSaved();
+        QCOMPARE(walkthroughs.Runs().rows.size(), 1u);
+        QVERIFY(walkthroughs.Runs().rows[0].passed);
+        // The quest saved with the key's text changed: the example's
+        // walkthrough expects the old one.
+        std::ofstream(quest.PathOf("rooms.txt"), std::ios::binary)
+            << [&] {
+                   std::string rooms = quest.Saved("rooms.txt");
+                   rooms.replace(rooms.find("A rusty key hangs"), 17, "A bent key hangs");
+                   return rooms;
+               }();
+        walkthroughs.questSaved();
+        const auto& row = walkthroughs.Runs().rows[0];
+        QVERIFY(!row.passed);
+        QCOMPARE(row.line, 9);
+        QVERIFY2(row.failure.find("A rusty key hangs on a nail.") != std::string::npos,
+                 row.failure.c_str());
+        auto* table = walkthroughs.findChild<QTableWidget*>("walkthroughRuns");
+        QVERIFY(!table->item(0, 0)->data(Qt::UserRole).toBool());
     }
 };
 
