@@ -123,8 +123,8 @@ class MapCanvas : public QGraphicsItem {
 
     void PaintOverview(QPainter* painter) const {
         const QPointF low = CentreOf(model_.Min()), high = CentreOf(model_.Max());
-        const QRectF target(low.column() - kBoxWidth / 2, low.row() - kBoxHeight / 2,
-                            high.column() - low.column() + kBoxWidth, high.row() - low.row() + kBoxHeight);
+        const QRectF target(low.x() - kBoxWidth / 2, low.y() - kBoxHeight / 2,
+                            high.x() - low.x() + kBoxWidth, high.y() - low.y() + kBoxHeight);
         painter->drawImage(target, overview_);
         if (current_) {
             const QPointF centre = CentreOf(model_.Places()[*current_].cell);

@@ -62,7 +62,17 @@ class PaneScreen : public game::Screen {
         shown_.clear();
         messages_->clear();
     }
-    void SetShown(std::string shown) { shown_ = std::move(shown); }
+    // What a replay showed in answer to its last line: its boxes go under
+    // the play view as the pane's own would.
+    void SetShown(std::string shown) {
+        shown_ = std::move(shown);
+        QString boxes;
+        for (const QString& line : shared::qt::QuestToQString(shown_).split('\n')) {
+            if (line.startsWith("Message [") || line.startsWith("Warning ["))
+                boxes += line + "\n";
+        }
+        messages_->setText(boxes);
+    }
 
   private:
     QWidget* pane_;

@@ -254,7 +254,7 @@ class PanesTest : public QObject {
         QVERIFY(verdict.Current());
         const auto& judged = *verdict.Current();
         std::ostringstream out, err;
-        morvane::check::RunExplore({"explore", quest.QuestDir(), "main.txt"}, out, err);
+        morvane::check::RunCheckProgram({"explore", quest.QuestDir(), "main.txt"}, out, err);
         const std::string explored = out.str();
         QVERIFY(judged.winnable);
         QVERIFY(judged.win);
@@ -332,12 +332,9 @@ class PanesTest : public QObject {
         QVERIFY(walkthroughs.Runs().rows[0].passed);
         // The quest saved with the key's text changed: the example's
         // walkthrough expects the old one.
-        std::ofstream(quest.PathOf("rooms.txt"), std::ios::binary)
-            << [&] {
-                   std::string rooms = quest.Saved("rooms.txt");
-                   rooms.replace(rooms.find("A rusty key hangs"), 17, "A bent key hangs");
-                   return rooms;
-               }();
+        std::string rooms = quest.Saved("rooms.txt");
+        rooms.replace(rooms.find("A rusty key hangs"), 17, "A bent key hangs");
+        std::ofstream(quest.PathOf("rooms.txt"), std::ios::binary) << rooms;
         walkthroughs.questSaved();
         const auto& row = walkthroughs.Runs().rows[0];
         QVERIFY(!row.passed);
