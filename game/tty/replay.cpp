@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "game/tty/screen_text.h"
-#include "game/tty/session.h"
 #include "game/tty/words.h"
 #include "shared/scratch_folder.h"
 
@@ -12,8 +11,7 @@ namespace morvane::game::tty {
 std::optional<ReplayStop> EarlyStop(const WalkthroughChecker& checker, const Console& console,
                                     bool game_may_go_on) {
     if (checker.Failed() > 0)
-        return ReplayStop{checker.LastFailedLine(),
-                          "the expectation failed: " + checker.LastFailure()};
+        return ReplayStop{checker.LastFailedLine(), checker.LastFailure()};
     const std::string& prompt = console.EndedAtPrompt();
     if (!console.Ended() || prompt.empty() || prompt == kMenuPrompt)
         return std::nullopt;
@@ -27,8 +25,24 @@ std::optional<ReplayStop> EarlyStop(const WalkthroughChecker& checker, const Con
                                                 "\" waits for its answer"};
 }
 
-WalkthroughReplay::WalkthroughReplay(const std::string& walkthrough, std::string source)
-    : in_(walkthrough), console_(in_, out_, true), screen_(console_), source_(std::move(source)) {}
+void CheckReplay(Session& session, WalkthroughChecker& checker, Console& console) {
+    console.SetLineFilter([&checker](const std::string& line, int line_number) {
+        return checker.Filter(line, line_number);
+    });
+    session.OnWrongCommand([&checker, &console](const std::string& line, const std::string& why) {
+        checker.CommandFailed(line, console.LineNumber(), console.ScreenForm(why));
+        console.StopInput();
+    });
+}
+
+WalkthroughReplay::WalkthroughReplay(const std::string& walkthrough, std::string source,
+                                     double seed, const CountedRandom& draws)
+    : in_(walkthrough),
+      console_(in_, out_, true),
+      screen_(console_),
+      source_(std::move(source)),
+      seed_(seed, std::to_string(seed)),
+      draws_(draws) {}
 
 ReplayResult WalkthroughReplay::Run(game::Game& game, ReplayObserver* observer,
                                     bool game_may_go_on) {
@@ -43,11 +57,10 @@ ReplayResult WalkthroughReplay::Run(game::Game& game, ReplayObserver* observer,
     game.SetSavedGamesDir(saves->Path().string());
     if (observer)
         screen_.SetViewObserver([observer, &game] { observer->LocationShown(game); });
-    WalkthroughChecker checker(game, console_, report_, source_, true);
-    console_.SetLineFilter([&checker](const std::string& line, int line_number) {
-        return checker.Filter(line, line_number);
-    });
-    Session(game, console_, observer).RunMenu();
+    WalkthroughChecker checker(game, console_, report_, source_, true, seed_, draws_);
+    Session session(game, console_, observer);
+    CheckReplay(session, checker, console_);
+    session.RunMenu();
     game.SetSavedGamesDir(saved_games_dir);
     result.held = checker.Held();
     result.failed = checker.Failed();

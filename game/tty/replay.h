@@ -12,9 +12,12 @@
 
 #include "game/game.h"
 #include "game/tty/console.h"
+#include "game/tty/counted_random.h"
 #include "game/tty/replay_observer.h"
+#include "game/tty/session.h"
 #include "game/tty/tty_screen.h"
 #include "game/tty/walkthrough_checker.h"
+#include "game/tty/walkthrough_seed.h"
 
 namespace morvane::game::tty {
 
@@ -24,6 +27,11 @@ struct ReplayStop {
     int line = 0;  // the walkthrough's line, from 1
     std::string why;
 };
+
+// Checks the walkthrough's lines as `session` plays them: expectations and
+// the seed line through `checker`, and a command that cannot be carried out
+// fails like an expectation and ends the input.
+void CheckReplay(Session& session, WalkthroughChecker& checker, Console& console);
 
 // The early stop of a replay that has ended, if it stopped early: an
 // expectation failed, or the input ran out in a game (unless
@@ -39,8 +47,11 @@ struct ReplayResult {
 
 class WalkthroughReplay {
   public:
-    // `source` names the walkthrough in the checker's reports.
-    WalkthroughReplay(const std::string& walkthrough, std::string source);
+    // `source` names the walkthrough in the checker's reports. `seed`, the
+    // seed the caller's game draws with, wins over the walkthrough's seed
+    // line as --seed does; `draws` counts the game's draws.
+    WalkthroughReplay(const std::string& walkthrough, std::string source, double seed,
+                      const CountedRandom& draws);
 
     // The screen the game must speak through while Run() runs (directly, or
     // through a screen that hands its calls on): it prints to Output() and
@@ -67,6 +78,8 @@ class WalkthroughReplay {
     Console console_;
     TtyScreen screen_;
     std::string source_;
+    WalkthroughSeed seed_;
+    const CountedRandom& draws_;
 };
 
 }  // namespace morvane::game::tty

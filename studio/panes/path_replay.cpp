@@ -4,15 +4,16 @@
 
 namespace morvane::studio::panes {
 
-PathReplayResult ReplayPath(game::Game& game, RelayScreen& relay, game::Screen& pane_screen,
-                            const QuestSource& quest, QuestOverlays& overlays,
-                            const PlayPath& path) {
+PathReplayResult ReplayPath(const ReplayedGame& played, const QuestSource& quest,
+                            QuestOverlays& overlays, const PlayPath& path) {
+    game::Game& game = played.game;
     overlays.Apply(quest, game.QuestFiles());
     game.OpenQuest(quest.QuestDir(), quest.MainFile());
-    game::tty::WalkthroughReplay replay(path.Text(), "the path played");
-    relay.SetTarget(replay.GetScreen());
+    game::tty::WalkthroughReplay replay(path.Text(), "the path played", played.seed,
+                                        played.draws);
+    played.relay.SetTarget(replay.GetScreen());
     const game::tty::ReplayResult replayed = replay.Run(game, nullptr, true);
-    relay.SetTarget(pane_screen);
+    played.relay.SetTarget(played.screen);
     PathReplayResult result;
     result.latest_screen = replay.LatestOutput();
     if (replayed.stop) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/tty/counted_random.h"
 #include "studio/panes/play_path.h"
 #include "studio/panes/quest_overlays.h"
 #include "studio/panes/quest_source.h"
@@ -24,10 +25,18 @@ struct PathReplayResult {
     std::string latest_screen;
 };
 
-// While it runs, `relay` hands the game's calls to the replay's screen;
-// then back to `pane_screen`.
-PathReplayResult ReplayPath(game::Game& game, RelayScreen& relay, game::Screen& pane_screen,
-                            const QuestSource& quest, QuestOverlays& overlays,
-                            const PlayPath& path);
+// The game as the replay takes it: its screen is `relay`, which hands the
+// game's calls to the replay's screen while it runs, then back to `screen`;
+// it draws from `draws` (counted) and seeds it with `seed` at New Game.
+struct ReplayedGame {
+    game::Game& game;
+    RelayScreen& relay;
+    game::Screen& screen;
+    const game::tty::CountedRandom& draws;
+    double seed;
+};
+
+PathReplayResult ReplayPath(const ReplayedGame& played, const QuestSource& quest,
+                            QuestOverlays& overlays, const PlayPath& path);
 
 }  // namespace morvane::studio::panes

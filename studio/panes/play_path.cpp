@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/tty/commands.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::studio::panes {
@@ -40,8 +41,13 @@ void PlayPath::SetLines(std::vector<std::string> lines) {
     }
 }
 
-std::string PlayPath::DoItLine(std::optional<std::size_t> row) {
-    return row ? "do " + std::to_string(*row + 1) : "do";
+std::string PlayPath::DoItLine(std::optional<std::size_t> row,
+                               const std::vector<std::string>& shown) {
+    if (!row)
+        return "do";
+    if (*row < shown.size() && std::count(shown.begin(), shown.end(), shown[*row]) == 1)
+        return game::tty::DoCaptionCommand(shown[*row]);
+    return "do " + std::to_string(*row + 1);
 }
 
 std::string PlayPath::MoveLine(game::Direction direction) {

@@ -23,8 +23,12 @@ class PlayPath {
     // Whole walkthrough lines, as they come (a path the explorer found).
     void SetLines(std::vector<std::string> lines);
 
-    // The commands of the play window as the terminal types them.
-    static std::string DoItLine(std::optional<std::size_t> row);
+    // The commands of the play window as the terminal types them. Do It
+    // names its action by its caption among the actions `shown` (so that an
+    // action added or hidden before it does not shift the choice), by its
+    // number when another shown action has the same caption.
+    static std::string DoItLine(std::optional<std::size_t> row,
+                                const std::vector<std::string>& shown);
     static std::string MoveLine(game::Direction direction);
     static std::string LookLine(std::size_t row);
 

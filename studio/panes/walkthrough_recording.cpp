@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/tty/walkthrough_seed.h"
+
 namespace morvane::studio::panes {
 
 void WalkthroughRecording::Start(double seed, std::string screen, std::int16_t place) {
@@ -21,8 +23,8 @@ std::string WalkthroughRecording::Text() const {
     text << "# Recorded in morvane-studio. Replay it with morvane-tty --check.\n";
     // A whole seed is written as one (the seed is a whole number of seconds
     // unless a program chose otherwise).
-    if (seed_ == std::floor(seed_))
-        text << "seed " << static_cast<long long>(seed_) << "\n";
+    if (seed_ == std::floor(seed_) && std::abs(seed_) < 1e15)
+        text << game::tty::SeedLine(static_cast<long>(seed_)) << "\n";
     else
         text << "seed " << seed_ << "\n";
     for (const RecordedStep& step : steps_) {

@@ -10,6 +10,8 @@
 
 #include "game/qt/frm_main.h"
 #include "game/saved_game_file.h"
+#include "game/tty/counted_random.h"
+#include "game/tty/walkthrough_seed.h"
 #include "game/tty/screen_text.h"
 #include "shared/atomic_file.h"
 #include "shared/qt/quest_text.h"
@@ -90,19 +92,25 @@ struct PlayPane::Impl {
           messages(new QLabel(pane)),
           pane_screen(pane, messages),
           relay(pane_screen),
-          game(relay, game::MakeDefaultRandom(), [pane] { return pane->Seed(); }) {}
+          draws(new game::tty::CountedRandom(game::MakeDefaultRandom())),
+          game(relay, std::unique_ptr<game::RandomSource>(draws),
+               [pane] { return pane->Seed(); }) {}
 
     const QuestSource& quest;
     QLabel* note;
     QLabel* messages;
     PaneScreen pane_screen;
     RelayScreen relay;
+    // Owned by the game; the replay reads how many numbers it drew.
+    game::tty::CountedRandom* draws;
     game::Game game;
     game::qt::FrmMain* frm = nullptr;
     QuestOverlays overlays;
     PlayPath path;
     // Where the last replay stopped applying, if it did.
     std::optional<int> stop_line;
+    // The actions shown before the command that runs now.
+    std::vector<std::string> shown_actions;
     // The saved games that start a play from a chosen place.
     std::optional<shared::ScratchFolder> starts;
     int start_count = 0;
@@ -144,8 +152,9 @@ PlayPane::PlayPane(const QuestSource& quest, QWidget* parent)
     connect(new_game, &QPushButton::clicked, this, &PlayPane::newGame);
     connect(undo_button, &QPushButton::clicked, this, &PlayPane::undo);
     connect(impl_->frm, &game::qt::FrmMain::actionRun, this, [this](int row) {
-        Played(PlayPath::DoItLine(row < 0 ? std::nullopt
-                                          : std::optional<std::size_t>(static_cast<std::size_t>(row))));
+        Played(PlayPath::DoItLine(
+            row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)),
+            impl_->shown_actions));
     });
     connect(impl_->frm, &game::qt::FrmMain::moved, this,
             [this](game::Direction direction) { Played(PlayPath::MoveLine(direction)); });
@@ -156,6 +165,7 @@ PlayPane::PlayPane(const QuestSource& quest, QWidget* parent)
     connect(impl_->frm, &game::qt::FrmMain::undoRun, this, [this](bool undone) {
         if (undone)
             impl_->path.DropLast();
+        impl_->shown_actions = impl_->game.View().actions;
         emit gameChanged(impl_->Location().value_or(0));
     });
 }
@@ -185,6 +195,7 @@ void PlayPane::Played(const std::string& line) {
         impl.note->clear();
     }
     impl.path.Add(line, impl.Location());
+    impl.shown_actions = impl.game.View().actions;
     emit played(QString::fromStdString(line), ScreenText());
     emit gameChanged(impl.Location().value_or(0));
     impl.pane_screen.Forget();
@@ -195,8 +206,10 @@ void PlayPane::Replay() {
     if (impl.path.Empty())
         impl.path.StartNew();
     impl.pane_screen.Forget();
-    const PathReplayResult result = ReplayPath(impl.game, impl.relay, impl.pane_screen, impl.quest,
-                                               impl.overlays, impl.path);
+    const PathReplayResult result =
+        ReplayPath({impl.game, impl.relay, impl.pane_screen, *impl.draws, seed_}, impl.quest,
+                   impl.overlays, impl.path);
+    impl.shown_actions = impl.game.View().actions;
     impl.frm->History().Clear();
     impl.stop_line = result.stop_line;
     stop_reason_ = QString::fromStdString(result.reason);
@@ -254,11 +267,10 @@ void PlayPane::playPath(const QStringList& lines) {
     std::vector<std::string> path;
     for (const QString& line : lines) {
         // A path whose draws matter names the seed that draws them.
-        if (path.empty() && line.startsWith("seed ")) {
-            bool ok = false;
-            const double seed = line.mid(5).trimmed().toDouble(&ok);
-            if (ok)
-                seed_ = seed;
+        const std::string bytes = shared::qt::QStringToQuest(line);
+        if (path.empty() && game::tty::IsSeedLine(bytes)) {
+            if (const auto seed = game::tty::ParseSeedLine(bytes).seed)
+                seed_ = *seed;
             continue;
         }
         path.push_back(shared::qt::QStringToQuest(line));
@@ -272,6 +284,7 @@ void PlayPane::undo() {
     if (impl.frm->History().Levels() > 0) {
         impl.frm->History().Undo();
         impl.path.DropLast();
+        impl.shown_actions = impl.game.View().actions;
         emit gameChanged(impl.Location().value_or(0));
         return;
     }

@@ -13,21 +13,22 @@ namespace {
 class PathReplayTest : public ::testing::Test {
   protected:
     PathReplayResult Replay(const PlayPath& path) {
-        return ReplayPath(game, relay, shown, quest, overlays, path);
+        return ReplayPath({game, relay, shown, *draws, 1}, quest, overlays, path);
     }
 
     PlayPath TakeTheKey() const {
         PlayPath path;
         path.StartNew();
         path.Add("n", 2);
-        path.Add("do 1", 2);
+        path.Add("do \"Take the key\"", 2);
         return path;
     }
 
     test_support::FixtureQuestSource quest{"garden"};
     test_support::NullScreen shown;
     RelayScreen relay{shown};
-    game::Game game{relay, game::MakeDefaultRandom(), [] { return 1.0; }};
+    game::tty::CountedRandom* draws = new game::tty::CountedRandom(game::MakeDefaultRandom());
+    game::Game game{relay, std::unique_ptr<game::RandomSource>(draws), [] { return 1.0; }};
     QuestOverlays overlays;
 };
 

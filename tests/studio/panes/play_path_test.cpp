@@ -22,8 +22,13 @@ TEST(PlayPath, CommandsAreWalkthroughLinesWithTheirPlace) {
     EXPECT_EQ(ThreeCommands().Lines(),
               (Lines{"new", "n", "expect location 2", "do 1", "expect location 2", "s",
                      "expect location 1"}));
-    EXPECT_EQ(PlayPath::DoItLine(std::nullopt), "do");
-    EXPECT_EQ(PlayPath::DoItLine(0), "do 1");
+    const Lines shown = {"Take the key", "Say \"hello\"", "Wait", "Wait"};
+    EXPECT_EQ(PlayPath::DoItLine(std::nullopt, shown), "do");
+    EXPECT_EQ(PlayPath::DoItLine(0, shown), "do \"Take the key\"");
+    EXPECT_EQ(PlayPath::DoItLine(1, shown), "do \"Say \"\"hello\"\"\"");
+    // Two actions with one caption: the number tells them apart.
+    EXPECT_EQ(PlayPath::DoItLine(3, shown), "do 4");
+    EXPECT_EQ(PlayPath::DoItLine(7, shown), "do 8");
     EXPECT_EQ(PlayPath::MoveLine(game::Direction::NW), "nw");
     EXPECT_EQ(PlayPath::LookLine(2), "look 3");
 }

@@ -90,8 +90,8 @@ class PanesTest : public QObject {
         Click(PlayWindow(pane), "Command6");  // N
         DoIt(pane, 0);                        // Take the key
         QCOMPARE(pane.PathLines(),
-                 (std::vector<std::string>{"new", "n", "expect location 2", "do 1",
-                                           "expect location 2"}));
+                 (std::vector<std::string>{"new", "n", "expect location 2",
+                                           "do \"Take the key\"", "expect location 2"}));
         QVERIFY(pane.CurrentGame());
         QCOMPARE(pane.CurrentGame()->VarValue("key"), 1);
     }
@@ -311,7 +311,8 @@ class PanesTest : public QObject {
         walkthroughs.stop();
         const std::string written = quest.PathOf("walkthrough.txt");
         const std::string text = quest.Saved("walkthrough.txt");
-        QVERIFY2(text.find("do 1\nexpect location 2\nexpect screen B 1:Rusty key\n") !=
+        QVERIFY2(text.find("do \"Take the key\"\nexpect location 2\nexpect screen B 1:Rusty "
+                           "key\n") !=
                      std::string::npos,
                  text.c_str());
         std::string report;
