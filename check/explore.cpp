@@ -12,6 +12,7 @@
 #include "check/subcommands.h"
 #include "check/walkthrough_writer.h"
 #include "game/quest_path.h"
+#include "game/tty/walkthrough_seed.h"
 #include "shared/atomic_file.h"
 #include "shared/scratch_folder.h"
 
@@ -120,7 +121,8 @@ bool WriteWalkthrough(Explorer& explorer, const ExploreArgs& args, std::ostream&
     }
     err << "morvane-check explore: wrote the shortest win (" << win.size() << " moves) to "
         << *args.walkthrough
-        << (replay.seed ? " (replay it with --seed " + std::to_string(*replay.seed) + ")" : "")
+        << (replay.seed ? " (its line \"" + game::tty::SeedLine(*replay.seed) + "\" fixes the dice)"
+                        : "")
         << "\n";
     return true;
 }

@@ -5,7 +5,9 @@
 
 #include "game/game.h"
 #include "game/texts.h"
+#include "game/tty/commands.h"
 #include "game/tty/screen_text.h"
+#include "game/tty/walkthrough_seed.h"
 
 namespace morvane::check {
 
@@ -82,20 +84,34 @@ std::optional<long> FindSeed(const std::string& quest_dir, const std::string& ma
     return std::nullopt;
 }
 
+// An action by its caption, which later changes to the quest's hidden
+// actions do not shift, with its number as a comment; by its number alone
+// when another action shown has the same caption.
+std::string WalkthroughCommand(const Move& move, const std::vector<std::string>& shown) {
+    const std::string number = MoveCommand(move);
+    if (move.kind != Move::Kind::DoAction || move.index >= shown.size())
+        return number + "\n";
+    const std::string& caption = shown[move.index];
+    if (std::count(shown.begin(), shown.end(), caption) != 1)
+        return number + "\n";
+    return "# " + number + "\n" + game::tty::DoCaptionCommand(caption) + "\n";
+}
+
 std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& play,
                             const ReplayCommand& replay) {
-    std::string text = "# replay: morvane-tty ";
-    if (replay.seed)
-        text += "--seed " + std::to_string(*replay.seed) + " ";
-    text +=
-        "--check " + replay.walkthrough + " " + replay.quest_dir + " " + replay.main_file + "\n";
+    std::string text = "# replay: morvane-tty --check " + replay.walkthrough + " " +
+                       replay.quest_dir + " " + replay.main_file + "\n";
     text += "# The shortest win that morvane-check explore found: " + std::to_string(play.size()) +
             " moves after New Game.\n";
-    text += "# Each move is followed by the location it leads to.\n\n";
-    text += "new\nexpect location " + std::to_string(explorer.StateRow(0)[0]) + "\n";
+    text += "# Each move is followed by the location it leads to.\n";
+    // The replay reads the seed from here: the win needs these dice.
+    if (replay.seed)
+        text += "# The win needs particular draws of \"r\": this seed gives them.\n" +
+                game::tty::SeedLine(*replay.seed) + "\n";
+    text += "\nnew\nexpect location " + std::to_string(explorer.StateRow(0)[0]) + "\n";
     for (const PlayStep& step : play) {
         const PlayedMove played = explorer.Replay(step.from, step.move, step.choices);
-        text += MoveCommand(step.move) + "\n";
+        text += WalkthroughCommand(step.move, played.actions);
         for (int i = 0; i < played.inputs; ++i)
             text += "# the save box: left empty, so nothing is saved\n\n";
         if (step.to)

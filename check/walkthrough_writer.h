@@ -43,6 +43,12 @@ std::optional<long> FindSeed(const std::string& quest_dir, const std::string& ma
                              const Explorer& explorer, const std::vector<PlayStep>& play,
                              long max_seed);
 
+// The walkthrough's lines for `move`, made where the actions `shown` are
+// on show: an action as do "CAPTION" behind its number as a comment, or as
+// "do N" when two actions shown have its caption; any other move as its
+// command.
+std::string WalkthroughCommand(const Move& move, const std::vector<std::string>& shown);
+
 // Where the walkthrough will be replayed from, for its first line.
 struct ReplayCommand {
     std::string walkthrough;

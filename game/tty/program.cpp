@@ -8,16 +8,19 @@
 #include "game/game.h"
 #include "game/startup.h"
 #include "game/tty/console.h"
+#include "game/tty/counted_random.h"
 #include "game/tty/line_editor.h"
+#include "game/tty/replay.h"
 #include "game/tty/screen_text.h"
 #include "game/tty/session.h"
 #include "game/tty/terminal_text.h"
 #include "game/tty/tty_screen.h"
 #include "game/tty/walkthrough_checker.h"
+#include "game/tty/walkthrough_seed.h"
+#include "game/tty/words.h"
 #include "map_drawing/automap_graph.h"
 #include "map_drawing/graphviz_map.h"
 #include "shared/atomic_file.h"
-#include "game/tty/words.h"
 #include "shared/command_line_options.h"
 #include "shared/scratch_folder.h"
 #include "shared/version.h"
@@ -47,24 +50,6 @@ bool WriteMapSvg(const game::Game& game, const std::string& path, std::ostream& 
     return true;
 }
 
-// Tells the observer where and why a replay stopped early, if it did.
-void ReportEarlyStop(const WalkthroughChecker& checker, const Console& console,
-                     ReplayObserver& observer) {
-    if (checker.Failed() > 0) {
-        observer.ReplayStopped(checker.LastFailedLine(),
-                               "the expectation failed: " + checker.LastFailure());
-        return;
-    }
-    const std::string& prompt = console.EndedAtPrompt();
-    if (!console.Ended() || prompt.empty() || prompt == kMenuPrompt)
-        return;
-    observer.ReplayStopped(console.LineNumber(),
-                           prompt == kPlayPrompt
-                               ? "the walkthrough ends in the middle of a game"
-                               : "the walkthrough ends while the box \"" +
-                                     std::string(Trim(prompt)) + "\" waits for its answer");
-}
-
 // One run once the input is open. `editor`, when given, reads the lines
 // instead of `in`.
 int RunSession(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
@@ -78,7 +63,11 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
             [editor](const std::string& prompt) { return editor->ReadLine(prompt); });
     }
     TtyScreen screen(console);
-    game::Game game(screen, game::MakeDefaultRandom(), game::SeedClockFor(options.seed));
+    WalkthroughSeed seed(options.seed, options.seed_text);
+    auto random = std::make_unique<CountedRandom>(game::MakeDefaultRandom());
+    const CountedRandom& draws = *random;
+    game::Game game(screen, std::move(random),
+                    [&seed, &console] { return seed.ForNewGame(console.LineNumber()); });
     // A replay keeps its saved games in a folder of its own for as long as
     // it runs: a save and a later load of the walkthrough still meet, the
     // quest folder stays as it was, and the next replay starts afresh.
@@ -95,12 +84,15 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     if (observer)
         screen.SetViewObserver([observer, &game] { observer->LocationShown(game); });
     WalkthroughChecker checker(game, console, err, checking ? *options.walkthrough : "<stdin>",
-                               checking);
-    console.SetLineFilter([&checker](const std::string& line, int line_number) {
-        return checker.Filter(line, line_number);
-    });
-
+                               checking, seed, draws);
     Session session(game, console, observer);
+    if (checking) {
+        CheckReplay(session, checker, console);
+    } else {
+        console.SetLineFilter([&checker](const std::string& line, int line_number) {
+            return checker.Filter(line, line_number);
+        });
+    }
     try {
         // A missing main file is reported ("Error:file not exists.").
         const bool chosen =
@@ -124,8 +116,10 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     }
     if (checking)
         err << PrintableLines(checker.Summary()) << "\n";
-    if (checking && observer)
-        ReportEarlyStop(checker, console, *observer);
+    if (checking && observer) {
+        if (const auto stop = EarlyStop(checker, console))
+            observer->ReplayStopped(stop->line, stop->why);
+    }
     if (options.map_svg && !WriteMapSvg(game, *options.map_svg, err))
         return kExitMapNotWritten;
     return checker.Failed() > 0 ? kExitExpectationFailed : kExitOk;
@@ -152,6 +146,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     options.raw = parsed.Has("raw");
     if (const auto seed = parsed.Value("seed")) {
         options.seed = game::SeedFromText(*seed);
+        options.seed_text = *seed;
         if (!options.seed)
             return Wrong("--seed needs a number, not \"" + *seed + "\"");
     }
