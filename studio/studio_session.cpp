@@ -32,6 +32,24 @@ void StudioSession::Refresh() {
     workspace_.Refresh();
 }
 
+std::map<std::string, std::string> StudioSession::UnsavedTexts() const {
+    std::map<std::string, std::string> unsaved;
+    const auto texts = workspace_.Texts();  // the map lives as long as this
+    for (const auto& [path, bytes] : *texts) {
+        const auto document = documents_.find(path);
+        if (document == documents_.end() || document->second->DiskBytes() != bytes)
+            unsaved.emplace(path, bytes);
+    }
+    return unsaved;
+}
+
+std::map<std::string, Encoding> StudioSession::Encodings() const {
+    std::map<std::string, Encoding> encodings;
+    for (const auto& [path, document] : documents_)
+        encodings.emplace(path, document->GetEncoding());
+    return encodings;
+}
+
 std::string StudioSession::CurrentBytes(const std::string& path) {
     const auto texts = workspace_.Texts();
     const auto found = texts->find(path);

@@ -42,6 +42,11 @@ class StudioSession {
     const check::Quest& Quest() const { return workspace_.Quest(); }
     OutlineView Outline() { return ReadOutline(workspace_); }
 
+    // The editors' texts that differ from the disk, as quest bytes, and the
+    // encoding of every open document, by path.
+    std::map<std::string, std::string> UnsavedTexts() const;
+    std::map<std::string, Encoding> Encodings() const;
+
     // The bytes of `path` as the studio sees them: the editor's, else the
     // disk's.
     std::string CurrentBytes(const std::string& path);

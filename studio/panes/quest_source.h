@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "check/lsp/text_map.h"
+#include "check/language/text_map.h"
 
 namespace morvane::studio::panes {
 
@@ -27,8 +27,8 @@ class QuestSource {
     // out and read from disk.
     virtual std::map<std::string, std::string> UnsavedTexts() const = 0;
     // The encoding of each file open in the studio, by the same paths; a
-    // file left out is judged by its bytes (lsp::EncodingOf).
-    virtual std::map<std::string, lsp::Encoding> Encodings() const = 0;
+    // file left out is judged by its bytes (language::EncodingOf).
+    virtual std::map<std::string, language::Encoding> Encodings() const = 0;
 };
 
 }  // namespace morvane::studio::panes

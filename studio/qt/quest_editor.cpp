@@ -116,7 +116,8 @@ void QuestEditor::ShowFindings(const std::vector<check::Finding>& findings,
         const std::string_view text = map.QuestLine(quest_line);
         const auto editor_column = [&](std::size_t offset) {
             const std::size_t column = std::min(offset - line_start, text.size());
-            return static_cast<long>(language::ToUtf8(text.substr(0, column), map.GetEncoding()).size());
+            return static_cast<long>(
+                language::ToUtf8(text.substr(0, column), map.GetEncoding()).size());
         };
         const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
         const long line_end = SendScintilla(SCI_GETLINEENDPOSITION, line);
@@ -144,6 +145,44 @@ void QuestEditor::SetDark(bool dark) {
     setMarginsForegroundColor(dark ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x60, 0x60, 0x60));
 }
 
+language::Position QuestEditor::PositionAt(long byte_position) const {
+    const int line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, byte_position));
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const std::string text = LineText(line);
+    return {line, language::Utf16Column(text, static_cast<std::size_t>(byte_position - start))};
+}
+
+language::Position QuestEditor::CursorPosition() const {
+    return PositionAt(SendScintilla(SCI_GETCURRENTPOS));
+}
+
+long QuestEditor::BytePosition(language::Position position) const {
+    const int line = std::max(0, std::min(position.line, lines() - 1));
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    return start + static_cast<long>(language::Utf8Column(LineText(line), position.character));
+}
+
+void QuestEditor::Select(language::Range range) {
+    const long begin = BytePosition(range.start);
+    const long end = BytePosition(range.end);
+    SendScintilla(SCI_SETSEL, begin, end);
+    SendScintilla(SCI_SCROLLCARET);
+    setFocus();
+}
+
+std::string QuestEditor::LineText(int line) const {
+    const long from = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long to = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    std::string bytes(static_cast<std::size_t>(std::max(0L, to - from)), '\0');
+    if (to > from) {
+        std::string buffer(bytes.size() + 1, '\0');
+        SendScintilla(SCI_GETTEXTRANGE, static_cast<int>(from), static_cast<int>(to),
+                      buffer.data());
+        bytes.assign(buffer.data(), bytes.size());
+    }
+    return bytes;
+}
+
 void QuestEditor::GoToLine(int line) {
     const int target = std::max(0, std::min(line - 1, lines() - 1));
     setCursorPosition(target, 0);
@@ -167,9 +206,15 @@ void QuestEditor::ShowTipAt(int position) {
         if (placed.line == line)
             lines << QStringLiteral("%1: %2 [%3]")
                          .arg(QString::fromLatin1(check::SeverityName(placed.finding.severity)),
-                              QString::fromStdString(language::ToUtf8(
-                                  placed.finding.message, language::EncodingOf(placed.finding.message))),
+                              QString::fromStdString(
+                                  language::ToUtf8(placed.finding.message,
+                                                   language::EncodingOf(placed.finding.message))),
                               QString::fromStdString(placed.finding.code));
+    }
+    if (hover_text) {
+        const QString more = hover_text(PositionAt(position));
+        if (!more.isEmpty())
+            lines << more;
     }
     if (lines.isEmpty())
         return;

@@ -6,6 +6,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,26 @@ class QuestEditor : public QsciScintilla {
     const std::vector<PlacedFinding>& Placed() const { return placed_; }
     void SetSectionKinds(std::vector<language::SectionKind> kinds);
     void SetDark(bool dark);
+    // The editor's position (line, UTF-16 column) of the cursor, and of a
+    // byte position of the text.
+    language::Position CursorPosition() const;
+    language::Position PositionAt(long byte_position) const;
+    // The byte position of an editor position.
+    long BytePosition(language::Position position) const;
+    // Selects `range` and shows it.
+    void Select(language::Range range);
+    // Where the mouse rests, for the window to add the language's hover:
+    // it returns the text to show there, or empty.
+    std::function<QString(language::Position)> hover_text;
+
     // Puts the cursor at the start of quest line `line` (from 1) and shows it.
     void GoToLine(int line);
     int CursorLine() const;  // from 1
 
   private:
     void ShowTipAt(int position);
+    // The UTF-8 bytes of editor line `line` (from 0), without its break.
+    std::string LineText(int line) const;
 
     std::string path_;
     QuestLexer* lexer_;

@@ -93,8 +93,8 @@ void QuestLexer::styleText(int start, int end) {
             text->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, static_cast<int>(from),
                                 static_cast<int>(to), bytes.data());
         const language::SectionKind kind = static_cast<std::size_t>(line) < kinds_.size()
-                                          ? kinds_[static_cast<std::size_t>(line)]
-                                          : language::SectionKind::Other;
+                                               ? kinds_[static_cast<std::size_t>(line)]
+                                               : language::SectionKind::Other;
         long at = 0;
         for (const language::Token& token : language::TokenizeLine(
                  kind,

@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -43,6 +44,7 @@ namespace keys = shared::keys;
 // short enough that the squiggles follow the typing, long enough that a
 // burst of keys costs one reading.
 constexpr int kEditDelayMs = 30;
+constexpr int kPanesDelayMs = 400;
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -72,18 +74,7 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     AddDock(QStringLiteral("Outline"), outline_, Qt::LeftDockWidgetArea);
     problems_ = new ProblemsPanel(this);
     AddDock(QStringLiteral("Problems"), problems_, Qt::BottomDockWidgetArea);
-    // The panes that play, map and judge the quest.
-    for (const QString& pane :
-         {QStringLiteral("Play"), QStringLiteral("Variables"), QStringLiteral("Map"),
-          QStringLiteral("Verdict"), QStringLiteral("Walkthroughs")}) {
-        auto* empty = new QLabel(QStringLiteral("(%1)").arg(pane), this);
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setAccessibleName(pane);
-        AddDock(pane, empty,
-                pane == QStringLiteral("Play") || pane == QStringLiteral("Variables")
-                    ? Qt::RightDockWidgetArea
-                    : Qt::BottomDockWidgetArea);
-    }
+    AddPanes();
     connect(outline_, &OutlinePanel::placeChosen, this,
             [this](const QString& path, int line) { OpenAt(Bytes(path), line); });
     connect(problems_, &ProblemsPanel::placeChosen, this,
@@ -93,6 +84,12 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     edit_timer_->setSingleShot(true);
     edit_timer_->setInterval(kEditDelayMs);
     connect(edit_timer_, &QTimer::timeout, this, [this] { RefreshNow(); });
+
+    panes_timer_ = new QTimer(this);
+    panes_timer_->setSingleShot(true);
+    panes_timer_->setInterval(kPanesDelayMs);
+    connect(panes_timer_, &QTimer::timeout, this, [this] { panes::qt::QuestEdited(panes_); });
+    connect(this, &StudioWindow::questSaved, this, [this] { panes::qt::QuestSaved(panes_); });
 
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this,
@@ -112,6 +109,47 @@ QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::Do
     dock->setWidget(content);
     addDockWidget(area, dock);
     return dock;
+}
+
+// The panes that play, map and judge the quest, each in its dock.
+void StudioWindow::AddPanes() {
+    panes_ = panes::qt::MakePanes(quest_source_, this);
+    AddDock(QStringLiteral("Play"), panes_.play, Qt::RightDockWidgetArea);
+    AddDock(QStringLiteral("Variables"), panes_.variables, Qt::RightDockWidgetArea);
+    QDockWidget* map = AddDock(QStringLiteral("Map"), panes_.map, Qt::RightDockWidgetArea);
+    QDockWidget* verdict =
+        AddDock(QStringLiteral("Verdict"), panes_.verdict, Qt::BottomDockWidgetArea);
+    QDockWidget* walkthroughs =
+        AddDock(QStringLiteral("Walkthroughs"), panes_.walkthroughs, Qt::BottomDockWidgetArea);
+    tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("VariablesDock")), map);
+    tabifyDockWidget(verdict, walkthroughs);
+    ConnectPane(panes_.play);
+    ConnectPane(panes_.variables);
+    ConnectPane(panes_.map);
+    ConnectPane(panes_.verdict);
+    ConnectPane(panes_.walkthroughs);
+    connect(panes_.map, &panes::qt::MapPane::exitPairRequested, this,
+            [this](int from, int direction, int to) { SetExitPair(from, direction, to); });
+}
+
+template <typename Pane>
+void StudioWindow::ConnectPane(Pane* pane) {
+    connect(pane, &Pane::openLocation, this, [this](int number) { OpenLocation(number); });
+    connect(pane, &Pane::openFileLine, this, [this](const QString& path, int line) {
+        OpenAt(std::filesystem::path(Bytes(path)).lexically_normal().string(), line);
+    });
+}
+
+void StudioWindow::OpenLocation(int number) {
+    if (!session_ || number < -32768 || number > 32767)
+        return;
+    const auto file = session_->Quest().LocationFile(static_cast<std::int16_t>(number));
+    if (!file)
+        return;
+    const check::QuestFile& quest_file = session_->Quest().File(*file);
+    if (const check::Section* section =
+            session_->Quest().Location(static_cast<std::int16_t>(number)))
+        OpenAt(session_->PathOf(quest_file.name), section->line);
 }
 
 void StudioWindow::RestoreLayout() {
@@ -190,6 +228,8 @@ void StudioWindow::BuildMenus() {
     add(structure, QStringLiteral("&Delete"), QKeySequence(QStringLiteral("Ctrl+Alt+Del")),
         "DeleteHere", [this] { DeleteHere(); });
 
+    BuildLanguageMenu();
+
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* dark = add(view, QStringLiteral("&Dark"), QKeySequence(QStringLiteral("Ctrl+Alt+D")),
                         "Dark", [this](bool on) { SetDark(on); });
@@ -219,6 +259,7 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     pending_.clear();
     session_ = std::make_unique<StudioSession>(dir, main);
     session_->Refresh();
+    panes::qt::QuestEdited(panes_);
     setWindowTitle(QStringLiteral("%1 - Morvane Studio").arg(Utf8(main)));
     ShowCheck();
     WatchQuestFiles();
@@ -244,6 +285,20 @@ QuestEditor* StudioWindow::EditorFor(const std::string& path) {
             editor->standardCommands()->boundTo((Qt::CTRL | Qt::Key_Z).toCombined()))
         undo->setKey(0);
     connect(editor, &QsciScintilla::textChanged, this, [this, editor] { TextChanged(editor); });
+    connect(editor, &QsciScintilla::userListActivated, this, [editor](int, const QString& text) {
+        // The completion replaces the word typed so far.
+        const long at = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+        const long start = editor->SendScintilla(QsciScintilla::SCI_WORDSTARTPOSITION, at, 1L);
+        const QByteArray bytes = text.toUtf8();
+        editor->SendScintilla(QsciScintilla::SCI_SETSEL, start, at);
+        editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, bytes.constData());
+    });
+    editor->hover_text = [this, editor](language::Position at) {
+        if (!session_)
+            return QString();
+        const auto hover = HoverAt(session_->Workspace(), editor->Path(), at);
+        return hover ? Utf8(hover->text) : QString();
+    };
     connect(editor, &QsciScintilla::modificationChanged, this, [this, editor, name](bool on) {
         tabs_->setTabText(tabs_->indexOf(editor), on ? name + QStringLiteral(" *") : name);
     });
@@ -280,6 +335,7 @@ void StudioWindow::RefreshNow() {
     pending_.clear();
     session_->Refresh();
     ShowCheck();
+    panes_timer_->start();
     emit questEdited();
 }
 
@@ -295,11 +351,12 @@ void StudioWindow::ShowCheck() {
             continue;
         const language::TextMap& map = workspace.MapOf(*file);
         std::vector<language::SectionKind> kinds(static_cast<std::size_t>(map.QuestLineCount()),
-                                            language::SectionKind::Other);
-        language::ForEachLine(*file, map, [&kinds](language::SectionKind kind, int line, std::string_view) {
-            if (line >= 1 && static_cast<std::size_t>(line) <= kinds.size())
-                kinds[static_cast<std::size_t>(line - 1)] = kind;
-        });
+                                                 language::SectionKind::Other);
+        language::ForEachLine(*file, map,
+                              [&kinds](language::SectionKind kind, int line, std::string_view) {
+                                  if (line >= 1 && static_cast<std::size_t>(line) <= kinds.size())
+                                      kinds[static_cast<std::size_t>(line - 1)] = kind;
+                              });
         editor->SetSectionKinds(std::move(kinds));
         std::vector<check::Finding> here;
         for (const check::Finding& finding : session_->Findings()) {
@@ -605,6 +662,181 @@ bool StudioWindow::SetExitPair(int from, int direction, int to) {
     }
     RefreshNow();
     return true;
+}
+
+void StudioWindow::BuildLanguageMenu() {
+    QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
+    const auto add = [this, go](const QString& text, const QKeySequence& keys, const char* name,
+                                auto slot) {
+        QAction* action = go->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    add(QStringLiteral("Go to &Definition"), QKeySequence(Qt::Key_F12), "GoToDefinition",
+        [this] { GoToDefinition(); });
+    add(QStringLiteral("Find &References"), QKeySequence(Qt::SHIFT | Qt::Key_F12), "FindReferences",
+        [this] { ShowReferencesMenu(); });
+    add(QStringLiteral("Re&name..."), QKeySequence(Qt::Key_F2), "Rename",
+        [this] { RenameDialog(); });
+    add(QStringLiteral("&Complete"), QKeySequence(QStringLiteral("Ctrl+Space")), "Complete",
+        [this] {
+            if (QuestEditor* editor = CurrentEditor())
+                ShowCompletions(editor);
+        });
+    add(QStringLiteral("Quick &Fix..."), QKeySequence(QStringLiteral("Ctrl+.")), "QuickFix",
+        [this] { ShowFixesMenu(); });
+    add(QStringLiteral("Next &Problem"), QKeySequence(Qt::Key_F8), "NextProblem", [this] {
+        problems_->setFocus();
+        const int rows = problems_->topLevelItemCount();
+        if (rows == 0)
+            return;
+        const int next = (problems_->indexOfTopLevelItem(problems_->currentItem()) + 1) % rows;
+        problems_->setCurrentItem(problems_->topLevelItem(next));
+        emit problems_->itemActivated(problems_->topLevelItem(next), 0);
+    });
+}
+
+void StudioWindow::OpenLocation(const language::Location& place) {
+    QuestEditor* editor = EditorFor(place.path);
+    if (!editor)
+        return;
+    tabs_->setCurrentWidget(editor);
+    editor->Select(place.range);
+}
+
+bool StudioWindow::GoToDefinition() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return false;
+    RefreshNow();
+    const auto place =
+        DefinitionAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
+    if (!place)
+        return false;
+    OpenLocation(*place);
+    return true;
+}
+
+std::vector<language::Location> StudioWindow::ReferencesHere() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return {};
+    RefreshNow();
+    return ReferencesAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
+}
+
+void StudioWindow::ShowReferencesMenu() {
+    QuestEditor* editor = CurrentEditor();
+    const std::vector<language::Location> places = ReferencesHere();
+    if (!editor || places.empty()) {
+        statusBar()->showMessage(QStringLiteral("Nothing here to find."));
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ReferencesMenu"));
+    menu.setAccessibleName(QStringLiteral("References"));
+    for (const language::Location& place : places) {
+        QAction* row =
+            menu.addAction(QStringLiteral("%1:%2")
+                               .arg(Utf8(std::filesystem::path(place.path).filename().string()))
+                               .arg(place.range.start.line + 1));
+        connect(row, &QAction::triggered, this, [this, place] { OpenLocation(place); });
+    }
+    const long x = editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0,
+                                         editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    const long y = editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0,
+                                         editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    menu.exec(editor->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(y) + 16)));
+}
+
+void StudioWindow::ApplyFileEdits(const language::FileEdits& edits) {
+    for (const auto& [path, list] : edits) {
+        QuestEditor* editor = EditorFor(path);
+        if (editor)
+            editor->ReplaceAsOneStep(ApplyEdits(editor->Utf8Text(), list));
+    }
+    RefreshNow();
+}
+
+bool StudioWindow::RenameHere(const QString& new_name, QString* error) {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return false;
+    RefreshNow();
+    try {
+        ApplyFileEdits(RenameEdits(session_->Workspace(), editor->Path(), editor->CursorPosition(),
+                                   Bytes(new_name)));
+        return true;
+    } catch (const language::Refusal& refusal) {
+        if (error)
+            *error = Utf8(refusal.what());
+        return false;
+    }
+}
+
+void StudioWindow::RenameDialog() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return;
+    RefreshNow();
+    const auto target =
+        RenameTargetAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
+    if (!target) {
+        statusBar()->showMessage(
+            QStringLiteral("Put the cursor on a variable's name to rename it."));
+        return;
+    }
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Rename"), QStringLiteral("New name:"),
+                              QLineEdit::Normal, Utf8(target->placeholder), &ok);
+    QString error;
+    if (ok && !RenameHere(name, &error) && !error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Rename"), error);
+}
+
+std::vector<language::CodeAction> StudioWindow::FixesHere() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return {};
+    RefreshNow();
+    const language::Position at = editor->CursorPosition();
+    return FixesAt(session_->Workspace(), editor->Path(), {{at.line, 0}, {at.line, 1 << 20}});
+}
+
+void StudioWindow::ShowFixesMenu() {
+    QuestEditor* editor = CurrentEditor();
+    const std::vector<language::CodeAction> fixes = FixesHere();
+    if (!editor || fixes.empty()) {
+        statusBar()->showMessage(QStringLiteral("No fix for this line."));
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("FixesMenu"));
+    menu.setAccessibleName(QStringLiteral("Quick fixes"));
+    for (const language::CodeAction& fix : fixes) {
+        QAction* row = menu.addAction(Utf8(fix.title));
+        connect(row, &QAction::triggered, this, [this, fix] { ApplyFileEdits(fix.edits); });
+    }
+    menu.exec(editor->mapToGlobal(QPoint(40, 40)));
+}
+
+void StudioWindow::ShowCompletions(QuestEditor* editor) {
+    if (!session_)
+        return;
+    RefreshNow();
+    const std::vector<language::CompletionItem> items =
+        CompletionsAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
+    if (items.empty())
+        return;
+    QStringList labels;
+    for (const language::CompletionItem& item : items)
+        labels << Utf8(item.insert_text.empty() ? item.label : item.insert_text);
+    labels.removeDuplicates();
+    // The list's own separator must not split an entry.
+    editor->SendScintilla(QsciScintilla::SCI_AUTOCSETSEPARATOR, static_cast<unsigned long>('\n'));
+    editor->showUserList(1, labels);
 }
 
 void StudioWindow::NewQuestDialog() {

@@ -14,6 +14,9 @@
 #include <optional>
 #include <string>
 
+#include "studio/language_answers.h"
+#include "studio/panes/qt/panes.h"
+#include "studio/session_quest_source.h"
 #include "studio/structure_edits.h"
 #include "studio/studio_session.h"
 
@@ -67,6 +70,17 @@ class StudioWindow : public QMainWindow {
     // two files is undone in both.
     void Undo();
 
+    // The language's help at the cursor of the current editor.
+    bool GoToDefinition();
+    // The places that name what the cursor is on; the window offers them
+    // in a menu.
+    std::vector<language::Location> ReferencesHere();
+    bool RenameHere(const QString& new_name, QString* error);
+    // Applies the first sure fix offered on the cursor's line.
+    std::vector<language::CodeAction> FixesHere();
+    void ApplyFileEdits(const language::FileEdits& edits);
+    void OpenLocation(const language::Location& place);
+
     // How the window asks a yes/no question (tests answer it themselves).
     std::function<bool(const QString& title, const QString& text)> ask;
     // Re-reads every open file that changed on the disk (the watcher calls
@@ -97,8 +111,23 @@ class StudioWindow : public QMainWindow {
     void OpenQuestDialog();
     void Publish();
     void RestoreLayout();
+    void BuildLanguageMenu();
+    void ShowReferencesMenu();
+    void ShowFixesMenu();
+    void ShowCompletions(QuestEditor* editor);
+    void RenameDialog();
+    void AddPanes();
+    // A pane's requests to show a place.
+    template <typename Pane>
+    void ConnectPane(Pane* pane);
+    void OpenLocation(int number);
 
     std::unique_ptr<StudioSession> session_;
+    SessionQuestSource quest_source_{session_};
+    panes::qt::Panes panes_;
+    // The panes play and judge the whole quest: they follow the typing a
+    // little later than the squiggles do.
+    QTimer* panes_timer_;
     QTabWidget* tabs_;
     OutlinePanel* outline_;
     ProblemsPanel* problems_;

@@ -253,6 +253,32 @@ class StudioWindowTest : public QObject {
         QVERIFY(!editor->isModified());
     }
 
+    void languageHelpGoesToDefinitionsAndRenames() {
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(town->Path(), 1);
+        const int exit = LineOf(town, QStringLiteral("N=2"));
+        town->setCursorPosition(exit - 1, 2);
+        QVERIFY(window_->ReferencesHere().size() >= 2);
+        QVERIFY(window_->GoToDefinition());
+        QCOMPARE(window_->CurrentEditor(), town);
+        QCOMPARE(town->text(town->CursorLine() - 1).trimmed(), QStringLiteral("<LOC_ 2>"));
+
+        QuestEditor* main = window_->EditorFor(dir_->File("main.txt"));
+        window_->OpenAt(main->Path(), 1);
+        const int declared = LineOf(main, QStringLiteral("Var 2A=coins"));
+        main->setCursorPosition(declared - 1, 8);
+        QString error;
+        QVERIFY2(window_->RenameHere(QStringLiteral("money"), &error), qPrintable(error));
+        QCOMPARE(main->text(declared - 1).trimmed(), QStringLiteral("Var 2A=money"));
+        QVERIFY(main->text().contains(QStringLiteral("VarShowed=money")));
+        QVERIFY(town->text().contains(QStringLiteral("YslA 2=money>1&money<4")));
+        QVERIFY(town->text().contains(QStringLiteral("(3 coins)")));  // a text, not a name
+        QVERIFY(ProblemCodes(*window_).isEmpty());
+        main->setCursorPosition(declared - 1, 8);
+        QVERIFY(!window_->RenameHere(QStringLiteral("a&b"), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
     void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {
         TempDir dir;
         const std::string original = ReadBytes(

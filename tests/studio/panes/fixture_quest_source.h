@@ -26,7 +26,7 @@ class FixtureQuestSource : public studio::panes::QuestSource {
     std::string QuestDir() const override { return dir_.path().string(); }
     std::string MainFile() const override { return "main.txt"; }
     std::map<std::string, std::string> UnsavedTexts() const override { return texts_; }
-    std::map<std::string, lsp::Encoding> Encodings() const override { return {}; }
+    std::map<std::string, language::Encoding> Encodings() const override { return {}; }
 
     std::string PathOf(const std::string& name) const { return (dir_.path() / name).string(); }
     // The text of file `name` as saved.
