@@ -125,10 +125,14 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(editor, &press);
         window.RefreshNow();
     });
+    const double refresh_ms = Fastest(3, [&] { window.Session()->Refresh(); });
+    const double outline_ms = Fastest(3, [&] { window.Session()->Outline(); });
     std::cout << "keystroke in a " << res_mb << " MB resource file (" << wide.files << " files):\n"
               << "  to its repaint: " << repaint_ms << " ms = " << repaint_ms / 16 << " x 16 ms\n"
               << "  to its diagnostics (after the " << 30 << " ms pause): " << diagnostics_ms
-              << " ms = " << diagnostics_ms / 50 << " x 50 ms\n";
+              << " ms = " << diagnostics_ms / 50 << " x 50 ms\n"
+              << "    of which the quest read and linted again: " << refresh_ms
+              << " ms, the Outline read: " << outline_ms << " ms\n";
     for (auto* e : window.findChildren<QuestEditor*>())
         e->setModified(false);
     return 0;

@@ -121,8 +121,19 @@ void StudioWindow::AddPanes() {
         AddDock(QStringLiteral("Verdict"), panes_.verdict, Qt::BottomDockWidgetArea);
     QDockWidget* walkthroughs =
         AddDock(QStringLiteral("Walkthroughs"), panes_.walkthroughs, Qt::BottomDockWidgetArea);
-    tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("VariablesDock")), map);
-    tabifyDockWidget(verdict, walkthroughs);
+    // The panes stack as tabs beside the editor and below it, Play and
+    // Problems in front, so the editor keeps the most room.
+    QDockWidget* play = findChild<QDockWidget*>(QStringLiteral("PlayDock"));
+    QDockWidget* problems = findChild<QDockWidget*>(QStringLiteral("ProblemsDock"));
+    tabifyDockWidget(play, findChild<QDockWidget*>(QStringLiteral("VariablesDock")));
+    tabifyDockWidget(play, map);
+    tabifyDockWidget(problems, verdict);
+    tabifyDockWidget(problems, walkthroughs);
+    play->raise();
+    problems->raise();
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("OutlineDock")), play}, {280, 460},
+                Qt::Horizontal);
+    resizeDocks({problems}, {220}, Qt::Vertical);
     ConnectPane(panes_.play);
     ConnectPane(panes_.variables);
     ConnectPane(panes_.map);
@@ -154,7 +165,8 @@ void StudioWindow::OpenLocation(int number) {
 
 void StudioWindow::RestoreLayout() {
     QSettings settings;
-    restoreGeometry(settings.value(QStringLiteral("studio/geometry")).toByteArray());
+    if (!restoreGeometry(settings.value(QStringLiteral("studio/geometry")).toByteArray()))
+        resize(1360, 860);
     restoreState(settings.value(QStringLiteral("studio/docks")).toByteArray());
     SetDark(settings.value(QStringLiteral("studio/dark"), false).toBool());
 }
@@ -259,7 +271,9 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     pending_.clear();
     session_ = std::make_unique<StudioSession>(dir, main);
     session_->Refresh();
-    panes::qt::QuestEdited(panes_);
+    // The panes read the quest for themselves: they follow once the window
+    // shows it.
+    panes_timer_->start();
     setWindowTitle(QStringLiteral("%1 - Morvane Studio").arg(Utf8(main)));
     ShowCheck();
     WatchQuestFiles();
