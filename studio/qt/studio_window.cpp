@@ -30,6 +30,7 @@
 #include "check/language/line_tokens.h"
 #include "shared/quest_keys.h"
 #include "studio/new_quest.h"
+#include "studio/qt/location_form.h"
 #include "studio/qt/outline_panel.h"
 #include "studio/qt/problems_panel.h"
 #include "studio/qt/quest_editor.h"
@@ -74,6 +75,14 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     AddDock(QStringLiteral("Outline"), outline_, Qt::LeftDockWidgetArea);
     problems_ = new ProblemsPanel(this);
     AddDock(QStringLiteral("Problems"), problems_, Qt::BottomDockWidgetArea);
+    form_ = new LocationForm(this);
+    AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
+    connect(form_, &LocationForm::locationEdited, this,
+            [this](const LocationModel& edited) { ApplyLocationForm(edited); });
+    form_timer_ = new QTimer(this);
+    form_timer_->setSingleShot(true);
+    form_timer_->setInterval(150);
+    connect(form_timer_, &QTimer::timeout, this, [this] { ShowLocationForm(); });
     AddPanes();
     connect(outline_, &OutlinePanel::placeChosen, this,
             [this](const QString& path, int line) { OpenAt(Bytes(path), line); });
@@ -127,6 +136,7 @@ void StudioWindow::AddPanes() {
     QDockWidget* problems = findChild<QDockWidget*>(QStringLiteral("ProblemsDock"));
     tabifyDockWidget(play, findChild<QDockWidget*>(QStringLiteral("VariablesDock")));
     tabifyDockWidget(play, map);
+    tabifyDockWidget(play, findChild<QDockWidget*>(QStringLiteral("LocationDock")));
     tabifyDockWidget(problems, verdict);
     tabifyDockWidget(problems, walkthroughs);
     play->raise();
@@ -299,6 +309,7 @@ QuestEditor* StudioWindow::EditorFor(const std::string& path) {
             editor->standardCommands()->boundTo((Qt::CTRL | Qt::Key_Z).toCombined()))
         undo->setKey(0);
     connect(editor, &QsciScintilla::textChanged, this, [this, editor] { TextChanged(editor); });
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { form_timer_->start(); });
     connect(editor, &QsciScintilla::userListActivated, this, [editor](int, const QString& text) {
         // The completion replaces the word typed so far.
         const long at = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
@@ -379,6 +390,7 @@ void StudioWindow::ShowCheck() {
         }
         editor->ShowFindings(here, map);
     }
+    form_timer_->start();
     const std::size_t count = session_->Findings().size();
     statusBar()->showMessage(count == 0 ? QStringLiteral("No problems")
                                         : QStringLiteral("%1 problems").arg(count));
@@ -851,6 +863,86 @@ void StudioWindow::ShowCompletions(QuestEditor* editor) {
     // The list's own separator must not split an entry.
     editor->SendScintilla(QsciScintilla::SCI_AUTOCSETSEPARATOR, static_cast<unsigned long>('\n'));
     editor->showUserList(1, labels);
+}
+
+namespace {
+
+// The model's texts turned by `convert` (quest bytes to UTF-8 or back).
+LocationModel Converted(LocationModel model,
+                        const std::function<std::string(const std::string&)>& convert) {
+    model.title = convert(model.title);
+    for (std::string& exit : model.exits)
+        exit = convert(exit);
+    for (shared::CondText& text : model.texts)
+        text = {convert(text.Cond), convert(text.Text)};
+    for (ActionModel& action : model.actions) {
+        action.condition = convert(action.condition);
+        action.text = convert(action.text);
+        for (std::string& step : action.steps)
+            step = convert(step);
+    }
+    return model;
+}
+
+}  // namespace
+
+void StudioWindow::ShowLocationForm() {
+    if (!session_)
+        return;
+    std::string path;
+    const auto number = LocationAtCursor(&path);
+    std::optional<LocationModel> location;
+    if (number) {
+        const language::Encoding encoding = session_->Document(path).GetEncoding();
+        if (auto read = ReadLocation(session_->CurrentBytes(path), *number))
+            location = Converted(std::move(*read), [encoding](const std::string& bytes) {
+                return language::ToUtf8(bytes, encoding);
+            });
+    }
+    form_->Show(location, session_->Outline());
+}
+
+bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
+    RefreshNow();
+    std::string path;
+    const auto number = LocationAtCursor(&path);
+    const std::optional<LocationModel>& shown = form_->Shown();
+    if (!number || !shown || *number != edited.number)
+        return false;
+    const QuestDocument& document = session_->Document(path);
+    const language::Encoding encoding = document.GetEncoding();
+    const LineBreak line_break = document.GetLineBreak();
+    const LocationModel wanted = Converted(
+        edited, [encoding](const std::string& utf8) { return language::FromUtf8(utf8, encoding); });
+    std::string bytes = session_->CurrentBytes(path);
+    const std::optional<LocationModel> now = ReadLocation(bytes, *number);
+    if (!now)
+        return false;
+    // A title or an exit changes its one line; texts and actions rewrite
+    // the location.
+    if (wanted.title != now->title)
+        bytes = SetLocationKey(bytes, *number, keys::kTitle, wanted.title, line_break);
+    for (std::size_t i = 0; i < wanted.exits.size(); ++i) {
+        if (wanted.exits[i] != now->exits[i])
+            bytes = SetLocationKey(bytes, *number, keys::kExitKeys[i], wanted.exits[i], line_break);
+    }
+    bool entries_changed =
+        wanted.texts.size() != now->texts.size() || wanted.actions.size() != now->actions.size();
+    for (std::size_t i = 0; !entries_changed && i < wanted.texts.size(); ++i)
+        entries_changed = wanted.texts[i].Cond != now->texts[i].Cond ||
+                          wanted.texts[i].Text != now->texts[i].Text;
+    for (std::size_t i = 0; !entries_changed && i < wanted.actions.size(); ++i)
+        entries_changed = wanted.actions[i].condition != now->actions[i].condition ||
+                          wanted.actions[i].text != now->actions[i].text;
+    if (entries_changed)
+        bytes = WriteLocation(bytes, wanted, line_break);
+    if (bytes == session_->CurrentBytes(path))
+        return false;
+    const int line = CurrentEditor()->CursorLine();
+    ApplyBytes(path, bytes);
+    CurrentEditor()->GoToLine(line);
+    RefreshNow();
+    return true;
 }
 
 void StudioWindow::NewQuestDialog() {

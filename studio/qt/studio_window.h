@@ -27,6 +27,7 @@ class QTimer;
 
 namespace morvane::studio::qt {
 
+class LocationForm;
 class OutlinePanel;
 class ProblemsPanel;
 class QuestEditor;
@@ -81,6 +82,13 @@ class StudioWindow : public QMainWindow {
     void ApplyFileEdits(const language::FileEdits& edits);
     void OpenLocation(const language::Location& place);
 
+    // Writes the location form's `edited` location (UTF-8 texts) into the
+    // text of the location at the cursor: one undo step.
+    bool ApplyLocationForm(const LocationModel& edited);
+    LocationForm* Form() const { return form_; }
+    // Shows the location at the cursor in the form.
+    void ShowLocationForm();
+
     // How the window asks a yes/no question (tests answer it themselves).
     std::function<bool(const QString& title, const QString& text)> ask;
     // Re-reads every open file that changed on the disk (the watcher calls
@@ -131,6 +139,8 @@ class StudioWindow : public QMainWindow {
     QTabWidget* tabs_;
     OutlinePanel* outline_;
     ProblemsPanel* problems_;
+    LocationForm* form_;
+    QTimer* form_timer_;
     QTimer* edit_timer_;
     QFileSystemWatcher* watcher_;
     std::map<std::string, QuestEditor*> editors_;

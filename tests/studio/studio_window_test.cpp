@@ -7,12 +7,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "check/lint.h"
+#include "studio/qt/location_form.h"
 #include "studio/qt/quest_editor.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/qt_settings.h"
@@ -277,6 +279,44 @@ class StudioWindowTest : public QObject {
         main->setCursorPosition(declared - 1, 8);
         QVERIFY(!window_->RenameHere(QStringLiteral("a&b"), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    void theLocationFormAndTheTextAreOne() {
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(town->Path(), 1);
+        const std::string before = town->Utf8Text();
+        const int location = LineOf(town, QStringLiteral("<LOC_ 2>"));
+        town->setCursorPosition(location, 0);
+        window_->ShowLocationForm();
+        morvane::studio::qt::LocationForm* form = window_->Form();
+        QVERIFY(form->Shown());
+        QCOMPARE(form->Shown()->number, 2);
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("LocationTitle"))->text(),
+                 QStringLiteral("The Drowned Rat"));
+
+        // The form's fields go into the text, each line where it stands.
+        auto edited = form->Edited().value();
+        edited.title = "The Dry Rat";
+        edited.exits[6] = "3";
+        edited.actions[0].text = "Ask about the weather";
+        QVERIFY(window_->ApplyLocationForm(edited));
+        QCOMPARE(town->text(location).trimmed(), QStringLiteral("Title=The Dry Rat"));
+        QCOMPARE(town->text(LineOf(town, QStringLiteral("E="), location) - 1).trimmed(),
+                 QStringLiteral("E=3"));
+        QVERIFY(town->text().contains(QStringLiteral("Actn_ 1=Ask about the weather")));
+        QVERIFY2(ProblemCodes(*window_).isEmpty(),
+                 qPrintable(ProblemCodes(*window_).join(QLatin1Char(' '))));
+
+        // And the text into the form.
+        window_->ShowLocationForm();
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("LocationTitle"))->text(),
+                 QStringLiteral("The Dry Rat"));
+        QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("ExitE"))->currentText(),
+                 QStringLiteral("3"));
+
+        // One undo step takes the form's change back.
+        window_->Undo();
+        QCOMPARE(town->Utf8Text(), before);
     }
 
     void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {
