@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "check/lint.h"
+#include "studio/new_quest.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/quest_editor.h"
 #include "tests/support/example_quest.h"
@@ -317,6 +318,70 @@ class StudioWindowTest : public QObject {
         // One undo step takes the form's change back.
         window_->Undo();
         QCOMPARE(town->Utf8Text(), before);
+    }
+
+    // The tutorial's quest made in the studio from an empty folder, with the
+    // menus' operations only (and the variables typed into the main file).
+    void theTutorialFromAnEmptyFolder() {
+        TempDir dir;
+        std::string error;
+        QVERIFY(morvane::studio::CreateNewQuest(dir.path().string(), "The Garden Gate", &error));
+        StudioWindow window;
+        window.ask = [](const QString&, const QString&) { return true; };
+        QString open_error;
+        QVERIFY(window.OpenQuest(dir.path().string(), "", &open_error));
+        QuestEditor* main = window.CurrentEditor();
+        const std::string text = main->Utf8Text();
+        const std::string variables = "<VARIABLES>\r\nNum= 0\r\n";
+        QVERIFY(text.find(variables) != std::string::npos);
+        std::string typed = text;
+        typed.replace(typed.find(variables), variables.size(),
+                      "<VARIABLES>\r\nNum= 2\r\nVar 1A=key\r\nVar 1N=0\r\nVar 2A=score\r\n"
+                      "Var 2N=0\r\n");
+        main->ReplaceAsOneStep(typed);
+
+        QuestEditor* rooms = window.EditorFor(dir.File("rooms.txt"));
+        window.OpenAt(rooms->Path(), 1);
+        window.ShowLocationForm();
+        auto garden = window.Form()->Edited().value();
+        garden.title = "Garden";
+        garden.texts[0].Text = "An overgrown garden. A shed stands to the north.";
+        QVERIFY(window.ApplyLocationForm(garden));
+        QVERIFY(window.NewLocation(QStringLiteral("Shed")));
+        QVERIFY(window.NewLocation(QStringLiteral("Rusty key")));
+        QVERIFY(window.SetExitPair(1, 0, 2));  // dragged on the map: north and back
+
+        const auto act = [&](int location, const QString& action, const QString& condition,
+                             const QStringList& steps) {
+            window.OpenAt(rooms->Path(), LineOf(rooms, QStringLiteral("<LOC_ %1>").arg(location)));
+            QVERIFY(window.AddActionHere(action));
+            window.ShowLocationForm();
+            auto edited = window.Form()->Edited().value();
+            edited.actions.back().condition = condition.toStdString();
+            QVERIFY(window.ApplyLocationForm(edited));
+            for (int line = 1; line <= rooms->lines(); ++line) {
+                if (rooms->text(line - 1).contains(QStringLiteral("=") + action)) {
+                    rooms->setCursorPosition(line - 1, 0);
+                    break;
+                }
+            }
+            for (const QString& step : steps)
+                QVERIFY(window.AddStepHere(step));
+        };
+        act(1, QStringLiteral("Unlock the gate"), QStringLiteral("key=1"),
+            {QStringLiteral("#score+10"), QStringLiteral("MThe gate swings open."),
+             QStringLiteral("W")});
+        act(2, QStringLiteral("Take the key"), QStringLiteral("key=0"),
+            {QStringLiteral("*3"), QStringLiteral("$key=1")});
+        QVERIFY2(ProblemCodes(window).isEmpty(),
+                 qPrintable(ProblemCodes(window).join(QLatin1Char(' '))));
+        QVERIFY(window.SaveAll());
+        const auto findings = LintOnDisk(dir.path().string());
+        QVERIFY(findings.empty());
+        const std::string saved = ReadBytes(dir.File("rooms.txt"));
+        QVERIFY(saved.find("<LOC_ 1>\r\nTitle=Garden\r\nN=2\r\n") != std::string::npos);
+        QVERIFY(saved.find("<ACT_ 2_ 1>\r\nSteps= 2\r\nS 1=*3\r\nS 2=$key=1\r\n") !=
+                std::string::npos);
     }
 
     void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {
