@@ -55,6 +55,17 @@ std::string Bytes(const QString& text) {
     return text.toStdString();
 }
 
+// A menu entry named `name` (its object name) with its keys, calling `slot`.
+template <typename Slot>
+QAction* AddMenuAction(QObject* owner, QMenu* menu, const QString& text, const QKeySequence& keys,
+                       const char* name, Slot slot) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    QObject::connect(action, &QAction::triggered, owner, slot);
+    return action;
+}
+
 }  // namespace
 
 StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
@@ -184,11 +195,7 @@ void StudioWindow::RestoreLayout() {
 void StudioWindow::BuildMenus() {
     const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys,
                             const char* name, auto slot) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
+        return AddMenuAction(this, menu, text, keys, name, slot);
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     add(file, QStringLiteral("&New Quest..."), QKeySequence::New, "NewQuest",
@@ -693,12 +700,7 @@ bool StudioWindow::SetExitPair(int from, int direction, int to) {
 void StudioWindow::BuildLanguageMenu() {
     QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
     const auto add = [this, go](const QString& text, const QKeySequence& keys, const char* name,
-                                auto slot) {
-        QAction* action = go->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, slot);
-    };
+                                auto slot) { AddMenuAction(this, go, text, keys, name, slot); };
     add(QStringLiteral("Go to &Definition"), QKeySequence(Qt::Key_F12), "GoToDefinition",
         [this] { GoToDefinition(); });
     add(QStringLiteral("Find &References"), QKeySequence(Qt::SHIFT | Qt::Key_F12), "FindReferences",
