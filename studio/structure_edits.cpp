@@ -214,13 +214,12 @@ std::string RemoveLocation(std::string_view bytes, std::int16_t number) {
     return WithoutRanges(bytes, ranges);
 }
 
-std::string SetLocationKey(std::string_view bytes, std::int16_t number, std::string_view key,
-                           std::string_view value, LineBreak line_break) {
+std::string SetSectionKey(std::string_view bytes, std::string_view header, std::string_view key,
+                          std::string_view value, LineBreak line_break) {
     const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(keys::LocHeader(number));
+    const check::Section* section = file.Find(header);
     if (!section)
         return std::string(bytes);
-    const std::vector<std::size_t> starts = LineStarts(bytes);
     std::string out(bytes);
     if (const auto line = section->Find(key)) {
         // The value runs from behind "=" to the line's break.
@@ -229,11 +228,40 @@ std::string SetLocationKey(std::string_view bytes, std::int16_t number, std::str
         out.replace(begin, line->value.size(), value);
         return out;
     }
+    const std::vector<std::size_t> starts = LineStarts(bytes);
     const std::size_t after_header =
         starts[std::min<std::size_t>(static_cast<std::size_t>(section->line), starts.size() - 1)];
     out.insert(after_header,
                std::string(key) + "=" + std::string(value) + LineBreakText(line_break));
     return out;
+}
+
+std::string SetLocationKey(std::string_view bytes, std::int16_t number, std::string_view key,
+                           std::string_view value, LineBreak line_break) {
+    return SetSectionKey(bytes, keys::LocHeader(number), key, value, line_break);
+}
+
+std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::string_view name,
+                        std::string_view value, LineBreak line_break) {
+    const check::QuestFile file = check::ParseQuestFile("", bytes);
+    const check::Section* section = file.Find(keys::kVariables);
+    if (!section)
+        return std::string(bytes);
+    const long long index = static_cast<long long>(quest.variables.size()) + 1;
+    const std::string lines = keys::VarNameKey(index) + "=" + std::string(name) +
+                              LineBreakText(line_break) + keys::VarValueKey(index) + "=" +
+                              std::string(value) + LineBreakText(line_break);
+    // Behind the last line of the section, before the next header.
+    const std::size_t id = static_cast<std::size_t>(section - file.sections.data());
+    const std::vector<std::size_t> starts = LineStarts(bytes);
+    std::size_t end = SectionBytes(file, id, starts).end;
+    std::string out(bytes);
+    if (end > 0 && out[end - 1] != '\n' && out[end - 1] != '\r') {
+        out.insert(end, LineBreakText(line_break));
+        end += std::string_view(LineBreakText(line_break)).size();
+    }
+    out.insert(end, lines);
+    return SetSectionKey(out, keys::kVariables, keys::kNum, shared::NumberForm(index), line_break);
 }
 
 std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest) {

@@ -53,6 +53,15 @@ std::string RemoveLocation(std::string_view bytes, std::int16_t number);
 std::string SetLocationKey(std::string_view bytes, std::int16_t number, std::string_view key,
                            std::string_view value, LineBreak line_break);
 
+// The same for the section with the header `header` ("<HEADER>").
+std::string SetSectionKey(std::string_view bytes, std::string_view header, std::string_view key,
+                          std::string_view value, LineBreak line_break);
+
+// The main file with one more variable, `name` starting at `value`: its
+// two lines follow the last declared one and "Num" counts it.
+std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::string_view name,
+                        std::string_view value, LineBreak line_break);
+
 // The number for a new location: one above the highest the quest holds, or
 // the lowest free one when that would pass 32767; empty when none is free.
 std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest);

@@ -178,6 +178,23 @@ TEST(StructureEdits, SetLocationKeyChangesOneValue) {
     EXPECT_EQ(SetLocationKey(rooms, 9, "N", "1", LineBreak::CrLf), rooms);
 }
 
+TEST(StructureEdits, HeaderKeysAndANewVariable) {
+    TempDir dir;
+    dir.Write("main.txt", Fixture("main.txt"));
+    dir.Write("rooms.txt", Fixture("rooms.txt"));
+    const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+    std::string main = Fixture("main.txt");
+    main = SetSectionKey(main, "<HEADER>", "Name", "Cleaner", LineBreak::Lf);
+    main = AddVariable(main, quest, "lamp", "1", LineBreak::Lf);
+    EXPECT_NE(main.find("Name=Cleaner\n"), std::string::npos);
+    EXPECT_NE(main.find("Num= 3\nVar 1A=gold"), std::string::npos);
+    EXPECT_NE(main.find("Var 2N=0\nVar 3A=lamp\nVar 3N=1\n<END>"), std::string::npos);
+    dir.Write("main.txt", main);
+    const check::Quest read = check::ReadQuest(dir.path().string(), "main.txt");
+    ASSERT_EQ(read.variables.size(), 3u);
+    EXPECT_EQ(read.variables[2].name, "lamp");
+}
+
 TEST(StructureEdits, OppositeExits) {
     const int pairs[][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {4, 0}, {7, 3}};
     for (const auto& pair : pairs)
