@@ -31,6 +31,7 @@
 #include "shared/quest_keys.h"
 #include "studio/new_quest.h"
 #include "studio/qt/location_form.h"
+#include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
 #include "studio/qt/problems_panel.h"
 #include "studio/qt/quest_editor.h"
@@ -90,6 +91,19 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
     connect(form_, &LocationForm::locationEdited, this,
             [this](const LocationModel& edited) { ApplyLocationForm(edited); });
+    main_form_ = new MainFileForm(this);
+    AddDock(QStringLiteral("Main File"), main_form_, Qt::LeftDockWidgetArea);
+    connect(main_form_, &MainFileForm::headerEdited, this,
+            [this](const QString& key, const QString& value) { SetHeaderKey(key, value); });
+    connect(main_form_, &MainFileForm::startEdited, this,
+            [this](int variable, const QString& value) { SetVariableStart(variable, value); });
+    connect(main_form_, &MainFileForm::nameEdited, this, [this](int variable, const QString& name) {
+        QString error;
+        if (!RenameVariable(variable, name, &error) && !error.isEmpty())
+            QMessageBox::warning(this, QStringLiteral("Rename"), error);
+    });
+    connect(main_form_, &MainFileForm::variableAdded, this,
+            [this](const QString& name, const QString& value) { AddVariableNamed(name, value); });
     form_timer_ = new QTimer(this);
     form_timer_->setSingleShot(true);
     form_timer_->setInterval(150);
@@ -150,6 +164,9 @@ void StudioWindow::AddPanes() {
     tabifyDockWidget(play, findChild<QDockWidget*>(QStringLiteral("LocationDock")));
     tabifyDockWidget(problems, verdict);
     tabifyDockWidget(problems, walkthroughs);
+    QDockWidget* outline = findChild<QDockWidget*>(QStringLiteral("OutlineDock"));
+    tabifyDockWidget(outline, findChild<QDockWidget*>(QStringLiteral("Main FileDock")));
+    outline->raise();
     play->raise();
     problems->raise();
     resizeDocks({findChild<QDockWidget*>(QStringLiteral("OutlineDock")), play}, {280, 460},
@@ -891,6 +908,17 @@ LocationModel Converted(LocationModel model,
 void StudioWindow::ShowLocationForm() {
     if (!session_)
         return;
+    // The main file form, from the main file as it stands.
+    std::map<std::string, std::string> header;
+    const check::QuestFile& main = session_->Quest().main;
+    if (const check::Section* section = main.Find(keys::kHeader)) {
+        const language::Encoding encoding = session_->Workspace().MapOf(main).GetEncoding();
+        for (const std::string_view key :
+             {keys::kName, keys::kAuthor, keys::kBPSlots, keys::kVarShowed, keys::kVarPt,
+              keys::kMaxPt, keys::kAbout})
+            header[std::string(key)] = language::ToUtf8(section->Value(key), encoding);
+    }
+    main_form_->Show(header, session_->Outline());
     std::string path;
     const auto number = LocationAtCursor(&path);
     std::optional<LocationModel> location;
@@ -943,6 +971,79 @@ bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
     const int line = CurrentEditor()->CursorLine();
     ApplyBytes(path, bytes);
     CurrentEditor()->GoToLine(line);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::SetHeaderKey(const QString& key, const QString& value) {
+    if (!session_)
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited = SetSectionKey(
+        bytes, keys::kHeader, Bytes(key), language::FromUtf8(Bytes(value), document.GetEncoding()),
+        document.GetLineBreak());
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::SetVariableStart(int variable, const QString& value) {
+    if (!session_ || variable < 1 ||
+        variable > static_cast<int>(session_->Quest().variables.size()))
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited = SetSectionKey(
+        bytes, keys::kVariables, keys::VarValueKey(variable),
+        language::FromUtf8(Bytes(value), document.GetEncoding()), document.GetLineBreak());
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::RenameVariable(int variable, const QString& name, QString* error) {
+    if (!session_ || variable < 1 ||
+        variable > static_cast<int>(session_->Quest().variables.size()))
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const int line = session_->Quest().variables[static_cast<std::size_t>(variable - 1)].line;
+    // The rename starts at the declaration: behind "Var iA=".
+    const language::Position at{line - 1, static_cast<int>(keys::VarNameKey(variable).size()) + 1};
+    try {
+        ApplyFileEdits(RenameEdits(session_->Workspace(), path, at, Bytes(name)));
+        return true;
+    } catch (const language::Refusal& refusal) {
+        if (error)
+            *error = Utf8(refusal.what());
+        ShowLocationForm();
+        return false;
+    }
+}
+
+bool StudioWindow::AddVariableNamed(const QString& name, const QString& value) {
+    if (!session_)
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const language::Encoding encoding = document.GetEncoding();
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited =
+        AddVariable(bytes, session_->Quest(), language::FromUtf8(Bytes(name), encoding),
+                    language::FromUtf8(Bytes(value), encoding), document.GetLineBreak());
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
     RefreshNow();
     return true;
 }

@@ -28,6 +28,7 @@ class QTimer;
 namespace morvane::studio::qt {
 
 class LocationForm;
+class MainFileForm;
 class OutlinePanel;
 class ProblemsPanel;
 class QuestEditor;
@@ -89,6 +90,14 @@ class StudioWindow : public QMainWindow {
     // Shows the location at the cursor in the form.
     void ShowLocationForm();
 
+    // The main file form's changes, each one undo step in the main file;
+    // a variable's name changes everywhere through the language's rename.
+    bool SetHeaderKey(const QString& key, const QString& value);
+    bool SetVariableStart(int variable, const QString& value);
+    bool RenameVariable(int variable, const QString& name, QString* error);
+    bool AddVariableNamed(const QString& name, const QString& value);
+    MainFileForm* MainForm() const { return main_form_; }
+
     // How the window asks a yes/no question (tests answer it themselves).
     std::function<bool(const QString& title, const QString& text)> ask;
     // Re-reads every open file that changed on the disk (the watcher calls
@@ -140,6 +149,7 @@ class StudioWindow : public QMainWindow {
     OutlinePanel* outline_;
     ProblemsPanel* problems_;
     LocationForm* form_;
+    MainFileForm* main_form_;
     QTimer* form_timer_;
     QTimer* edit_timer_;
     QFileSystemWatcher* watcher_;

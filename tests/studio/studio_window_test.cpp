@@ -384,6 +384,26 @@ class StudioWindowTest : public QObject {
                 std::string::npos);
     }
 
+    void theMainFileFormWritesTheMainFile() {
+        QuestEditor* main = window_->EditorFor(dir_->File("main.txt"));
+        QVERIFY(window_->SetHeaderKey(QStringLiteral("Author"), QStringLiteral("Ann")));
+        QVERIFY(main->text().contains(QStringLiteral("Author=Ann\r\n")));
+        QVERIFY(window_->SetVariableStart(2, QStringLiteral("5")));
+        QVERIFY(main->text().contains(QStringLiteral("Var 2N=5\r\n")));
+        QVERIFY(window_->AddVariableNamed(QStringLiteral("rope"), QStringLiteral("0")));
+        QVERIFY(main->text().contains(QStringLiteral("Num= 15\r\n")));
+        QVERIFY(main->text().contains(QStringLiteral("Var 15A=rope\r\nVar 15N=0\r\n<END>")));
+        QString error;
+        QVERIFY2(window_->RenameVariable(2, QStringLiteral("money"), &error), qPrintable(error));
+        QVERIFY(window_->EditorFor(dir_->File("town.txt"))
+                    ->text()
+                    .contains(QStringLiteral("YslA 2=money>1&money<4")));
+        // The new variable is unused; nothing else is wrong.
+        QCOMPARE(ProblemCodes(*window_), QStringList{QStringLiteral("unused-variable")});
+        QVERIFY(!window_->RenameVariable(1, QStringLiteral("a&b"), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
     void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {
         TempDir dir;
         const std::string original = ReadBytes(
