@@ -1,18 +1,26 @@
 // morvane-check lsp: the time from an edit of a 1 MB resource file to the
 // diagnostics of every quest file published, with the checker's own lint of
-// the same quest (read from disk) measured beside it for the ratio.
+// the same quest (read from disk) measured beside it for the ratio; and the
+// time from opening a quest, and from an edit, to the exploration's findings
+// published, with `morvane-check explore --jobs 1` on the same quest beside
+// it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
+#include "bench/corridor_quest.h"
 #include "bench/quest_generator.h"
 #include "check/lint.h"
 #include "check/lsp/server.h"
 #include "check/lsp/uri.h"
 #include "check/quest_files.h"
+#include "check/subcommands.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -90,6 +98,120 @@ void BM_LintFromDisk(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LintFromDisk)->Unit(benchmark::kMillisecond);
+
+// The corridor quest with three flags (about 16,000 states) and one
+// location no way leads to: the exploration's finding to wait for.
+std::string ExploredQuest() {
+    const std::string dir = morvane::bench::WriteCorridorQuest(3, 1);
+    std::ofstream rooms(std::filesystem::path(dir) / "rooms1.txt",
+                        std::ios::binary | std::ios::app);
+    rooms << "<LOC_ 3000>\r\nTitle=Nowhere\r\nN=1\r\nNW=0\r\nW=0\r\nSW=0\r\nS=0\r\nSE=0\r\n"
+             "E=0\r\nNE=0\r\nActNum= 0\r\nTextNum= 0\r\n";
+    return dir;
+}
+
+// `morvane-check explore --jobs 1` on the quest, as the author runs it.
+void BM_ExploreCommandLine(benchmark::State& state) {
+    const std::string dir = ExploredQuest();
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        benchmark::DoNotOptimize(morvane::check::RunCheckProgram(
+            {"explore", "--jobs", "1", "--max-states", "20000", dir, "main.txt"}, out, err));
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ExploreCommandLine)->Unit(benchmark::kMillisecond);
+
+// A server whose publishing of the exploration's finding a bench waits for.
+class ExploringServer {
+  public:
+    explicit ExploringServer(const std::string& dir)
+        : server_([this](const std::string& body) { Sent(body); }) {
+        server_.Handle(Message({{"id", 1},
+                                {"method", "initialize"},
+                                {"params", {{"rootUri", morvane::lsp::UriOfPath(dir)}}}}));
+        server_.Handle(Message({{"method", "initialized"}}));
+    }
+    morvane::lsp::Server& server() { return server_; }
+    void Expect() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        explored_ = false;
+    }
+    void WaitForFindings() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        published_.wait(lock, [this] { return explored_; });
+    }
+
+  private:
+    void Sent(const std::string& body) {
+        if (body.find("unreachable-location") == std::string::npos)
+            return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        explored_ = true;
+        published_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable published_;
+    bool explored_ = false;
+    morvane::lsp::Server server_;
+};
+
+Json OpenMessage(const std::string& path, const std::string& text) {
+    return {{"method", "textDocument/didOpen"},
+            {"params",
+             {{"textDocument",
+               {{"uri", morvane::lsp::UriOfPath(path)}, {"version", 1}, {"text", text}}}}}};
+}
+
+// From opening the quest (initialize, initialized, the resource file
+// opened) to the exploration's findings published, with the server's
+// settings as an editor leaves them (a pause of one second first).
+void BM_ExploreFindingsAfterOpen(benchmark::State& state) {
+    const std::string dir = ExploredQuest();
+    const std::string rooms = (std::filesystem::path(dir) / "rooms1.txt").string();
+    const std::string text = morvane::test_support::ReadBytes(rooms);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ExploringServer server(dir);
+        server.server().Handle(Message(OpenMessage(rooms, text)));
+        server.WaitForFindings();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ExploreFindingsAfterOpen)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// From an edit of the open resource file (a letter added to a title, taken
+// away by the next) to the exploration's findings published again.
+void BM_ExploreFindingsAfterAnEdit(benchmark::State& state) {
+    const std::string dir = ExploredQuest();
+    const std::string rooms = (std::filesystem::path(dir) / "rooms1.txt").string();
+    const std::string text = morvane::test_support::ReadBytes(rooms);
+    ExploringServer server(dir);
+    server.server().Handle(Message(OpenMessage(rooms, text)));
+    server.WaitForFindings();
+    int version = 1;
+    for (auto _ : state) {
+        const bool insert = version % 2 == 1;
+        const Json start{{"line", 1}, {"character", 6}};
+        const Json end{{"line", 1}, {"character", insert ? 6 : 7}};
+        server.Expect();
+        const auto began = std::chrono::steady_clock::now();
+        server.server().Handle(Message(
+            {{"method", "textDocument/didChange"},
+             {"params",
+              {{"textDocument", {{"uri", morvane::lsp::UriOfPath(rooms)}, {"version", ++version}}},
+               {"contentChanges", Json::array({{{"range", {{"start", start}, {"end", end}}},
+                                                {"text", insert ? "x" : ""}}})}}}}));
+        server.WaitForFindings();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ExploreFindingsAfterAnEdit)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -26,6 +26,14 @@ std::string_view HeaderOfLine(const check::QuestFile& file, int line) {
 
 }  // namespace
 
+const check::QuestFile& FileOf(QuestWorkspace& workspace, const std::string& path) {
+    const check::QuestFile* file = workspace.FileAt(path);
+    if (!file)
+        throw Refusal(Refusal::Kind::NotInQuest,
+                      path + " is not a file of the quest in " + workspace.Dir());
+    return *file;
+}
+
 Cursor CursorOnLine(QuestWorkspace& workspace, const check::QuestFile& file, int line) {
     Cursor cursor;
     cursor.file = &file;

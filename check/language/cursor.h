@@ -34,6 +34,9 @@ struct Cursor {
     }
 };
 
+// The quest file at `path`, or Refusal (NotInQuest).
+const check::QuestFile& FileOf(QuestWorkspace& workspace, const std::string& path);
+
 Cursor CursorAt(QuestWorkspace& workspace, const check::QuestFile& file, Position at);
 // The cursor on quest line `line` of `file`, column 0.
 Cursor CursorOnLine(QuestWorkspace& workspace, const check::QuestFile& file, int line);

@@ -28,7 +28,7 @@
 
 namespace morvane::language {
 
-// A place in a quest file, by its path (as Workspace::PathOf gives it).
+// A place in a quest file, by its path (as QuestWorkspace::PathOf gives it).
 struct Location {
     std::string path;
     Range range;

@@ -112,12 +112,16 @@ std::optional<std::string> FindMainFile(const std::string& dir) {
             shared::ReadWholeFile(game::PathInQuest(dir, name), shared::kMaxQuestFileBytes);
         if (read.status != shared::FileStatus::Read)
             continue;
-        const shared::SectionIndex index(read.bytes);
-        if (index.SectionExists(shared::keys::kHeader) &&
-            index.SectionExists(shared::keys::kResFiles))
+        if (IsMainFileText(read.bytes))
             return name;
     }
     return std::nullopt;
+}
+
+bool IsMainFileText(const std::string& bytes) {
+    const shared::SectionIndex index(bytes);
+    return index.SectionExists(shared::keys::kHeader) &&
+           index.SectionExists(shared::keys::kResFiles);
 }
 
 }  // namespace morvane::language

@@ -102,5 +102,8 @@ void ForEachLine(const check::QuestFile& file, const TextMap& map, Visit visit) 
 // The quest main file of folder `dir`: the "*.txt" with a "<HEADER>" and a
 // "<RESFILES>" section, the first by name when several have them.
 std::optional<std::string> FindMainFile(const std::string& dir);
+// Whether the text of a quest file has what makes it a main file: a
+// "<HEADER>" and a "<RESFILES>" section.
+bool IsMainFileText(const std::string& bytes);
 
 }  // namespace morvane::language

@@ -6,6 +6,36 @@
 #include "check/subcommand_line.h"
 #include "check/subcommands.h"
 
+namespace morvane::lsp {
+
+int ServeLsp(std::istream& in, std::ostream& out) {
+    // The writer's thread alone touches `out`: an input tied to it (as
+    // std::cin is to std::cout) would flush it from the reading thread,
+    // into the middle of a frame being written.
+    in.tie(nullptr);
+    FrameWriter writer(out);
+    Server server([&writer](const std::string& body) { writer.Send(body); });
+    std::string body;
+    while (!server.Exited()) {
+        switch (ReadMessage(in, body)) {
+            case ReadResult::Message:
+                server.Handle(body);
+                break;
+            case ReadResult::TooLarge:
+                server.HandleTooLarge();
+                break;
+            case ReadResult::BadHeader:
+                server.HandleBadHeader();
+                break;
+            case ReadResult::End:
+                return server.Exited() ? server.ExitStatus() : 1;
+        }
+    }
+    return server.ExitStatus();
+}
+
+}  // namespace morvane::lsp
+
 namespace morvane::check {
 
 namespace {
@@ -38,28 +68,7 @@ int RunLsp(const Args& args, std::ostream& out, std::ostream& err) {
         return kExitUsage;
     }
     std::ios::sync_with_stdio(false);
-    std::mutex output;
-    lsp::Server server([&output, &out](const std::string& body) {
-        std::lock_guard<std::mutex> lock(output);
-        lsp::WriteMessage(out, body);
-    });
-    std::string body;
-    while (!server.Exited()) {
-        switch (lsp::ReadMessage(std::cin, body)) {
-            case lsp::ReadResult::Message:
-                server.Handle(body);
-                break;
-            case lsp::ReadResult::TooLarge:
-                server.HandleTooLarge();
-                break;
-            case lsp::ReadResult::BadHeader:
-                server.HandleBadHeader();
-                break;
-            case lsp::ReadResult::End:
-                return server.Exited() ? server.ExitStatus() : 1;
-        }
-    }
-    return server.ExitStatus();
+    return lsp::ServeLsp(std::cin, out);
 }
 
 }  // namespace morvane::check

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "check/lsp/features.h"
 #include "check/lsp/transport.h"
 #include "check/lsp/uri.h"
 #include "shared/quest_file_read.h"
@@ -14,7 +13,9 @@ namespace {
 
 Json Capabilities() {
     Json legend = Json::object();
-    legend["tokenTypes"] = SemanticTokenTypes();
+    legend["tokenTypes"] = Json::array();
+    for (int type = 0; type < kSemanticTypeCount; ++type)
+        legend["tokenTypes"].push_back(SemanticTypeName(static_cast<SemanticType>(type)));
     legend["tokenModifiers"] = Json::array({"declaration"});
     return Json{
         {"positionEncoding", "utf-16"},
@@ -198,6 +199,11 @@ void Server::Dispatch(const Json& message) {
             Answer(id, (this->*found->second)(params));
         } catch (const RequestError& error) {
             Fail(id, error.code, error.message);
+        } catch (const Refusal& refusal) {
+            Fail(id,
+                 refusal.kind == Refusal::Kind::NotInQuest ? error_code::kInvalidParams
+                                                           : error_code::kRequestFailed,
+                 refusal.what());
         } catch (const Json::exception& error) {
             Fail(id, error_code::kInvalidParams, std::string("invalid params: ") + error.what());
         } catch (const std::exception& error) {
@@ -254,9 +260,7 @@ void Server::FindQuest(const std::string& hint_path) {
     if (!main) {
         // An open document may be the main file, not saved yet.
         for (const auto& [path, document] : documents_) {
-            const shared::SectionIndex index(document.bytes);
-            if (std::filesystem::path(path).parent_path() == dir &&
-                index.SectionExists("<HEADER>") && index.SectionExists("<RESFILES>"))
+            if (std::filesystem::path(path).parent_path() == dir && IsMainFileText(document.bytes))
                 main = std::filesystem::path(path).filename().string();
         }
     }
@@ -393,72 +397,181 @@ void Server::ExploreDone(std::uint64_t generation, std::vector<check::Finding> f
     Publish();
 }
 
-const check::QuestFile& Server::FileOf(const Json& params) {
+std::string Server::FileOf(const Json& params) {
     const std::string path = PathOf(params.at("textDocument"));
-    const check::QuestFile* file = workspace_ ? workspace_->FileAt(path) : nullptr;
-    if (!file)
-        throw RequestError{error_code::kInvalidParams,
-                           path + " is not a file of the quest" +
-                               (workspace_ ? " in " + workspace_->Dir() : std::string())};
-    return *file;
+    if (!workspace_)
+        throw RequestError{error_code::kInvalidParams, path + " is not a file of a quest"};
+    return path;
 }
+
+namespace {
+
+// The protocol's numbers of the core's kinds.
+int CompletionKindNumber(CompletionKind kind) {
+    switch (kind) {
+        case CompletionKind::Key:
+            return 10;  // Property
+        case CompletionKind::StepLetter:
+            return 14;  // Keyword
+        case CompletionKind::Variable:
+            return 6;
+        case CompletionKind::Location:
+            return 18;  // Reference
+        case CompletionKind::Section:
+            return 9;  // Module
+    }
+    return 1;
+}
+
+int SymbolKindNumber(SymbolKind kind) {
+    switch (kind) {
+        case SymbolKind::Section:
+            return 23;  // Struct
+        case SymbolKind::Location:
+            return 3;  // Namespace
+        case SymbolKind::Action:
+            return 12;  // Function
+        case SymbolKind::Variable:
+            return 13;
+        case SymbolKind::ResourceFile:
+            return 1;  // File
+    }
+    return 23;
+}
+
+Json SymbolJson(const Symbol& symbol) {
+    Json children = Json::array();
+    for (const Symbol& child : symbol.children)
+        children.push_back(SymbolJson(child));
+    return Json{{"name", symbol.name},
+                {"kind", SymbolKindNumber(symbol.kind)},
+                {"range", ToJson(symbol.range)},
+                {"selectionRange", ToJson(symbol.selection)},
+                {"children", children}};
+}
+
+Json EditJson(const FileEdits& edits) {
+    Json changes = Json::object();
+    for (const auto& [path, list] : edits) {
+        Json& file = changes[UriOfPath(path)] = Json::array();
+        for (const TextEdit& edit : list)
+            file.push_back(Json{{"range", ToJson(edit.range)}, {"newText", edit.new_text}});
+    }
+    return Json{{"changes", changes}};
+}
+
+// The diagnostics of the request that `action` mends.
+Json MendedDiagnostics(const CodeAction& action, const Json& diagnostics) {
+    Json mended = Json::array();
+    for (const Json& diagnostic : diagnostics) {
+        if (!diagnostic.is_object() || !diagnostic.contains("range") ||
+            !diagnostic.contains("code") || !diagnostic["code"].is_string())
+            continue;
+        const int line = diagnostic["range"]["start"].value("line", -1);
+        const std::string code = diagnostic["code"].get<std::string>();
+        if (std::count(action.fixed_lines.begin(), action.fixed_lines.end(), line) &&
+            std::count(action.fixed_codes.begin(), action.fixed_codes.end(), code))
+            mended.push_back(diagnostic);
+    }
+    return mended;
+}
+
+}  // namespace
 
 // "textDocument/definition"
 Json Server::Definition(const Json& params) {
-    const check::QuestFile& file = FileOf(params);
-    return FindDefinition(*workspace_, file, PositionFrom(params.at("position")));
+    const auto found =
+        language::Definition(*workspace_, FileOf(params), PositionFrom(params.at("position")));
+    return found ? ToJson(*found) : Json(nullptr);
 }
 
 // "textDocument/references"
 Json Server::References(const Json& params) {
-    const check::QuestFile& file = FileOf(params);
     const bool declaration =
         params.value("context", Json::object()).value("includeDeclaration", true);
-    return FindReferences(*workspace_, file, PositionFrom(params.at("position")), declaration);
+    Json result = Json::array();
+    for (const Location& location : language::References(
+             *workspace_, FileOf(params), PositionFrom(params.at("position")), declaration))
+        result.push_back(ToJson(location));
+    return result;
 }
 
 // "textDocument/hover"
 Json Server::Hover(const Json& params) {
-    const check::QuestFile& file = FileOf(params);
-    return HoverAt(*workspace_, file, PositionFrom(params.at("position")));
+    const auto hover =
+        language::Hover(*workspace_, FileOf(params), PositionFrom(params.at("position")));
+    if (!hover)
+        return nullptr;
+    return Json{{"contents", {{"kind", "plaintext"}, {"value", hover->text}}},
+                {"range", ToJson(hover->range)}};
 }
 
 // "textDocument/completion"
 Json Server::Completion(const Json& params) {
-    const check::QuestFile& file = FileOf(params);
-    return CompleteAt(*workspace_, file, PositionFrom(params.at("position")));
+    Json items = Json::array();
+    for (const CompletionItem& item :
+         language::Complete(*workspace_, FileOf(params), PositionFrom(params.at("position")))) {
+        Json json{{"label", item.label},
+                  {"kind", CompletionKindNumber(item.kind)},
+                  {"detail", item.detail}};
+        if (!item.insert_text.empty())
+            json["insertText"] = item.insert_text;
+        items.push_back(std::move(json));
+    }
+    return items;
 }
 
 // "textDocument/documentSymbol"
 Json Server::DocumentSymbols(const Json& params) {
-    return SymbolsOf(*workspace_, FileOf(params));
+    Json symbols = Json::array();
+    for (const Symbol& symbol : language::Symbols(*workspace_, FileOf(params)))
+        symbols.push_back(SymbolJson(symbol));
+    return symbols;
 }
 
 // "textDocument/prepareRename"
 Json Server::PrepareRename(const Json& params) {
-    const check::QuestFile& file = FileOf(params);
-    return PrepareRenameAt(*workspace_, file, PositionFrom(params.at("position")));
+    const RenameTarget target =
+        language::PrepareRename(*workspace_, FileOf(params), PositionFrom(params.at("position")));
+    return Json{{"range", ToJson(target.range)}, {"placeholder", target.placeholder}};
 }
 
 // "textDocument/rename": a workspace edit over every quest file.
 Json Server::Rename(const Json& params) {
-    const check::QuestFile& file = FileOf(params);
-    return RenameAt(*workspace_, file, PositionFrom(params.at("position")),
-                    params.at("newName").get<std::string>());
+    return EditJson(language::Rename(*workspace_, FileOf(params),
+                                     PositionFrom(params.at("position")),
+                                     params.at("newName").get<std::string>()));
 }
 
 // "textDocument/codeAction": the sure fixes of counts and empty exits.
 Json Server::CodeActions(const Json& params) {
-    const check::QuestFile& file = FileOf(params);
-    return CodeActionsFor(
-        *workspace_, file, params.at("range"),
-        params.value("context", Json::object()).value("diagnostics", Json::array()),
-        params["textDocument"]["uri"].get<std::string>());
+    const Json diagnostics =
+        params.value("context", Json::object()).value("diagnostics", Json::array());
+    Json actions = Json::array();
+    for (const CodeAction& action :
+         language::CodeActions(*workspace_, FileOf(params), RangeFrom(params.at("range"))))
+        actions.push_back(Json{{"title", action.title},
+                               {"kind", "quickfix"},
+                               {"isPreferred", action.preferred},
+                               {"diagnostics", MendedDiagnostics(action, diagnostics)},
+                               {"edit", EditJson(action.edits)}});
+    return actions;
 }
 
-// "textDocument/semanticTokens/full"
+// "textDocument/semanticTokens/full": the runs relative to each other.
 Json Server::SemanticTokens(const Json& params) {
-    return Json{{"data", SemanticTokensOf(*workspace_, FileOf(params))}};
+    std::vector<int> data;
+    Position previous;
+    for (const SemanticToken& token : language::SemanticTokens(*workspace_, FileOf(params))) {
+        data.push_back(token.line - previous.line);
+        data.push_back(token.line == previous.line ? token.start - previous.character
+                                                   : token.start);
+        data.push_back(token.length);
+        data.push_back(static_cast<int>(token.type));
+        data.push_back(token.declaration ? 1 : 0);
+        previous = {token.line, token.start};
+    }
+    return Json{{"data", data}};
 }
 
 }  // namespace morvane::lsp

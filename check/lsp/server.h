@@ -97,8 +97,9 @@ class Server {
     void ScheduleExplore();
     void ExploreDone(std::uint64_t generation, std::vector<check::Finding> findings);
 
-    // The quest file of a request's textDocument, or a RequestError.
-    const check::QuestFile& FileOf(const Json& params);
+    // The path of a request's textDocument, or a RequestError when no
+    // quest is open.
+    std::string FileOf(const Json& params);
     std::string PathOf(const Json& text_document) const;
 
     Sink sink_;
@@ -115,5 +116,10 @@ class Server {
     std::vector<check::Finding> explore_findings_;
     std::unique_ptr<BackgroundExplore> explore_;
 };
+
+// The server's loop: messages from `in` to a Server, its answers and
+// notifications framed to `out`, until "exit" or the end of the input.
+// Returns the exit status.
+int ServeLsp(std::istream& in, std::ostream& out);
 
 }  // namespace morvane::lsp

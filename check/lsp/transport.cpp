@@ -76,8 +76,43 @@ ReadResult ReadMessage(std::istream& in, std::string& body, std::size_t limit) {
 }
 
 void WriteMessage(std::ostream& out, const std::string& body) {
-    out << "Content-Length: " << body.size() << "\r\n\r\n" << body;
+    const std::string header = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    out.write(body.data(), static_cast<std::streamsize>(body.size()));
     out.flush();
+}
+
+FrameWriter::FrameWriter(std::ostream& out) : out_(out), thread_([this] { Write(); }) {}
+
+FrameWriter::~FrameWriter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+    }
+    queued_.notify_all();
+    thread_.join();
+}
+
+void FrameWriter::Send(std::string body) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bodies_.push_back(std::move(body));
+    }
+    queued_.notify_all();
+}
+
+void FrameWriter::Write() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [this] { return closing_ || !bodies_.empty(); });
+        if (bodies_.empty())
+            return;  // closing, and everything written
+        std::string body = std::move(bodies_.front());
+        bodies_.pop_front();
+        lock.unlock();
+        WriteMessage(out_, body);
+        lock.lock();
+    }
 }
 
 }  // namespace morvane::lsp

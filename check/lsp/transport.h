@@ -3,10 +3,14 @@
 // ended by CR LF, an empty line closing the block) and N bytes of JSON.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <istream>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace morvane::lsp {
 
@@ -26,5 +30,31 @@ ReadResult ReadMessage(std::istream& in, std::string& body, std::size_t limit = 
 
 // Writes one framed message and flushes it.
 void WriteMessage(std::ostream& out, const std::string& body);
+
+// The one writer of a server's output: messages from any thread (the
+// answers of the request loop, the findings of the explorer's worker) are
+// queued whole and written, framed, by one thread of its own, so no frame
+// is ever cut into by another, and nothing else touches the stream (the
+// input must not be tied to it: a tied stream is flushed by its reader).
+class FrameWriter {
+  public:
+    explicit FrameWriter(std::ostream& out);
+    // Writes what is queued, then ends the thread.
+    ~FrameWriter();
+    FrameWriter(const FrameWriter&) = delete;
+    FrameWriter& operator=(const FrameWriter&) = delete;
+
+    void Send(std::string body);
+
+  private:
+    void Write();
+
+    std::ostream& out_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::deque<std::string> bodies_;
+    bool closing_ = false;
+    std::thread thread_;
+};
 
 }  // namespace morvane::lsp

@@ -1,7 +1,11 @@
 -- The language server under a client the project does not write: Neovim's
--- own, headless. Opens a copy of the example quest, puts a defect in, waits
--- for its diagnostic, takes it out, waits for it to go, and asks for a
--- definition, a hover, a completion, the outline and a rename.
+-- own, headless. Opens a copy of the example quest, waits for the
+-- exploration's finding, puts a defect in, waits for its diagnostic, takes
+-- it out, waits for it to go and for the exploration's finding to come back,
+-- and asks for a definition, a hover, a completion, the outline and a
+-- rename. It reports how long the exploration's findings took after opening
+-- and after the edit, beside `morvane-check explore --jobs 1` on the same
+-- quest (figures, not checks).
 -- Run as: nvim --headless -u NONE -i NONE -n -c "luafile THIS"
 -- with MORVANE_CHECK (the program) and MORVANE_SOURCE_DIR set; the exit
 -- status is 0 when every check held.
@@ -17,6 +21,8 @@ local function run()
   local town = dir .. '/town.txt'
   local on_disk = table.concat(vim.fn.readfile(town, 'b'), '\n')
 
+  local function now() return vim.loop.hrtime() / 1e6 end
+  local opened_at = now()
   vim.cmd('edit ' .. vim.fn.fnameescape(town))
   local buffer = vim.api.nvim_get_current_buf()
   local uri = vim.uri_from_bufnr(buffer)
@@ -24,7 +30,7 @@ local function run()
     name = 'morvane-check',
     cmd = { os.getenv('MORVANE_CHECK'), 'lsp' },
     root_dir = dir,
-    init_options = { explore = false },
+    init_options = { exploreMaxStates = 20000 },
   })
   check(id ~= nil, 'the client started')
   vim.lsp.buf_attach_client(buffer, id)
@@ -38,15 +44,36 @@ local function run()
     end
   end
 
+  -- The exploration's note: a death can be reached in the tower.
+  local function explored()
+    for _, d in ipairs(vim.diagnostic.get()) do
+      local this = d.code or (d.user_data and d.user_data.lsp and d.user_data.lsp.code)
+      if this == 'death' then return true end
+    end
+    return false
+  end
+  check(vim.wait(60000, explored, 20), 'the exploration spoke after opening')
+  local after_open = now() - opened_at
+
   -- A defect: the exit north of the harbour leads nowhere.
   vim.api.nvim_buf_set_lines(buffer, 2, 3, false, { 'N=99' })
   check(vim.wait(10000, function() return diagnostic('missing-location', 2) ~= nil end, 20),
         'the diagnostic of the defect came')
   local shown = diagnostic('missing-location', 2)
   check(shown and shown.col == 2 and shown.end_col == 4, 'it covers the exit value')
+  local edited_at = now()
   vim.api.nvim_buf_set_lines(buffer, 2, 3, false, { 'N=2' })
   check(vim.wait(10000, function() return diagnostic('missing-location', 2) == nil end, 20),
         'the diagnostic went with the fix')
+  check(vim.wait(60000, explored, 20), 'the exploration spoke again after the edit')
+  local after_edit = now() - edited_at
+  local started = now()
+  vim.fn.system({ os.getenv('MORVANE_CHECK'), 'explore', dir, 'main.txt', '--jobs', '1',
+                  '--max-states', '20000' })
+  local command_line = now() - started
+  io.stdout:write(string.format('neovim: the exploration\'s findings %.0f ms after opening, %.0f ms '
+                                .. 'after an edit; morvane-check explore --jobs 1: %.0f ms\n',
+                                after_open, after_edit, command_line))
 
   local function ask(method, line, character, extra)
     local params = { textDocument = { uri = uri }, position = { line = line, character = character } }

@@ -62,7 +62,37 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"LargerThanTheLimit", "Content-Length: 17\r\n\r\n" + std::string(17, 'x'),
                   ReadResult::TooLarge, ""},
         FrameCase{"CutShort", "Content-Length: 9\r\n\r\n{}", ReadResult::End, ""},
+        // "Ж" is two bytes: the length counts bytes, not characters.
+        FrameCase{"NonAsciiLengthInBytes", "Content-Length: 4\r\n\r\n\"\xD0\x96\"{}",
+                  ReadResult::Message, "\"\xD0\x96\""},
+        FrameCase{"NonAsciiCountedAsCharactersIsCutShort",
+                  "Content-Length: 4\r\n\r\n\"\xF0\x9F\x98\x80\"", ReadResult::Message,
+                  "\"\xF0\x9F\x98"},
         FrameCase{"Empty", "", ReadResult::End, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The length written is the body's in bytes, whatever its characters.
+struct WrittenFrameCase {
+    const char* name;
+    std::string body;
+    std::string frame;
+};
+
+class WrittenFrames : public ::testing::TestWithParam<WrittenFrameCase> {};
+
+TEST_P(WrittenFrames, CountTheBodysBytes) {
+    std::ostringstream out;
+    morvane::lsp::WriteMessage(out, GetParam().body);
+    EXPECT_EQ(out.str(), GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lsp, WrittenFrames,
+    ::testing::Values(WrittenFrameCase{"Ascii", "{}", "Content-Length: 2\r\n\r\n{}"},
+                      WrittenFrameCase{"TwoByteLetter", "\"\xD0\x96\"",
+                                       "Content-Length: 4\r\n\r\n\"\xD0\x96\""},
+                      WrittenFrameCase{"AstralCharacter", "\"\xF0\x9F\x98\x80\"",
+                                       "Content-Length: 6\r\n\r\n\"\xF0\x9F\x98\x80\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Positions ------------------------------------------------------------
@@ -228,6 +258,23 @@ TEST_F(LspServer, PublishesEveryQuestFileOnStartAndFindsTheMainFile) {
         for (const Json& diagnostic : list)
             EXPECT_EQ(diagnostic["severity"], 3) << diagnostic.dump();  // notes at most
     }
+}
+
+// A folder whose main file the author has not saved yet: the open
+// document with a header and a resource list is the main file.
+TEST(LspMainFile, AnUnsavedOpenDocumentCanBeTheMainFile) {
+    TempDir dir;
+    const std::string rooms =
+        dir.Write("rooms.txt", CrLfLines({"<LOC_ 1>", "Title=Start", "N=5", "ActNum= 0"}));
+    LspSession session;
+    session.Start(dir.path().string());
+    EXPECT_TRUE(session.Diagnostics(rooms).is_null());  // no quest yet
+    session.Open(dir.File("notes.txt"), CrLfLines({"<NOTES>", "Res 1=rooms.txt"}));
+    EXPECT_TRUE(session.Diagnostics(rooms).is_null());  // not a main file
+    session.Open(dir.File("main.txt"),
+                 CrLfLines({"<HEADER>", "BPSlots= 1", "<RESFILES>", "Num= 1", "Res 1=rooms.txt",
+                            "<VARIABLES>", "Num= 0", "<END>"}));
+    EXPECT_FALSE(session.Diagnostic(rooms, "missing-location").is_null());
 }
 
 TEST_F(LspServer, TheEditorsTextStandsInForTheDiskAndIsNeverWritten) {

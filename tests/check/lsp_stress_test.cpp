@@ -10,9 +10,11 @@
 
 #include <condition_variable>
 #include <ext/stdio_filebuf.h>
+#include <functional>
 #include <istream>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "check/lsp/transport.h"
@@ -52,8 +54,10 @@ class ServerProcess {
         if (to_server_ >= 0)
             ::close(to_server_);
         ::close(from_server_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
     }
 
     void Send(const Json& message) {
@@ -194,65 +198,189 @@ bool UnreachablePublished(const Json& message, const std::string& uri) {
     return false;
 }
 
-TEST(LspStress, EveryFrameIsWholeWhileExplorationsFinishDuringQuickEdits) {
-    StressQuest quest;
+// The author's session: opens the quest, then edits quickly (with a
+// hover after each edit), pausing now and then until the exploration of a
+// text has published its finding, so that the publishing of explorations
+// meets the next edits; ends with shutdown and exit. Returns the number of
+// requests sent. `channel` has Send(Json), Count() and WaitFor(after, wanted).
+template <typename Channel>
+int EditQuickly(Channel& channel, const StressQuest& quest, int edits) {
     const std::string uri = UriOfPath(quest.loc);
-    ServerProcess server;
-    FrameReader reader(server.Output());
     int id = 0;
-    server.Send(
+    channel.Send(
         {{"jsonrpc", "2.0"},
          {"id", ++id},
          {"method", "initialize"},
          {"params",
           {{"rootUri", UriOfPath(quest.dir.path().string())},
            {"initializationOptions", {{"exploreDelayMs", 0}, {"exploreMaxStates", 500}}}}}});
-    server.Send({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
-    server.Send(
+    channel.Send({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
+    channel.Send(
         {{"jsonrpc", "2.0"},
          {"method", "textDocument/didOpen"},
          {"params",
           {{"textDocument",
             {{"uri", uri}, {"languageId", "morvane"}, {"version", 1}, {"text", quest.closed}}}}}});
-    constexpr int kEdits = 400;
-    int explored_midway = 0;
-    for (int version = 2; version < kEdits; ++version) {
+    for (int version = 2; version < edits; ++version) {
         const bool closed = version % 2 == 0;
-        const std::size_t before = reader.Count();
-        server.Send({{"jsonrpc", "2.0"},
-                     {"method", "textDocument/didChange"},
-                     {"params",
-                      {{"textDocument", {{"uri", uri}, {"version", version}}},
-                       {"contentChanges",
-                        Json::array({{{"text", closed ? quest.closed : quest.open}}})}}}});
-        server.Send(
+        const std::size_t before = channel.Count();
+        channel.Send({{"jsonrpc", "2.0"},
+                      {"method", "textDocument/didChange"},
+                      {"params",
+                       {{"textDocument", {{"uri", uri}, {"version", version}}},
+                        {"contentChanges",
+                         Json::array({{{"text", closed ? quest.closed : quest.open}}})}}}});
+        channel.Send(
             {{"jsonrpc", "2.0"},
              {"id", ++id},
              {"method", "textDocument/hover"},
              {"params",
               {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 12}, {"character", 8}}}}}});
-        // Now and then the author pauses until the exploration has spoken,
-        // so that its publishing meets the next edits.
-        if (closed && version % 40 == 0) {
-            ASSERT_TRUE(reader.WaitFor(before, [&uri](const Json& message) {
-                return UnreachablePublished(message, uri);
-            }));
-            ++explored_midway;
+        if (closed && version % 6 == 0) {
+            EXPECT_TRUE(channel.WaitFor(
+                before, [&uri](const Json& message) { return UnreachablePublished(message, uri); }))
+                << "the exploration of version " << version << " published nothing";
         }
     }
-    server.Send({{"jsonrpc", "2.0"}, {"id", ++id}, {"method", "shutdown"}});
-    server.Send({{"jsonrpc", "2.0"}, {"method", "exit"}});
-    server.CloseInput();
-    EXPECT_EQ(server.Wait(), 0);
-    EXPECT_TRUE(reader.WaitFor(0, [](const Json&) { return false; }) == false);  // to the end
-    EXPECT_EQ(reader.Broken(), std::vector<std::string>{});
+    channel.Send({{"jsonrpc", "2.0"}, {"id", ++id}, {"method", "shutdown"}});
+    channel.Send({{"jsonrpc", "2.0"}, {"method", "exit"}});
+    return id;
+}
+
+// Every request answered once.
+void ExpectAnswered(const std::vector<Json>& messages, int requests) {
     std::set<int> answered;
-    for (const Json& message : reader.Messages()) {
+    for (const Json& message : messages) {
         if (message.contains("id") && message["id"].is_number_integer())
             answered.insert(message["id"].get<int>());
     }
-    EXPECT_EQ(static_cast<int>(answered.size()), id);
-    EXPECT_GT(explored_midway, 0);
+    EXPECT_EQ(static_cast<int>(answered.size()), requests);
+}
+
+TEST(LspStress, EveryFrameIsWholeWhileExplorationsFinishDuringQuickEdits) {
+    StressQuest quest;
+    ServerProcess server;
+    FrameReader reader(server.Output());
+    struct Channel {
+        ServerProcess& server;
+        FrameReader& reader;
+        void Send(const Json& message) { server.Send(message); }
+        std::size_t Count() { return reader.Count(); }
+        bool WaitFor(std::size_t after, const std::function<bool(const Json&)>& wanted) {
+            return reader.WaitFor(after, wanted);
+        }
+    } channel{server, reader};
+    const int requests = EditQuickly(channel, quest, 1000);
+    server.CloseInput();
+    EXPECT_EQ(server.Wait(), 0);
+    EXPECT_FALSE(reader.WaitFor(0, [](const Json&) { return false; }));  // to the end
+    EXPECT_EQ(reader.Broken(), std::vector<std::string>{});
+    ExpectAnswered(reader.Messages(), requests);
+}
+
+// An output stream that records which threads call into it, and what it
+// was given.
+class RecordingBuffer : public std::streambuf {
+  public:
+    std::set<std::thread::id> Threads() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return threads_;
+    }
+    // The messages of the whole frames written so far, and whether any
+    // frame was broken.
+    std::vector<Json> Messages(bool* broken = nullptr) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::istringstream in(bytes_);
+        std::vector<Json> messages;
+        std::string body;
+        for (;;) {
+            const auto result = morvane::lsp::ReadMessage(in, body);
+            if (result == morvane::lsp::ReadResult::End)
+                break;
+            try {
+                if (result != morvane::lsp::ReadResult::Message)
+                    throw std::runtime_error("no frame");
+                messages.push_back(Json::parse(body));
+            } catch (const std::exception&) {
+                if (broken)
+                    *broken = true;
+            }
+        }
+        return messages;
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        threads_.insert(std::this_thread::get_id());
+        if (c != traits_type::eof())
+            bytes_ += traits_type::to_char_type(c);
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* text, std::streamsize size) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        threads_.insert(std::this_thread::get_id());
+        bytes_.append(text, static_cast<std::size_t>(size));
+        return size;
+    }
+    int sync() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        threads_.insert(std::this_thread::get_id());
+        return 0;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::set<std::thread::id> threads_;
+    std::string bytes_;
+};
+
+// The server's loop in-process, on standard input as the program has it:
+// an input stream tied to the output, as std::cin is to std::cout. One
+// thread alone may write (and flush) the output.
+TEST(LspStress, OneThreadAloneTouchesTheOutput) {
+    StressQuest quest;
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    RecordingBuffer recording;
+    std::ostream out(&recording);
+    int status = -1;
+    std::thread loop([&] {
+        __gnu_cxx::stdio_filebuf<char> buffer(input[0], std::ios::in);
+        std::istream in(&buffer);
+        in.tie(&out);
+        status = morvane::lsp::ServeLsp(in, out);
+    });
+    struct Channel {
+        int fd;
+        RecordingBuffer& recording;
+        void Send(const Json& message) {
+            const std::string body = message.dump();
+            const std::string frame =
+                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+            ASSERT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+        }
+        std::size_t Count() { return recording.Messages().size(); }
+        bool WaitFor(std::size_t after, const std::function<bool(const Json&)>& wanted) {
+            // The server publishes on its own time; the reading waits for it.
+            for (;;) {
+                const std::vector<Json> messages = recording.Messages();
+                for (std::size_t i = after; i < messages.size(); ++i) {
+                    if (wanted(messages[i]))
+                        return true;
+                }
+                std::this_thread::yield();
+            }
+        }
+    } channel{input[1], recording};
+    const int requests = EditQuickly(channel, quest, 60);
+    ::close(input[1]);
+    loop.join();
+    EXPECT_EQ(status, 0);
+    bool broken = false;
+    ExpectAnswered(recording.Messages(&broken), requests);
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(recording.Threads().size(), 1u);
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <thread>
 
+#include "shared/fileproc.h"
 #include "tests/support/file_rights_of_nobody.h"
 #include "tests/support/temp_dir.h"
 
@@ -327,6 +330,67 @@ TEST(QuestIndexOverlay, LeavesTheOtherFilesIndexedAndHeld) {
         EXPECT_EQ(index.GetValue(open, "<LOC_ 1>", "Title"), "Disk");
     }
     EXPECT_EQ(index.Stats().file_reads, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Overlays set, replaced and cleared at random between commands, under a
+// hold and without: every lookup answers as the plain lookup does on the
+// text the file then stands for (its overlay, or the disk's).
+TEST(QuestIndexOverlay, AgreesWithThePlainLookupUnderRandomOverlays) {
+    TempDir dir;
+    std::vector<std::string> paths;
+    std::map<std::string, std::string> disk;
+    for (int file = 0; file < 3; ++file) {
+        const std::string name = "f" + std::to_string(file) + ".txt";
+        const std::string text = CrLfLines({"<A>", "k=disk" + std::to_string(file)});
+        paths.push_back(dir.Write(name, text));
+        disk[paths.back()] = text;
+    }
+    std::mt19937 random(7);
+    for (const auto mode : {QuestIndex::Mode::Indexed, QuestIndex::Mode::Literal}) {
+        QuestIndex index(mode);
+        std::map<std::string, std::string> overlays;
+        std::optional<QuestIndex::Hold> hold;
+        for (int step = 0; step < 400; ++step) {
+            const std::string& path = paths[random() % paths.size()];
+            switch (random() % 4) {
+                case 0: {
+                    const std::string text = CrLfLines({"<A>", "k=editor" + std::to_string(step)});
+                    // Spelt another way now and then: one file all the same.
+                    index.SetOverlay(
+                        step % 3 == 0
+                            ? dir.File("./" + std::filesystem::path(path).filename().string())
+                            : path,
+                        text);
+                    overlays[path] = text;
+                    break;
+                }
+                case 1:
+                    index.ClearOverlay(path);
+                    overlays.erase(path);
+                    break;
+                case 2:
+                    if (hold)
+                        hold.reset();
+                    else
+                        hold.emplace(index);
+                    break;
+                default:
+                    break;
+            }
+            const auto command = index.BeginCommand();
+            for (const std::string& file : paths) {
+                const auto overlay = overlays.find(file);
+                const std::string& text = overlay != overlays.end() ? overlay->second : disk[file];
+                EXPECT_EQ(index.GetValue(file, "<A>", "k"),
+                          morvane::shared::GetValueInText(text, "<A>", "k"))
+                    << "step " << step;
+            }
+        }
+    }
 }
 
 }  // namespace

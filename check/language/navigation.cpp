@@ -4,13 +4,12 @@
 
 #include "check/condition_verdict.h"
 #include "check/language/cursor.h"
-#include "check/lsp/features.h"
-#include "check/lsp/uri.h"
+#include "check/language/language.h"
 #include "shared/fileproc.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 namespace keys = shared::keys;
 
@@ -40,7 +39,7 @@ std::pair<std::size_t, std::size_t> ValueSpan(QuestWorkspace& workspace,
 }
 
 // The location's header line, in the file the game reads it from.
-std::optional<Json> LocationHeader(QuestWorkspace& workspace, std::int16_t number) {
+std::optional<Location> LocationHeader(QuestWorkspace& workspace, std::int16_t number) {
     const check::Quest& quest = workspace.Quest();
     const auto owner = quest.LocationFile(number);
     if (!owner)
@@ -51,7 +50,7 @@ std::optional<Json> LocationHeader(QuestWorkspace& workspace, std::int16_t numbe
         return std::nullopt;
     const TextMap& map = workspace.MapOf(file);
     const std::size_t start = map.QuestLineStart(section->line);
-    return ToJson(LocationOf(workspace, file, start, start + map.QuestLine(section->line).size()));
+    return LocationOf(workspace, file, start, start + map.QuestLine(section->line).size());
 }
 
 std::string Title(const check::Quest& quest, std::int16_t number) {
@@ -61,39 +60,36 @@ std::string Title(const check::Quest& quest, std::int16_t number) {
 
 }  // namespace
 
-Json FindDefinition(QuestWorkspace& workspace, const check::QuestFile& file, Position at) {
-    const Cursor cursor = CursorAt(workspace, file, at);
+std::optional<Location> Definition(QuestWorkspace& workspace, const std::string& path,
+                                   Position at) {
+    const Cursor cursor = CursorAt(workspace, FileOf(workspace, path), at);
     if (!cursor.token)
-        return nullptr;
+        return std::nullopt;
     const Token& token = *cursor.token;
     const std::string_view text = cursor.TokenText(token);
     switch (token.kind) {
         case TokenKind::Location: {
             const auto number = LocationNumber(text);
-            const auto header = number ? LocationHeader(workspace, *number) : std::nullopt;
-            return header ? *header : Json(nullptr);
+            return number ? LocationHeader(workspace, *number) : std::nullopt;
         }
         case TokenKind::Variable: {
             const check::DeclaredVariable* variable = Declared(workspace.Quest(), text);
             if (!variable || variable->line == 0)
-                return nullptr;
+                return std::nullopt;
             const auto [begin, end] = ValueSpan(workspace, workspace.Quest().main, variable->line);
-            return ToJson(LocationOf(workspace, workspace.Quest().main, begin, end));
+            return LocationOf(workspace, workspace.Quest().main, begin, end);
         }
-        case TokenKind::FileName: {
-            const std::string path = workspace.PathOf(std::string(text));
-            Json range{{"start", ToJson(Position{0, 0})}, {"end", ToJson(Position{0, 0})}};
-            return Json{{"uri", UriOfPath(path)}, {"range", range}};
-        }
+        case TokenKind::FileName:
+            return Location{workspace.PathOf(std::string(text)), Range{}};
         default:
-            return nullptr;
+            return std::nullopt;
     }
 }
 
-Json FindReferences(QuestWorkspace& workspace, const check::QuestFile& file, Position at,
-                    bool include_declaration) {
-    const Cursor cursor = CursorAt(workspace, file, at);
-    Json result = Json::array();
+std::vector<Location> References(QuestWorkspace& workspace, const std::string& path, Position at,
+                                 bool include_declaration) {
+    const Cursor cursor = CursorAt(workspace, FileOf(workspace, path), at);
+    std::vector<Location> result;
     if (!cursor.token)
         return result;
     const Token& token = *cursor.token;
@@ -124,9 +120,9 @@ Json FindReferences(QuestWorkspace& workspace, const check::QuestFile& file, Pos
         return result;
     }
     for (const Occurrence& occurrence : found)
-        result.push_back(ToJson(LocationOf(workspace, *occurrence.file,
-                                           occurrence.line_start + occurrence.token.begin,
-                                           occurrence.line_start + occurrence.token.end)));
+        result.push_back(LocationOf(workspace, *occurrence.file,
+                                    occurrence.line_start + occurrence.token.begin,
+                                    occurrence.line_start + occurrence.token.end));
     return result;
 }
 
@@ -256,10 +252,11 @@ std::string StepHover(QuestWorkspace& workspace, const Cursor& cursor, const Tok
 
 }  // namespace
 
-Json HoverAt(QuestWorkspace& workspace, const check::QuestFile& file, Position at) {
+std::optional<HoverText> Hover(QuestWorkspace& workspace, const std::string& path, Position at) {
+    const check::QuestFile& file = FileOf(workspace, path);
     const Cursor cursor = CursorAt(workspace, file, at);
     if (!cursor.token)
-        return nullptr;
+        return std::nullopt;
     const Token& token = *cursor.token;
     const std::string_view text = cursor.TokenText(token);
     std::string shown;
@@ -287,33 +284,23 @@ Json HoverAt(QuestWorkspace& workspace, const check::QuestFile& file, Position a
             break;
     }
     if (shown.empty())
-        return nullptr;
-    return Json{{"contents", {{"kind", "plaintext"}, {"value", shown}}},
-                {"range", ToJson(cursor.Range(token))}};
+        return std::nullopt;
+    return HoverText{shown, cursor.Range(token)};
 }
 
 namespace {
 
-constexpr int kSymbolFile = 1;
-constexpr int kSymbolNamespace = 3;
-constexpr int kSymbolFunction = 12;
-constexpr int kSymbolVariable = 13;
-constexpr int kSymbolStruct = 23;
-
-Json Symbol(const std::string& name, int kind, const Json& range, const Json& selection) {
-    return Json{{"name", name.empty() ? std::string("(empty)") : name},
-                {"kind", kind},
-                {"range", range},
-                {"selectionRange", selection},
-                {"children", Json::array()}};
+Symbol MakeSymbol(const std::string& name, SymbolKind kind, Range range, Range selection) {
+    return Symbol{name.empty() ? std::string("(empty)") : name, kind, range, selection, {}};
 }
 
 }  // namespace
 
-Json SymbolsOf(QuestWorkspace& workspace, const check::QuestFile& file) {
+std::vector<Symbol> Symbols(QuestWorkspace& workspace, const std::string& path) {
+    const check::QuestFile& file = FileOf(workspace, path);
     const TextMap& map = workspace.MapOf(file);
     const shared::SectionIndex& index = *file.index;
-    Json symbols = Json::array();
+    std::vector<Symbol> symbols;
     const auto line_span = [&map](int line) {
         const std::size_t start = map.QuestLineStart(line);
         return std::pair{start, start + map.QuestLine(line).size()};
@@ -333,34 +320,32 @@ Json SymbolsOf(QuestWorkspace& workspace, const check::QuestFile& file) {
         const int end_line = last + 1 < count ? static_cast<int>(index.HeaderAt(last + 1).line) - 1
                                               : map.QuestLineCount();
         const auto [head_begin, head_end] = line_span(first_line);
-        const auto [tail_begin, tail_end] = line_span(std::max(first_line, end_line));
-        (void)tail_begin;
-        const Json range = RangeOf(map, head_begin, tail_end);
-        const Json selection = RangeOf(map, head_begin, head_end);
+        const std::size_t tail_end = line_span(std::max(first_line, end_line)).second;
         std::string name = Utf8(workspace, file, header.text);
-        int symbol_kind = kSymbolStruct;
+        SymbolKind symbol_kind = SymbolKind::Section;
         if (kind == SectionKind::Location) {
             const auto number = shared::LocationOfHeader(header.text);
             const std::string title(index.FindValue(id, keys::kTitle).value_or(""));
             name = std::to_string(*number) + " " + Utf8(workspace, file, title);
-            symbol_kind = kSymbolNamespace;
+            symbol_kind = SymbolKind::Location;
         }
-        Json symbol = Symbol(name, symbol_kind, range, selection);
+        Symbol symbol = MakeSymbol(name, symbol_kind, map.RangeOf(head_begin, tail_end),
+                                   map.RangeOf(head_begin, head_end));
         auto lines = index.Lines(id);
         for (shared::SectionLine line; lines.Next(line);) {
-            int child_kind = 0;
+            std::optional<SymbolKind> child_kind;
             if (kind == SectionKind::Location && IndexOfKey(line.key, keys::kActn))
-                child_kind = kSymbolFunction;
+                child_kind = SymbolKind::Action;
             else if (kind == SectionKind::Variables && IndexOfKey(line.key, "Var", "A"))
-                child_kind = kSymbolVariable;
+                child_kind = SymbolKind::Variable;
             else if (kind == SectionKind::ResFiles && IndexOfKey(line.key, "Res"))
-                child_kind = kSymbolFile;
-            if (child_kind == 0)
+                child_kind = SymbolKind::ResourceFile;
+            if (!child_kind)
                 continue;
             const auto [begin, end] = line_span(static_cast<int>(line.line));
-            const Json child_range = RangeOf(map, begin, end);
-            symbol["children"].push_back(
-                Symbol(Utf8(workspace, file, line.value), child_kind, child_range, child_range));
+            const Range child_range = map.RangeOf(begin, end);
+            symbol.children.push_back(MakeSymbol(Utf8(workspace, file, line.value), *child_kind,
+                                                 child_range, child_range));
         }
         symbols.push_back(std::move(symbol));
     }
@@ -382,44 +367,46 @@ std::string InvalidNameReason(const check::Quest& quest, const std::string& name
     return {};
 }
 
-Json PrepareRenameAt(QuestWorkspace& workspace, const check::QuestFile& file, Position at) {
-    const Cursor cursor = CursorAt(workspace, file, at);
+namespace {
+
+// The cursor on a declared variable's name at `at`, or Refusal.
+Cursor VariableToRename(QuestWorkspace& workspace, const std::string& path, Position at) {
+    Cursor cursor = CursorAt(workspace, FileOf(workspace, path), at);
     if (!cursor.token || cursor.token->kind != TokenKind::Variable ||
         !Declared(workspace.Quest(), cursor.TokenText(*cursor.token)))
-        throw RequestError{error_code::kRequestFailed,
-                           "only the name of a declared variable can be renamed here"};
-    return Json{{"range", ToJson(cursor.Range(*cursor.token))},
-                {"placeholder", Utf8(workspace, file, cursor.TokenText(*cursor.token))}};
+        throw Refusal(Refusal::Kind::CannotRename,
+                      "only the name of a declared variable can be renamed here");
+    return cursor;
 }
 
-Json RenameAt(QuestWorkspace& workspace, const check::QuestFile& file, Position at,
-              const std::string& new_name) {
-    const Cursor cursor = CursorAt(workspace, file, at);
-    if (!cursor.token || cursor.token->kind != TokenKind::Variable ||
-        !Declared(workspace.Quest(), cursor.TokenText(*cursor.token)))
-        throw RequestError{error_code::kRequestFailed,
-                           "only the name of a declared variable can be renamed here"};
+}  // namespace
+
+RenameTarget PrepareRename(QuestWorkspace& workspace, const std::string& path, Position at) {
+    const Cursor cursor = VariableToRename(workspace, path, at);
+    return {cursor.Range(*cursor.token),
+            Utf8(workspace, *cursor.file, cursor.TokenText(*cursor.token))};
+}
+
+FileEdits Rename(QuestWorkspace& workspace, const std::string& path, Position at,
+                 const std::string& new_name) {
+    const Cursor cursor = VariableToRename(workspace, path, at);
     const std::string old_name(cursor.TokenText(*cursor.token));
     const std::string bytes =
         FromUtf8(new_name, workspace.MapOf(workspace.Quest().main).GetEncoding());
     if (bytes == old_name)
-        return Json{{"changes", Json::object()}};
+        return {};
     const std::string why = InvalidNameReason(workspace.Quest(), bytes);
     if (!why.empty())
-        throw RequestError{error_code::kRequestFailed,
-                           "cannot rename to \"" + new_name + "\": " + why};
-    Json changes = Json::object();
+        throw Refusal(Refusal::Kind::CannotRename, "cannot rename to \"" + new_name + "\": " + why);
+    FileEdits edits;
     for (const Occurrence& occurrence : Occurrences(workspace, TokenKind::Variable, old_name, {})) {
-        const std::string uri = UriOfPath(workspace.PathOf(occurrence.file->name));
-        if (!changes.contains(uri))
-            changes[uri] = Json::array();
         const TextMap& map = workspace.MapOf(*occurrence.file);
-        changes[uri].push_back(
-            Json{{"range", RangeOf(map, occurrence.line_start + occurrence.token.begin,
-                                   occurrence.line_start + occurrence.token.end)},
-                 {"newText", new_name}});
+        edits[workspace.PathOf(occurrence.file->name)].push_back(
+            {map.RangeOf(occurrence.line_start + occurrence.token.begin,
+                         occurrence.line_start + occurrence.token.end),
+             new_name});
     }
-    return Json{{"changes", changes}};
+    return edits;
 }
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language

@@ -3,31 +3,24 @@
 #include <set>
 
 #include "check/language/cursor.h"
-#include "check/lsp/features.h"
+#include "check/language/language.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
 
-namespace morvane::lsp {
+namespace morvane::language {
 
 namespace keys = shared::keys;
 
 namespace {
 
-constexpr int kItemProperty = 10;
-constexpr int kItemKeyword = 14;
-constexpr int kItemVariable = 6;
-constexpr int kItemReference = 18;
-constexpr int kItemModule = 9;
+using Items = std::vector<CompletionItem>;
 
-Json Item(const std::string& label, int kind, const std::string& detail,
-          const std::string& insert = {}) {
-    Json item{{"label", label}, {"kind", kind}, {"detail", detail}};
-    if (!insert.empty())
-        item["insertText"] = insert;
-    return item;
+CompletionItem Item(const std::string& label, CompletionKind kind, const std::string& detail,
+                    const std::string& insert = {}) {
+    return {label, kind, detail, insert};
 }
 
-void AddVariables(QuestWorkspace& workspace, Json& items) {
+void AddVariables(QuestWorkspace& workspace, Items& items) {
     const check::Quest& quest = workspace.Quest();
     const Encoding encoding = workspace.MapOf(quest.main).GetEncoding();
     const auto section = quest.main.Find(keys::kVariables);
@@ -36,31 +29,31 @@ void AddVariables(QuestWorkspace& workspace, Json& items) {
             continue;
         const std::string start =
             section ? section->Value(keys::VarValueKey(variable.index)) : std::string();
-        items.push_back(Item(ToUtf8(variable.name, encoding), kItemVariable,
+        items.push_back(Item(ToUtf8(variable.name, encoding), CompletionKind::Variable,
                              "variable, starts at " + ToUtf8(start, encoding)));
     }
 }
 
-void AddLocations(QuestWorkspace& workspace, Json& items) {
+void AddLocations(QuestWorkspace& workspace, Items& items) {
     const check::Quest& quest = workspace.Quest();
     for (const auto& [number, owner] : quest.location_file) {
         const check::QuestFile& file = quest.File(owner);
         const auto section = quest.Location(number);
         const std::string title = section ? section->Value(keys::kTitle) : std::string();
         items.push_back(
-            Item(std::to_string(number), kItemReference,
+            Item(std::to_string(number), CompletionKind::Location,
                  ToUtf8(title, workspace.MapOf(file).GetEncoding()) + " (" + file.name + ")"));
     }
 }
 
-void AddStepLetters(Json& items) {
+void AddStepLetters(Items& items) {
     for (const char letter : kStepLetters)
-        items.push_back(
-            Item(std::string(1, letter), kItemKeyword, std::string(StepLetterSummary(letter))));
+        items.push_back(Item(std::string(1, letter), CompletionKind::StepLetter,
+                             std::string(StepLetterSummary(letter))));
 }
 
 // What a step's text up to the cursor asks for next.
-void CompleteStep(QuestWorkspace& workspace, std::string_view typed, Json& items) {
+void CompleteStep(QuestWorkspace& workspace, std::string_view typed, Items& items) {
     if (typed.empty())
         return AddStepLetters(items);
     const char letter = typed.front();
@@ -93,7 +86,7 @@ void CompleteStep(QuestWorkspace& workspace, std::string_view typed, Json& items
 }
 
 // The keys a section of `kind` reads.
-void AddKeys(const Cursor& cursor, Json& items) {
+void AddKeys(const Cursor& cursor, Items& items) {
     std::vector<std::string> names;
     switch (cursor.kind) {
         case SectionKind::Location:
@@ -117,33 +110,34 @@ void AddKeys(const Cursor& cursor, Json& items) {
             break;
     }
     for (const std::string& name : names)
-        items.push_back(Item(name + "=", kItemProperty, "key", name + "="));
+        items.push_back(Item(name + "=", CompletionKind::Key, "key", name + "="));
 }
 
-void AddHeaders(QuestWorkspace& workspace, const Cursor& cursor, Json& items) {
+void AddHeaders(QuestWorkspace& workspace, const Cursor& cursor, Items& items) {
     for (const std::string_view header :
          {keys::kHeader, keys::kResFiles, keys::kVariables, keys::kEnd})
-        items.push_back(Item(std::string(header), kItemModule, "section"));
+        items.push_back(Item(std::string(header), CompletionKind::Section, "section"));
     const auto& locations = workspace.Quest().location_file;
     const int next = locations.empty() ? 1 : locations.rbegin()->first + 1;
     if (next <= 32767)
-        items.push_back(
-            Item(keys::LocHeader(static_cast<std::int16_t>(next)), kItemModule, "a new location"));
+        items.push_back(Item(keys::LocHeader(static_cast<std::int16_t>(next)),
+                             CompletionKind::Section, "a new location"));
     if (const auto number = shared::LocationOfHeader(cursor.header)) {
         const auto section = cursor.file->Find(cursor.header);
         const int actions =
             section ? static_cast<int>(shared::ReadNumber(section->Value(keys::kActNum))) : 0;
         for (int i = 1; i <= actions && i <= 100; ++i)
-            items.push_back(Item(keys::ActHeader(*number, i), kItemModule,
+            items.push_back(Item(keys::ActHeader(*number, i), CompletionKind::Section,
                                  "the steps of action " + std::to_string(i)));
     }
 }
 
 }  // namespace
 
-Json CompleteAt(QuestWorkspace& workspace, const check::QuestFile& file, Position at) {
-    const Cursor cursor = CursorAt(workspace, file, at);
-    Json items = Json::array();
+std::vector<CompletionItem> Complete(QuestWorkspace& workspace, const std::string& path,
+                                     Position at) {
+    const Cursor cursor = CursorAt(workspace, FileOf(workspace, path), at);
+    Items items;
     const std::size_t equals = cursor.text.find('=');
     if (cursor.text.empty() || cursor.text.front() == '<') {
         if (cursor.column <= 1 || cursor.text.front() == '<')
@@ -204,27 +198,12 @@ std::optional<std::string_view> CountOfEntry(SectionKind kind, std::string_view 
     return std::nullopt;
 }
 
-Json Edit(const TextMap& map, std::size_t begin, std::size_t end, const std::string& text) {
-    return Json{{"range", RangeOf(map, begin, end)}, {"newText", text}};
-}
-
-// Diagnostics of the request on quest line `line` with one of `codes`.
-Json DiagnosticsOn(const Json& diagnostics, int editor_line, std::set<std::string> codes) {
-    Json matching = Json::array();
-    for (const Json& diagnostic : diagnostics) {
-        if (!diagnostic.is_object() || !diagnostic.contains("range") ||
-            !diagnostic.contains("code") || !diagnostic["code"].is_string())
-            continue;
-        if (diagnostic["range"]["start"].value("line", -1) == editor_line &&
-            codes.count(diagnostic["code"].get<std::string>()))
-            matching.push_back(diagnostic);
-    }
-    return matching;
+TextEdit Edit(const TextMap& map, std::size_t begin, std::size_t end, const std::string& text) {
+    return {map.RangeOf(begin, end), text};
 }
 
 // "Set ActNum to 4" when the entries stand numbered 1..4 and nothing else.
-std::optional<Json> CountFix(const Cursor& cursor, const Json& diagnostics,
-                             const std::string& uri) {
+std::optional<CodeAction> CountFix(const Cursor& cursor, const std::string& path) {
     const std::string_view key = cursor.Key();
     std::optional<std::string_view> count_key;
     if (EntriesOfCount(cursor.kind, key))
@@ -266,26 +245,18 @@ std::optional<Json> CountFix(const Cursor& cursor, const Json& diagnostics,
     const std::size_t start = map.QuestLineStart(line);
     const std::string_view text = map.QuestLine(line);
     const std::size_t value_at = start + text.find('=') + 1;
-    Json fixed = Json::array();
-    for (const int entry : entry_lines) {
-        for (Json& diagnostic :
-             DiagnosticsOn(diagnostics, map.PositionOf(map.QuestLineStart(entry)).line,
-                           {"count-mismatch", "bad-count"}))
-            fixed.push_back(std::move(diagnostic));
-    }
-    const std::string title = "Set " + std::string(*count_key) + "=" + wanted + " (" +
-                              std::to_string(highest) + " entries)";
-    return Json{
-        {"title", title},
-        {"kind", "quickfix"},
-        {"isPreferred", true},
-        {"diagnostics", fixed},
-        {"edit",
-         {{"changes", {{uri, Json::array({Edit(map, value_at, start + text.size(), wanted)})}}}}}};
+    CodeAction action;
+    action.title = "Set " + std::string(*count_key) + "=" + wanted + " (" +
+                   std::to_string(highest) + " entries)";
+    action.edits[path].push_back(Edit(map, value_at, start + text.size(), wanted));
+    for (const int entry : entry_lines)
+        action.fixed_lines.push_back(map.PositionOf(map.QuestLineStart(entry)).line);
+    action.fixed_codes = {"count-mismatch", "bad-count"};
+    return action;
 }
 
 // "Close the exit" when an exit is left empty.
-std::optional<Json> ExitFix(const Cursor& cursor, const Json& diagnostics, const std::string& uri) {
+std::optional<CodeAction> ExitFix(const Cursor& cursor, const std::string& path) {
     const std::string_view key = cursor.Key();
     if (cursor.kind != SectionKind::Location ||
         std::find(std::begin(keys::kExitKeys), std::end(keys::kExitKeys), key) ==
@@ -296,31 +267,31 @@ std::optional<Json> ExitFix(const Cursor& cursor, const Json& diagnostics, const
         return std::nullopt;
     const TextMap& map = *cursor.map;
     const std::size_t value_at = cursor.line_start + key.size() + 1;
-    return Json{
-        {"title", "Close the exit " + std::string(key) + " (\"0\": no exit)"},
-        {"kind", "quickfix"},
-        {"isPreferred", true},
-        {"diagnostics",
-         DiagnosticsOn(diagnostics, map.PositionOf(cursor.line_start).line, {"missing-location"})},
-        {"edit",
-         {{"changes",
-           {{uri,
-             Json::array({Edit(map, value_at, cursor.line_start + cursor.text.size(), "0")})}}}}}};
+    CodeAction action;
+    action.title = "Close the exit " + std::string(key) + " (\"0\": no exit)";
+    action.edits[path].push_back(Edit(map, value_at, cursor.line_start + cursor.text.size(), "0"));
+    action.fixed_lines = {map.PositionOf(cursor.line_start).line};
+    action.fixed_codes = {"missing-location"};
+    return action;
 }
 
 }  // namespace
 
-Json CodeActionsFor(QuestWorkspace& workspace, const check::QuestFile& file, const Json& range,
-                    const Json& diagnostics, const std::string& uri) {
+std::vector<CodeAction> CodeActions(QuestWorkspace& workspace, const std::string& path,
+                                    Range range) {
+    const check::QuestFile& file = FileOf(workspace, path);
     const TextMap& map = workspace.MapOf(file);
-    const int first = map.QuestLineAt(map.OffsetOf(PositionFrom(range.at("start"))));
-    const int last = map.QuestLineAt(map.OffsetOf(PositionFrom(range.at("end"))));
-    Json actions = Json::array();
-    std::set<std::string> titles;
+    const int first = map.QuestLineAt(map.OffsetOf(range.start));
+    const int last = map.QuestLineAt(map.OffsetOf(range.end));
+    std::vector<CodeAction> actions;
+    std::set<std::pair<int, int>> edited;  // each line's value edited once
     for (int line = first; line <= last && line - first < 1000; ++line) {
         const Cursor cursor = CursorOnLine(workspace, file, line);
-        for (auto fix : {CountFix(cursor, diagnostics, uri), ExitFix(cursor, diagnostics, uri)}) {
-            if (fix && titles.insert(Dump((*fix)["edit"])).second)
+        for (auto fix : {CountFix(cursor, path), ExitFix(cursor, path)}) {
+            if (!fix)
+                continue;
+            const Range& at = fix->edits.begin()->second.front().range;
+            if (edited.insert({at.start.line, at.start.character}).second)
                 actions.push_back(std::move(*fix));
         }
     }
@@ -329,66 +300,52 @@ Json CodeActionsFor(QuestWorkspace& workspace, const check::QuestFile& file, con
 
 namespace {
 
-enum TokenType {
-    kNamespace,
-    kProperty,
-    kNumber,
-    kVariable,
-    kOperator,
-    kKeyword,
-    kString,
-    kDecorator
-};
-
-int TypeOf(TokenKind kind) {
+SemanticType TypeOf(TokenKind kind) {
     switch (kind) {
         case TokenKind::Header:
-            return kNamespace;
+            return SemanticType::Section;
         case TokenKind::Key:
-            return kProperty;
+            return SemanticType::Key;
         case TokenKind::Number:
         case TokenKind::Location:
-            return kNumber;
+            return SemanticType::Number;
         case TokenKind::Variable:
-            return kVariable;
+            return SemanticType::Variable;
         case TokenKind::Operator:
-            return kOperator;
+            return SemanticType::Operator;
         case TokenKind::StepLetter:
-            return kKeyword;
+            return SemanticType::Keyword;
         case TokenKind::Text:
         case TokenKind::FileName:
-            return kString;
+            return SemanticType::Text;
         case TokenKind::TextMarker:
-            return kDecorator;
+            return SemanticType::Marker;
     }
-    return kString;
+    return SemanticType::Text;
 }
 
 }  // namespace
 
-Json SemanticTokenTypes() {
-    return Json::array({"namespace", "property", "number", "variable", "operator", "keyword",
-                        "string", "decorator"});
+const char* SemanticTypeName(SemanticType type) {
+    static const char* const kNames[kSemanticTypeCount] = {"namespace", "property", "number",
+                                                           "variable",  "operator", "keyword",
+                                                           "string",    "decorator"};
+    return kNames[static_cast<int>(type)];
 }
 
-Json SemanticTokensOf(QuestWorkspace& workspace, const check::QuestFile& file) {
+std::vector<SemanticToken> SemanticTokens(QuestWorkspace& workspace, const std::string& path) {
+    const check::QuestFile& file = FileOf(workspace, path);
     const TextMap& map = workspace.MapOf(file);
-    std::vector<int> data;
-    Position previous;
-    const auto emit = [&](std::size_t begin, std::size_t end, int type, bool declares) {
+    std::vector<SemanticToken> tokens;
+    const auto emit = [&](std::size_t begin, std::size_t end, SemanticType type, bool declares) {
         if (end <= begin)
             return;
         const Position start = map.PositionOf(begin);
         const Position stop = map.PositionOf(end);
         if (stop.line != start.line)
             return;  // tokens never span lines; a bare carriage return splits one
-        data.push_back(start.line - previous.line);
-        data.push_back(start.line == previous.line ? start.character - previous.character
-                                                   : start.character);
-        data.push_back(stop.character - start.character);
-        data.push_back(type);
-        data.push_back(declares ? 1 : 0);
-        previous = start;
+        tokens.push_back(
+            {start.line, start.character, stop.character - start.character, type, declares});
     };
     ForEachLine(file, map, [&](SectionKind kind, int line, std::string_view text) {
         const std::size_t start = map.QuestLineStart(line);
@@ -397,15 +354,15 @@ Json SemanticTokensOf(QuestWorkspace& workspace, const check::QuestFile& file) {
             if (token.kind == TokenKind::Header)
                 continue;
             if (text.front() == '<') {
-                emit(start + at, start + token.begin, kNamespace, false);
+                emit(start + at, start + token.begin, SemanticType::Section, false);
                 at = token.end;
             }
             emit(start + token.begin, start + token.end, TypeOf(token.kind), token.declares);
         }
         if (!text.empty() && text.front() == '<')
-            emit(start + at, start + text.size(), kNamespace, false);
+            emit(start + at, start + text.size(), SemanticType::Section, false);
     });
-    return Json(data);
+    return tokens;
 }
 
-}  // namespace morvane::lsp
+}  // namespace morvane::language
