@@ -1,162 +1,68 @@
-// Until the language core answers these questions itself, they are put to
-// the language server's own functions (check/lsp/features.h) and their
-// JSON is read back into the core's types here, the one place that does.
+// The editor's questions, put to the language core: the answers come as
+// they are, except that a question about a place where the core refuses
+// (a file outside the quest) is an empty answer for an editor.
 #include "studio/language_answers.h"
 
 #include <algorithm>
-
-#include "check/language/diagnostics.h"
-#include "check/lsp/features.h"
-#include "check/lsp/protocol.h"
-#include "check/lsp/uri.h"
+#include <tuple>
 
 namespace morvane::studio {
 
 namespace {
 
-using lsp::Json;
-
-const check::QuestFile& FileOf(language::QuestWorkspace& workspace, const std::string& path) {
-    const check::QuestFile* file = workspace.FileAt(path);
-    if (!file)
-        throw language::Refusal(language::Refusal::Kind::NotInQuest, path + " is not in the quest");
-    return *file;
-}
-
-std::optional<language::Location> LocationFrom(const Json& json) {
-    const auto path = lsp::PathOfUri(json.at("uri").get<std::string>());
-    if (!path)
-        return std::nullopt;
-    return language::Location{*path, lsp::RangeFrom(json.at("range"))};
-}
-
-// The answer of a server function, or null when it refused.
-template <typename Ask>
-Json Answer(Ask ask) {
+// The core's answer, or `empty` where it refuses.
+template <typename Answer, typename Ask>
+Answer Asked(Ask ask, Answer empty = {}) {
     try {
         return ask();
-    } catch (const lsp::RequestError&) {
-        return nullptr;
+    } catch (const language::Refusal&) {
+        return empty;
     }
-}
-
-language::FileEdits EditsFrom(const Json& edit) {
-    language::FileEdits edits;
-    if (!edit.is_object() || !edit.contains("changes"))
-        return edits;
-    for (const auto& [uri, list] : edit.at("changes").items()) {
-        const auto path = lsp::PathOfUri(uri);
-        if (!path)
-            continue;
-        for (const Json& one : list)
-            edits[*path].push_back(
-                {lsp::RangeFrom(one.at("range")), one.at("newText").get<std::string>()});
-    }
-    return edits;
 }
 
 }  // namespace
 
 std::optional<language::HoverText> HoverAt(language::QuestWorkspace& workspace,
                                            const std::string& path, language::Position at) {
-    const Json hover = Answer([&] { return lsp::HoverAt(workspace, FileOf(workspace, path), at); });
-    if (!hover.is_object())
-        return std::nullopt;
-    return language::HoverText{hover.at("contents").at("value").get<std::string>(),
-                               lsp::RangeFrom(hover.at("range"))};
+    return Asked<std::optional<language::HoverText>>(
+        [&] { return language::Hover(workspace, path, at); });
 }
 
 std::optional<language::Location> DefinitionAt(language::QuestWorkspace& workspace,
                                                const std::string& path, language::Position at) {
-    const Json found =
-        Answer([&] { return lsp::FindDefinition(workspace, FileOf(workspace, path), at); });
-    if (found.is_object())
-        return LocationFrom(found);
-    if (found.is_array() && !found.empty())
-        return LocationFrom(found.front());
-    return std::nullopt;
+    return Asked<std::optional<language::Location>>(
+        [&] { return language::Definition(workspace, path, at); });
 }
 
 std::vector<language::Location> ReferencesAt(language::QuestWorkspace& workspace,
                                              const std::string& path, language::Position at) {
-    std::vector<language::Location> places;
-    const Json found =
-        Answer([&] { return lsp::FindReferences(workspace, FileOf(workspace, path), at, true); });
-    if (found.is_array()) {
-        for (const Json& one : found) {
-            if (auto place = LocationFrom(one))
-                places.push_back(std::move(*place));
-        }
-    }
-    return places;
+    return Asked<std::vector<language::Location>>(
+        [&] { return language::References(workspace, path, at, true); });
 }
 
 std::vector<language::CompletionItem> CompletionsAt(language::QuestWorkspace& workspace,
                                                     const std::string& path,
                                                     language::Position at) {
-    std::vector<language::CompletionItem> items;
-    const Json found =
-        Answer([&] { return lsp::CompleteAt(workspace, FileOf(workspace, path), at); });
-    const Json& list = found.is_object() && found.contains("items") ? found.at("items") : found;
-    if (!list.is_array())
-        return items;
-    for (const Json& one : list) {
-        language::CompletionItem item;
-        item.label = one.value("label", "");
-        item.detail = one.value("detail", "");
-        item.insert_text = one.value("insertText", "");
-        items.push_back(std::move(item));
-    }
-    return items;
+    return Asked<std::vector<language::CompletionItem>>(
+        [&] { return language::Complete(workspace, path, at); });
 }
 
 std::optional<language::RenameTarget> RenameTargetAt(language::QuestWorkspace& workspace,
                                                      const std::string& path,
                                                      language::Position at) {
-    const Json found =
-        Answer([&] { return lsp::PrepareRenameAt(workspace, FileOf(workspace, path), at); });
-    if (!found.is_object())
-        return std::nullopt;
-    return language::RenameTarget{lsp::RangeFrom(found.at("range")),
-                                  found.value("placeholder", "")};
+    return Asked<std::optional<language::RenameTarget>>(
+        [&] { return language::PrepareRename(workspace, path, at); });
 }
 
 language::FileEdits RenameEdits(language::QuestWorkspace& workspace, const std::string& path,
                                 language::Position at, const std::string& new_name) {
-    try {
-        return EditsFrom(lsp::RenameAt(workspace, FileOf(workspace, path), at, new_name));
-    } catch (const lsp::RequestError& error) {
-        throw language::Refusal(language::Refusal::Kind::CannotRename, error.message);
-    }
+    return language::Rename(workspace, path, at, new_name);
 }
 
 std::vector<language::CodeAction> FixesAt(language::QuestWorkspace& workspace,
                                           const std::string& path, language::Range range) {
-    std::vector<language::CodeAction> fixes;
-    const check::QuestFile& file = FileOf(workspace, path);
-    const language::TextMap& map = workspace.MapOf(file);
-    Json diagnostics = Json::array();
-    for (const check::Finding& finding : workspace.Findings()) {
-        if (workspace.PathOf(finding.file) != path)
-            continue;
-        const Json diagnostic = lsp::ToJson(language::DiagnosticOf(finding, map));
-        const int line = diagnostic.at("range").at("start").at("line").get<int>();
-        if (line >= range.start.line && line <= range.end.line)
-            diagnostics.push_back(diagnostic);
-    }
-    const Json found = Answer([&] {
-        return lsp::CodeActionsFor(workspace, file, lsp::ToJson(range), diagnostics,
-                                   lsp::UriOfPath(path));
-    });
-    if (!found.is_array())
-        return fixes;
-    for (const Json& one : found) {
-        language::CodeAction fix;
-        fix.title = one.value("title", "");
-        fix.edits = EditsFrom(one.value("edit", Json()));
-        fixes.push_back(std::move(fix));
-    }
-    return fixes;
+    return Asked<std::vector<language::CodeAction>>(
+        [&] { return language::CodeActions(workspace, path, range); });
 }
 
 std::string ApplyEdits(const std::string& text, std::vector<language::TextEdit> edits) {
