@@ -7,6 +7,7 @@
 #include <streambuf>
 #include <utility>
 
+#include "check/coverage.h"
 #include "check/finding.h"
 #include "check/quest_files.h"
 #include "check/subcommand_line.h"
@@ -107,11 +108,7 @@ class CoverageRecorder : public game::tty::ReplayObserver {
     std::vector<Finding> stops_;
 };
 
-struct Tally {
-    const char* what;
-    int reached = 0;
-    int total = 0;
-};
+using Tally = CoverageTally;
 
 // "locations shown", and where the replays stopped when one did early.
 std::string TallyLabel(const Tally& tally, const std::vector<Finding>& stops) {
@@ -138,7 +135,7 @@ std::string Quoted(const std::string& text) {
 // Every location, action and text of the quest, as the game reads it: the
 // location from its file, the entries up to their counts.
 std::vector<Finding> NotCovered(const Quest& quest, const CoverageRecorder& recorder,
-                                Tally tallies[3]) {
+                                std::vector<Tally>& tallies) {
     std::vector<Finding> findings;
     auto note = [&findings](const std::string& file, int line, std::string message) {
         findings.push_back({file, line, Severity::Note, "not-covered", std::move(message)});
@@ -209,39 +206,53 @@ int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
             << kCoverageUsage;
         return kExitUsage;
     }
-    const Quest quest = ReadQuest(operands[0], operands[1]);
-    if (!quest.main.readable) {
-        err << "morvane-check coverage: cannot read the main file " << operands[1] << "\n";
+    const std::vector<std::string> walkthroughs(operands.begin() + 2, operands.end());
+    const CoverageResult result = MeasureCoverage(operands[0], operands[1], walkthroughs, seed, err);
+    if (result.unusable) {
+        if (!result.error.empty())
+            err << "morvane-check coverage: " << result.error << "\n";
         return kExitUsage;
     }
+    PrintFindingsText(result.stops, out);
+    for (const Tally& tally : result.tallies)
+        out << TallyLabel(tally, result.stops) << ": " << tally.reached << " of " << tally.total
+            << " (" << Percent(tally) << ")\n";
+    PrintFindingsText(result.not_covered, out);
+    return result.all_ran && result.stops.empty() ? kExitClean : kExitFindings;
+}
+
+CoverageResult MeasureCoverage(const std::string& quest_dir, const std::string& main_file,
+                               const std::vector<std::string>& walkthroughs,
+                               const std::vector<std::string>& seed, std::ostream& err) {
+    CoverageResult result;
+    const Quest quest = ReadQuest(quest_dir, main_file);
+    if (!quest.main.readable) {
+        result.unusable = true;
+        result.error = "cannot read the main file " + main_file;
+        return result;
+    }
     CoverageRecorder recorder(quest);
-    int status = kExitClean;
-    for (std::size_t i = 2; i < operands.size(); ++i) {
-        recorder.Replaying(operands[i]);
+    for (const std::string& walkthrough : walkthroughs) {
+        recorder.Replaying(walkthrough);
         std::vector<std::string> replay = seed;
-        replay.insert(replay.end(), {"--check", operands[i], operands[0], operands[1]});
+        replay.insert(replay.end(), {"--check", walkthrough, quest_dir, main_file});
         DiscardBuffer discarded;
         std::ostream screens(&discarded);  // the replay's screens are not wanted here
         std::istream no_input(nullptr);
         const int replayed =
             game::tty::RunProgram(replay, no_input, screens, err, false, &recorder);
-        if (replayed == game::tty::kExitUsage)
-            return kExitUsage;
+        if (replayed == game::tty::kExitUsage) {
+            result.unusable = true;
+            return result;
+        }
         if (replayed != game::tty::kExitOk)
-            status = kExitFindings;
+            result.all_ran = false;
     }
-    // A stop is an error on its own, also when no expectation failed.
-    if (!recorder.stops().empty())
-        status = kExitFindings;
-    PrintFindingsText(recorder.stops(), out);
-    Tally tallies[3] = {{"locations shown"}, {"actions run"}, {"texts shown"}};
-    std::vector<Finding> findings = NotCovered(quest, recorder, tallies);
-    for (const Tally& tally : tallies)
-        out << TallyLabel(tally, recorder.stops()) << ": " << tally.reached << " of " << tally.total
-            << " (" << Percent(tally) << ")\n";
-    SortFindings(findings);
-    PrintFindingsText(findings, out);
-    return status;
+    result.stops = recorder.stops();
+    result.tallies = {{"locations shown"}, {"actions run"}, {"texts shown"}};
+    result.not_covered = NotCovered(quest, recorder, result.tallies);
+    SortFindings(result.not_covered);
+    return result;
 }
 
 }  // namespace morvane::check

@@ -10,7 +10,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text adventure engine with its authoring 
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Morvane plays quests: text adventures kept as folders of plain text files. "
     "It holds the game (morvane, and morvane-tty for terminals), the main file "
-    "editor hedrell, the location editor vistrel and the author's checker morvane-check, "
+    "editor hedrell, the location editor vistrel, the author's checker morvane-check "
+    "and morvane-studio, one window to write, play, map and check a quest, "
     "with the manual for quest authors and players in HTML (share/doc/morvane/html).")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

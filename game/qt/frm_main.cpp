@@ -88,7 +88,7 @@ std::optional<std::size_t> ChosenRow(const QListWidget* list) {
 
 }  // namespace
 
-FrmMain::FrmMain(Game& game) : game_(game) {
+FrmMain::FrmMain(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
     setObjectName("frmMain");
     shared::qt::FixSingleBorder(this, 6150, 3900);
 
@@ -123,6 +123,7 @@ void FrmMain::BuildCompass() {
 
 void FrmMain::Go(Direction direction) {
     history_.Run([this, direction] { game_.Move(direction); });
+    emit moved(direction);
 }
 
 void FrmMain::BuildShortcuts() {
@@ -135,7 +136,7 @@ void FrmMain::BuildShortcuts() {
         connect(keypad, &QShortcut::activated, this, [this, direction] { Go(direction); });
     }
     auto* undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, [this] { history_.Undo(); });
+    connect(undo, &QShortcut::activated, this, [this] { emit undoRun(history_.Undo()); });
     auto* map = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     connect(map, &QShortcut::activated, this, &FrmMain::OpenMap);
 }
@@ -252,10 +253,12 @@ void FrmMain::DrawCompass(const PlayView& view) {
 
 void FrmMain::Run(std::optional<std::size_t> action) {
     history_.Run([this, action] { game_.DoIt(action); });
+    emit actionRun(action ? static_cast<int>(*action) : -1);
 }
 
 void FrmMain::LookAt(std::optional<std::size_t> item) {
     history_.Run([this, item] { game_.Look(item); });
+    emit lookedAt(item ? static_cast<int>(*item) : -1);
 }
 
 void FrmMain::OpenChar() {

@@ -24,7 +24,9 @@ class FrmMain : public QWidget {
     Q_OBJECT
 
   public:
-    explicit FrmMain(Game& game);
+    // A window of its own, or with `parent` a control inside it (the
+    // studio's Play pane).
+    explicit FrmMain(Game& game, QWidget* parent = nullptr);
 
     void Draw(const PlayView& view);
 
@@ -32,6 +34,19 @@ class FrmMain : public QWidget {
     // date; none until it is first opened.
     void OpenMap();
     FrmMap* Map() const { return map_; }
+
+    // The commands that the undo history takes back (Do It, the compass,
+    // Look), for a front end that runs and forgets them itself.
+    UndoHistory& History() { return history_; }
+
+  signals:
+    // A command of the player has run: Do It with action row `row` (-1 for
+    // none chosen), a compass button, Look at inventory row `row`, Undo
+    // (`undone`, true when there was a command to take back).
+    void actionRun(int row);
+    void moved(Direction direction);
+    void lookedAt(int row);
+    void undoRun(bool undone);
 
   protected:
     // Closing the window through the window system is Quit.

@@ -10,6 +10,7 @@
 #include "game/tty/console.h"
 #include "game/tty/counted_random.h"
 #include "game/tty/line_editor.h"
+#include "game/tty/replay.h"
 #include "game/tty/screen_text.h"
 #include "game/tty/session.h"
 #include "game/tty/terminal_text.h"
@@ -48,23 +49,6 @@ bool WriteMapSvg(const game::Game& game, const std::string& path, std::ostream& 
         return false;
     }
     return true;
-}
-
-// Tells the observer where and why a replay stopped early, if it did.
-void ReportEarlyStop(const WalkthroughChecker& checker, const Console& console,
-                     ReplayObserver& observer) {
-    if (checker.Failed() > 0) {
-        observer.ReplayStopped(checker.LastFailedLine(), checker.LastFailure());
-        return;
-    }
-    const std::string& prompt = console.EndedAtPrompt();
-    if (!console.Ended() || prompt.empty() || prompt == kMenuPrompt)
-        return;
-    observer.ReplayStopped(console.LineNumber(),
-                           prompt == kPlayPrompt
-                               ? "the walkthrough ends in the middle of a game"
-                               : "the walkthrough ends while the box \"" +
-                                     std::string(Trim(prompt)) + "\" waits for its answer");
 }
 
 // Puts the translation that --lang names in place of the quest's texts; false,
@@ -124,15 +108,12 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
         screen.SetViewObserver([observer, &game] { observer->LocationShown(game); });
     WalkthroughChecker checker(game, console, err, checking ? *options.walkthrough : "<stdin>",
                                checking, seed, draws);
-    console.SetLineFilter([&checker](const std::string& line, int line_number) {
-        return checker.Filter(line, line_number);
-    });
-
     Session session(game, console, observer);
     if (checking) {
-        session.OnWrongCommand([&](const std::string& line, const std::string& why) {
-            checker.CommandFailed(line, console.LineNumber(), console.ScreenForm(why));
-            console.StopInput();
+        CheckReplay(session, checker, console);
+    } else {
+        console.SetLineFilter([&checker](const std::string& line, int line_number) {
+            return checker.Filter(line, line_number);
         });
     }
     try {
@@ -160,8 +141,10 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     }
     if (checking)
         err << PrintableLines(checker.Summary()) << "\n";
-    if (checking && observer)
-        ReportEarlyStop(checker, console, *observer);
+    if (checking && observer) {
+        if (const auto stop = EarlyStop(checker, console))
+            observer->ReplayStopped(stop->line, stop->why);
+    }
     if (options.map_svg && !WriteMapSvg(game, *options.map_svg, err))
         return kExitMapNotWritten;
     return checker.Failed() > 0 ? kExitExpectationFailed : kExitOk;

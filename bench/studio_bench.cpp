@@ -1,0 +1,139 @@
+// morvane-studio as the author feels it, on generated quests: the window
+// ready with the Outline and Problems filled in, beside the checker's own
+// lint of the same quest; a keystroke in a 1.3 MB resource file to its
+// repaint and to its diagnostics; and the memory the open quest takes
+// beside its size. Run offscreen (QT_QPA_PLATFORM=offscreen) or under Xvfb:
+//   morvane_studio_bench [LOCATIONS FILES]   (20000 200 by default)
+// One run measures everything, so the ratios compare like with like.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "bench/quest_generator.h"
+#include "check/lint.h"
+#include "check/quest_files.h"
+#include "studio/qt/quest_editor.h"
+#include "studio/qt/studio_window.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using morvane::studio::qt::QuestEditor;
+using morvane::studio::qt::StudioWindow;
+
+// The resident memory of this process, in bytes.
+long ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+double Ms(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The fastest of `runs` timings of `work`, in milliseconds.
+template <typename Work>
+double Fastest(int runs, Work work) {
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, Ms(timer));
+    }
+    return best;
+}
+
+std::uintmax_t FolderBytes(const std::filesystem::path& dir) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        bytes += entry.file_size();
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    morvane::bench::QuestShape shape;
+    shape.locations = argc > 2 ? std::stoi(argv[1]) : 20000;
+    shape.files = argc > 2 ? std::stoi(argv[2]) : 200;
+    morvane::test_support::TempDir big;
+    morvane::bench::WriteQuest(big.path().string(), shape);
+    const double quest_mb = static_cast<double>(FolderBytes(big.path())) / 1e6;
+    const long rss_before = ResidentBytes();
+
+    const double lint_ms = Fastest(3, [&] {
+        const auto quest = morvane::check::ReadQuest(big.path().string(), "main.txt");
+        const auto findings = morvane::check::LintQuest(quest);
+        if (findings.size() > 1u << 30)
+            std::cout << "";
+    });
+
+    StudioWindow window;
+    window.resize(1400, 900);
+    window.show();
+    QElapsedTimer ready;
+    ready.start();
+    QString error;
+    window.OpenQuest(big.path().string(), "main.txt", &error);
+    QApplication::processEvents();
+    const double ready_ms = Ms(ready);
+    const int outline_rows =
+        window.findChild<QTreeWidget*>(QStringLiteral("OutlineTree"))->topLevelItemCount();
+    const long rss_open = ResidentBytes();
+
+    std::cout << "quest: " << shape.locations << " locations, " << shape.files
+              << " resource files, " << quest_mb << " MB\n"
+              << "lint (read + check): " << lint_ms << " ms\n"
+              << "studio ready (Outline " << outline_rows << " files, Problems): " << ready_ms
+              << " ms = " << ready_ms / lint_ms << " x lint\n"
+              << "memory after opening: " << (rss_open - rss_before) / 1e6 << " MB over "
+              << rss_before / 1e6
+              << " MB at start = " << static_cast<double>(rss_open) / 1e6 / quest_mb
+              << " x the quest's size\n";
+
+    // A resource file of 1.3 MB in a quest of the same size.
+    morvane::test_support::TempDir large;
+    morvane::bench::QuestShape wide = shape;
+    wide.files = std::max(1, static_cast<int>(quest_mb / 1.3));
+    morvane::bench::WriteQuest(large.path().string(), wide);
+    window.OpenQuest(large.path().string(), "main.txt", &error);
+    const std::string res = (large.path() / "res1.txt").string();
+    const double res_mb = static_cast<double>(std::filesystem::file_size(res)) / 1e6;
+    QuestEditor* editor = window.EditorFor(res);
+    window.OpenAt(res, 5000);
+    QApplication::processEvents();
+    int key = 0;
+    const double repaint_ms = Fastest(20, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                        QString(QChar(u'a' + (key++ % 26))));
+        QApplication::sendEvent(editor, &press);
+        editor->viewport()->repaint();
+    });
+    const double diagnostics_ms = Fastest(5, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(editor, &press);
+        window.RefreshNow();
+    });
+    const double refresh_ms = Fastest(3, [&] { window.Session()->Refresh(); });
+    const double outline_ms = Fastest(3, [&] { window.Session()->Outline(); });
+    std::cout << "keystroke in a " << res_mb << " MB resource file (" << wide.files << " files):\n"
+              << "  to its repaint: " << repaint_ms << " ms = " << repaint_ms / 16 << " x 16 ms\n"
+              << "  to its diagnostics (after the " << 30 << " ms pause): " << diagnostics_ms
+              << " ms = " << diagnostics_ms / 50 << " x 50 ms\n"
+              << "    of which the quest read and linted again: " << refresh_ms
+              << " ms, the Outline read: " << outline_ms << " ms\n";
+    for (auto* e : window.findChildren<QuestEditor*>())
+        e->setModified(false);
+    return 0;
+}

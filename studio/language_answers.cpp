@@ -1,0 +1,103 @@
+// The editor's questions, put to the language core: the answers come as
+// they are, except that a question about a place where the core refuses
+// (a file outside the quest) is an empty answer for an editor.
+#include "studio/language_answers.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace morvane::studio {
+
+namespace {
+
+// The core's answer, or `empty` where it refuses.
+template <typename Answer, typename Ask>
+Answer Asked(Ask ask, Answer empty = {}) {
+    try {
+        return ask();
+    } catch (const language::Refusal&) {
+        return empty;
+    }
+}
+
+}  // namespace
+
+std::optional<language::HoverText> HoverAt(language::QuestWorkspace& workspace,
+                                           const std::string& path, language::Position at) {
+    return Asked<std::optional<language::HoverText>>(
+        [&] { return language::Hover(workspace, path, at); });
+}
+
+std::optional<language::Location> DefinitionAt(language::QuestWorkspace& workspace,
+                                               const std::string& path, language::Position at) {
+    return Asked<std::optional<language::Location>>(
+        [&] { return language::Definition(workspace, path, at); });
+}
+
+std::vector<language::Location> ReferencesAt(language::QuestWorkspace& workspace,
+                                             const std::string& path, language::Position at) {
+    return Asked<std::vector<language::Location>>(
+        [&] { return language::References(workspace, path, at, true); });
+}
+
+std::vector<language::CompletionItem> CompletionsAt(language::QuestWorkspace& workspace,
+                                                    const std::string& path,
+                                                    language::Position at) {
+    return Asked<std::vector<language::CompletionItem>>(
+        [&] { return language::Complete(workspace, path, at); });
+}
+
+std::optional<language::RenameTarget> RenameTargetAt(language::QuestWorkspace& workspace,
+                                                     const std::string& path,
+                                                     language::Position at) {
+    return Asked<std::optional<language::RenameTarget>>(
+        [&] { return language::PrepareRename(workspace, path, at); });
+}
+
+language::FileEdits RenameEdits(language::QuestWorkspace& workspace, const std::string& path,
+                                language::Position at, const std::string& new_name) {
+    return language::Rename(workspace, path, at, new_name);
+}
+
+std::vector<language::CodeAction> FixesAt(language::QuestWorkspace& workspace,
+                                          const std::string& path, language::Range range) {
+    return Asked<std::vector<language::CodeAction>>(
+        [&] { return language::CodeActions(workspace, path, range); });
+}
+
+std::string ApplyEdits(const std::string& text, std::vector<language::TextEdit> edits) {
+    // Each position's byte offset in the text, counted on its line.
+    std::vector<std::size_t> line_starts{0};
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' ||
+            (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n')))
+            line_starts.push_back(at + 1);
+    }
+    const auto offset = [&](language::Position position) {
+        if (position.line < 0)
+            return std::size_t{0};
+        if (static_cast<std::size_t>(position.line) >= line_starts.size())
+            return text.size();
+        const std::size_t start = line_starts[static_cast<std::size_t>(position.line)];
+        std::size_t end = static_cast<std::size_t>(position.line) + 1 < line_starts.size()
+                              ? line_starts[static_cast<std::size_t>(position.line) + 1]
+                              : text.size();
+        while (end > start && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+            --end;
+        return start + language::Utf8Column(std::string_view(text).substr(start, end - start),
+                                            position.character);
+    };
+    std::sort(edits.begin(), edits.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.range.start.line, a.range.start.character) >
+               std::tie(b.range.start.line, b.range.start.character);
+    });
+    std::string out = text;
+    for (const language::TextEdit& edit : edits) {
+        const std::size_t begin = offset(edit.range.start);
+        const std::size_t end = std::max(begin, offset(edit.range.end));
+        out.replace(begin, end - begin, edit.new_text);
+    }
+    return out;
+}
+
+}  // namespace morvane::studio

@@ -1,0 +1,38 @@
+// The editor's questions to the language core, in the core's own plain
+// types (check/language/language.h): hover, go to definition, references,
+// completion, rename and the sure fixes. The studio carries the answers
+// into its widgets; no rule of the language is here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/language/language.h"
+
+namespace morvane::studio {
+
+std::optional<language::HoverText> HoverAt(language::QuestWorkspace& workspace,
+                                           const std::string& path, language::Position at);
+std::optional<language::Location> DefinitionAt(language::QuestWorkspace& workspace,
+                                               const std::string& path, language::Position at);
+std::vector<language::Location> ReferencesAt(language::QuestWorkspace& workspace,
+                                             const std::string& path, language::Position at);
+std::vector<language::CompletionItem> CompletionsAt(language::QuestWorkspace& workspace,
+                                                    const std::string& path, language::Position at);
+// The name a rename at `at` would change, or empty when there is none.
+std::optional<language::RenameTarget> RenameTargetAt(language::QuestWorkspace& workspace,
+                                                     const std::string& path,
+                                                     language::Position at);
+// The edits of a rename; Refusal with the reason when it cannot be.
+language::FileEdits RenameEdits(language::QuestWorkspace& workspace, const std::string& path,
+                                language::Position at, const std::string& new_name);
+// The sure fixes of the findings on the lines of `range`.
+std::vector<language::CodeAction> FixesAt(language::QuestWorkspace& workspace,
+                                          const std::string& path, language::Range range);
+
+// `text` (UTF-8) with `edits` applied; the edits' ranges are positions in
+// it and do not overlap.
+std::string ApplyEdits(const std::string& text, std::vector<language::TextEdit> edits);
+
+}  // namespace morvane::studio

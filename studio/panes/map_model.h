@@ -1,0 +1,83 @@
+// The Map pane's map as plain data: every place of the quest with its grid
+// cell, the links between them, which of each place's eight sides carry an
+// exit, and the lookups the pane needs (the place at a cell, the places in a
+// rectangle, the exit pair a drag asks for).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "map_drawing/map_graph.h"
+#include "studio/panes/compass_placement.h"
+
+namespace morvane::studio::panes {
+
+// How the places are put on the grid (PlaceByCompass unless a test says
+// otherwise).
+using Placement = std::function<std::vector<GridCell>(const map_drawing::QuestMap&)>;
+
+struct MapPlace {
+    std::int16_t number = 0;
+    std::string title;
+    bool missing = false;  // named by an exit or a step, held by no file
+    GridCell cell;
+    // Which sides (exit keys' order) have an exit that leads somewhere.
+    std::array<bool, 8> side_used{};
+};
+
+struct MapLink {
+    std::size_t from = 0;  // into places
+    std::size_t to = 0;
+    map_drawing::MapEdgeKind kind = map_drawing::MapEdgeKind::OneWay;
+};
+
+// An exit and the exit back, as a drag asks for them.
+struct ExitPair {
+    std::int16_t from = 0;
+    int direction = 0;  // of `from`'s exit, 0 to 7; `to`'s is the opposite
+    std::int16_t to = 0;
+};
+
+class MapModel {
+  public:
+    MapModel() = default;
+    MapModel(const map_drawing::QuestMap& map, const Placement& placement);
+
+    const std::vector<MapPlace>& Places() const { return places_; }
+    const std::vector<MapLink>& Links() const { return links_; }
+    // The cells the places cover: the smallest and largest x and y.
+    GridCell Min() const { return min_; }
+    GridCell Max() const { return max_; }
+
+    std::optional<std::size_t> PlaceAt(GridCell cell) const;
+    std::optional<std::size_t> PlaceNumbered(std::int16_t number) const;
+    // The places whose cells lie in the rectangle from `low` to `high`
+    // (both included), found cell by cell or place by place, whichever is
+    // fewer.
+    std::vector<std::size_t> PlacesIn(GridCell low, GridCell high) const;
+    // The links with an end among the places in the rectangle.
+    std::vector<std::size_t> LinksIn(GridCell low, GridCell high) const;
+
+    // A drag from place `from` dropped on place `to` at (dx, dy) from its
+    // centre (y growing south): the exit pair when the side of `to` nearest
+    // the drop and the opposite side of `from` are both free; none
+    // otherwise, or when the two are one place or either is missing.
+    std::optional<ExitPair> DragExitPair(std::size_t from, std::size_t to, double dx,
+                                         double dy) const;
+
+  private:
+    std::vector<MapPlace> places_;
+    std::vector<MapLink> links_;
+    std::vector<std::vector<std::size_t>> links_of_;  // by place
+    std::unordered_map<std::int64_t, std::size_t> at_;
+    std::unordered_map<std::int16_t, std::size_t> numbered_;
+    GridCell min_, max_;
+};
+
+}  // namespace morvane::studio::panes

@@ -1,0 +1,297 @@
+#include "studio/panes/qt/play_pane.h"
+
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "game/qt/frm_main.h"
+#include "game/saved_game_file.h"
+#include "game/tty/counted_random.h"
+#include "game/tty/walkthrough_seed.h"
+#include "game/tty/screen_text.h"
+#include "shared/atomic_file.h"
+#include "shared/qt/quest_text.h"
+#include "shared/scratch_folder.h"
+#include "studio/panes/path_replay.h"
+#include "studio/panes/play_path.h"
+#include "studio/panes/quest_overlays.h"
+#include "studio/panes/quest_source.h"
+#include "studio/panes/relay_screen.h"
+
+namespace morvane::studio::panes::qt {
+
+namespace {
+
+// The pane's own answers to the game. A message is written under the play
+// view instead of a modal box: the pane sits beside the author's text, and
+// a box would take the keyboard from it at every death or "M" step.
+class PaneScreen : public game::Screen {
+  public:
+    PaneScreen(QWidget* pane, QLabel* messages) : pane_(pane), messages_(messages) {}
+    void SetPlayWindow(game::qt::FrmMain* frm) { frm_ = frm; }
+
+    void MessageBox(const std::string& text, const std::string& title, bool warning) override {
+        const std::string line = game::tty::MessageLine(text, title, warning);
+        shown_ += line;
+        messages_->setText(messages_->text() + shared::qt::QuestToQString(line));
+    }
+    bool AskYesNo(const std::string& text, const std::string& title) override {
+        return QMessageBox::question(pane_, shared::qt::QuestToQString(title),
+                                     shared::qt::QuestToQString(text)) == QMessageBox::Yes;
+    }
+    std::string InputBox(const std::string& prompt, const std::string& title) override {
+        return shared::qt::QStringToQuest(
+            QInputDialog::getText(pane_, shared::qt::QuestToQString(title),
+                                  shared::qt::QuestToQString(prompt)));
+    }
+    void PlayWindowOpened() override {}
+    void PlayWindowClosed() override { MessageBox("The game has ended.", "Play", false); }
+    void MenuShown() override {}
+    void MenuHidden() override {}
+    void PlayViewChanged(const game::PlayView& view) override {
+        shown_ += game::tty::ViewText(view);
+        if (frm_)
+            frm_->Draw(view);
+    }
+
+    // What was shown since the last Forget.
+    const std::string& Shown() const { return shown_; }
+    void Forget() {
+        shown_.clear();
+        messages_->clear();
+    }
+    // What a replay showed in answer to its last line: its boxes go under
+    // the play view as the pane's own would.
+    void SetShown(std::string shown) {
+        shown_ = std::move(shown);
+        QString boxes;
+        for (const QString& line : shared::qt::QuestToQString(shown_).split('\n')) {
+            if (line.startsWith("Message [") || line.startsWith("Warning ["))
+                boxes += line + "\n";
+        }
+        messages_->setText(boxes);
+    }
+
+  private:
+    QWidget* pane_;
+    QLabel* messages_;
+    game::qt::FrmMain* frm_ = nullptr;
+    std::string shown_;
+};
+
+}  // namespace
+
+struct PlayPane::Impl {
+    Impl(PlayPane* pane, const QuestSource& quest_source)
+        : quest(quest_source),
+          note(new QLabel(pane)),
+          messages(new QLabel(pane)),
+          pane_screen(pane, messages),
+          relay(pane_screen),
+          draws(new game::tty::CountedRandom(game::MakeDefaultRandom())),
+          game(relay, std::unique_ptr<game::RandomSource>(draws),
+               [pane] { return pane->Seed(); }) {}
+
+    const QuestSource& quest;
+    QLabel* note;
+    QLabel* messages;
+    PaneScreen pane_screen;
+    RelayScreen relay;
+    // Owned by the game; the replay reads how many numbers it drew.
+    game::tty::CountedRandom* draws;
+    game::Game game;
+    game::qt::FrmMain* frm = nullptr;
+    QuestOverlays overlays;
+    PlayPath path;
+    // Where the last replay stopped applying, if it did.
+    std::optional<int> stop_line;
+    // The actions shown before the command that runs now.
+    std::vector<std::string> shown_actions;
+    // The saved games that start a play from a chosen place.
+    std::optional<shared::ScratchFolder> starts;
+    int start_count = 0;
+
+    std::optional<std::int16_t> Location() const {
+        if (!game.View().open)
+            return std::nullopt;
+        return game.State().CurLoc;
+    }
+};
+
+PlayPane::PlayPane(const QuestSource& quest, QWidget* parent)
+    : QWidget(parent), impl_(std::make_unique<Impl>(this, quest)) {
+    setObjectName("Play");
+    setAccessibleName("Play");
+    auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    auto* new_game = new QPushButton("New Game", this);
+    new_game->setObjectName("newGame");
+    auto* undo_button = new QPushButton("Undo", this);
+    undo_button->setObjectName("undo");
+    buttons->addWidget(new_game);
+    buttons->addWidget(undo_button);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    impl_->frm = new game::qt::FrmMain(impl_->game, this);
+    // Inside the pane the play window grows and shrinks with it.
+    impl_->frm->setMinimumSize(0, 0);
+    impl_->frm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    impl_->pane_screen.SetPlayWindow(impl_->frm);
+    layout->addWidget(impl_->frm, 1);
+    impl_->note->setObjectName("replayNote");
+    impl_->note->setWordWrap(true);
+    impl_->messages->setObjectName("messages");
+    impl_->messages->setWordWrap(true);
+    layout->addWidget(impl_->note);
+    layout->addWidget(impl_->messages);
+
+    connect(new_game, &QPushButton::clicked, this, &PlayPane::newGame);
+    connect(undo_button, &QPushButton::clicked, this, &PlayPane::undo);
+    connect(impl_->frm, &game::qt::FrmMain::actionRun, this, [this](int row) {
+        Played(PlayPath::DoItLine(
+            row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)),
+            impl_->shown_actions));
+    });
+    connect(impl_->frm, &game::qt::FrmMain::moved, this,
+            [this](game::Direction direction) { Played(PlayPath::MoveLine(direction)); });
+    connect(impl_->frm, &game::qt::FrmMain::lookedAt, this, [this](int row) {
+        if (row >= 0)
+            Played(PlayPath::LookLine(static_cast<std::size_t>(row)));
+    });
+    connect(impl_->frm, &game::qt::FrmMain::undoRun, this, [this](bool undone) {
+        if (undone)
+            impl_->path.DropLast();
+        impl_->shown_actions = impl_->game.View().actions;
+        emit gameChanged(impl_->Location().value_or(0));
+    });
+}
+
+PlayPane::~PlayPane() = default;
+
+game::Game* PlayPane::CurrentGame() const {
+    return impl_->game.View().open ? &impl_->game : nullptr;
+}
+
+const std::vector<std::string>& PlayPane::PathLines() const {
+    return impl_->path.Lines();
+}
+
+QString PlayPane::ScreenText() const {
+    return shared::qt::QuestToQString(impl_->pane_screen.Shown());
+}
+
+void PlayPane::Played(const std::string& line) {
+    Impl& impl = *impl_;
+    if (impl.stop_line) {
+        // The author plays on from where the path stopped applying: the path
+        // is now what led here.
+        impl.path.CutBefore(*impl.stop_line);
+        impl.stop_line.reset();
+        stop_reason_.clear();
+        impl.note->clear();
+    }
+    impl.path.Add(line, impl.Location());
+    impl.shown_actions = impl.game.View().actions;
+    emit played(QString::fromStdString(line), ScreenText());
+    emit gameChanged(impl.Location().value_or(0));
+    impl.pane_screen.Forget();
+}
+
+void PlayPane::Replay() {
+    Impl& impl = *impl_;
+    if (impl.path.Empty())
+        impl.path.StartNew();
+    impl.pane_screen.Forget();
+    const PathReplayResult result =
+        ReplayPath({impl.game, impl.relay, impl.pane_screen, *impl.draws, seed_}, impl.quest,
+                   impl.overlays, impl.path);
+    impl.shown_actions = impl.game.View().actions;
+    impl.frm->History().Clear();
+    impl.stop_line = result.stop_line;
+    stop_reason_ = QString::fromStdString(result.reason);
+    impl.note->setText(shared::qt::QuestToQString(result.reason));
+    impl.pane_screen.SetShown(result.latest_screen);
+    impl.frm->Draw(impl.game.View());
+    emit gameChanged(impl.Location().value_or(0));
+}
+
+void PlayPane::questEdited() {
+    Replay();
+}
+
+void PlayPane::questSaved() {
+    Replay();
+}
+
+void PlayPane::newGame() {
+    impl_->path.StartNew();
+    Replay();
+}
+
+void PlayPane::playFromHere(int location) {
+    Impl& impl = *impl_;
+    if (!impl.game.View().open)
+        newGame();
+    if (!impl.starts) {
+        std::string why;
+        impl.starts = shared::ScratchFolder::Make("morvane-studio-", &why);
+        if (!impl.starts) {
+            impl.note->setText("Cannot play from here: " + QString::fromStdString(why));
+            return;
+        }
+    }
+    // The game is started from a saved game at the place, so that the path
+    // stays a walkthrough that every replay plays the same way.
+    game::SavedGame saved;
+    saved.CurLoc = static_cast<std::int16_t>(location);
+    saved.PrevLoc = impl.game.State().CurLoc;
+    saved.Backpack = impl.game.State().Backpack;
+    for (const game::VarEntry& var : impl.game.State().Vars)
+        saved.Values.push_back(var.Value);
+    const std::string file =
+        (impl.starts->Path() / ("start-" + std::to_string(++impl.start_count) + ".sav")).string();
+    const shared::WriteResult written = shared::WriteFileAtomically(file, game::FormatSavedGame(saved));
+    if (!written.ok) {
+        impl.note->setText("Cannot play from here: " + QString::fromStdString(written.error));
+        return;
+    }
+    impl.path.StartFromSavedGame(file, saved.CurLoc);
+    Replay();
+}
+
+void PlayPane::playPath(const QStringList& lines) {
+    std::vector<std::string> path;
+    for (const QString& line : lines) {
+        // A path whose draws matter names the seed that draws them.
+        const std::string bytes = shared::qt::QStringToQuest(line);
+        if (path.empty() && game::tty::IsSeedLine(bytes)) {
+            if (const auto seed = game::tty::ParseSeedLine(bytes).seed)
+                seed_ = *seed;
+            continue;
+        }
+        path.push_back(shared::qt::QStringToQuest(line));
+    }
+    impl_->path.SetLines(std::move(path));
+    Replay();
+}
+
+void PlayPane::undo() {
+    Impl& impl = *impl_;
+    if (impl.frm->History().Levels() > 0) {
+        impl.frm->History().Undo();
+        impl.path.DropLast();
+        impl.shown_actions = impl.game.View().actions;
+        emit gameChanged(impl.Location().value_or(0));
+        return;
+    }
+    // Nothing remembered since the last replay: the path one command
+    // shorter is played again.
+    if (impl.path.DropLast())
+        Replay();
+}
+
+}  // namespace morvane::studio::panes::qt

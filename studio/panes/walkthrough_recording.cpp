@@ -1,0 +1,52 @@
+#include "studio/panes/walkthrough_recording.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "game/tty/walkthrough_seed.h"
+
+namespace morvane::studio::panes {
+
+void WalkthroughRecording::Start(double seed, std::string screen, std::int16_t place) {
+    seed_ = seed;
+    steps_.clear();
+    steps_.push_back({"new", std::move(screen), place, {}});
+}
+
+void WalkthroughRecording::Add(std::string command, std::string screen,
+                               std::optional<std::int16_t> place) {
+    steps_.push_back({std::move(command), std::move(screen), place, {}});
+}
+
+std::string WalkthroughRecording::Text() const {
+    std::ostringstream text;
+    text << "# Recorded in morvane-studio. Replay it with morvane-tty --check.\n";
+    // A whole seed is written as one (the seed is a whole number of seconds
+    // unless a program chose otherwise).
+    if (seed_ == std::floor(seed_) && std::abs(seed_) < 1e15)
+        text << game::tty::SeedLine(static_cast<long>(seed_)) << "\n";
+    else
+        text << "seed " << seed_ << "\n";
+    for (const RecordedStep& step : steps_) {
+        text << step.command << "\n";
+        if (step.place)
+            text << "expect location " << *step.place << "\n";
+        for (const std::string& fragment : step.expected)
+            text << "expect screen " << fragment << "\n";
+    }
+    return text.str();
+}
+
+std::vector<std::string> WalkthroughRecording::ScreenLines(const std::string& screen) {
+    std::vector<std::string> lines;
+    std::istringstream in(screen);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+            line.pop_back();
+        if (line.find_first_not_of(' ') != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace morvane::studio::panes

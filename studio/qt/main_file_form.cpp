@@ -1,0 +1,106 @@
+#include "studio/qt/main_file_form.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "shared/quest_keys.h"
+
+namespace morvane::studio::qt {
+
+namespace {
+
+namespace keys = shared::keys;
+
+const std::string_view kHeaderKeys[] = {keys::kName,      keys::kAuthor, keys::kBPSlots,
+                                        keys::kVarShowed, keys::kVarPt,  keys::kMaxPt,
+                                        keys::kAbout};
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+MainFileForm::MainFileForm(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MainFileForm"));
+    setAccessibleName(QStringLiteral("Main file form"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    for (const std::string_view key : kHeaderKeys) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("Header") + Latin1(key));
+        field->setAccessibleName(Latin1(key));
+        fields->addRow(Latin1(key) + QStringLiteral(":"), field);
+        header_[std::string(key)] = field;
+        connect(field, &QLineEdit::editingFinished, this, [this, key, field] {
+            if (!filling_)
+                emit headerEdited(Latin1(key), field->text());
+        });
+    }
+    layout->addLayout(fields);
+    layout->addWidget(new QLabel(QStringLiteral("Variables:"), this));
+    variables_ = new QTableWidget(0, 2, this);
+    variables_->setObjectName(QStringLiteral("Variables"));
+    variables_->setAccessibleName(QStringLiteral("Variables"));
+    variables_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Start")});
+    variables_->horizontalHeader()->setStretchLastSection(true);
+    variables_->setTabKeyNavigation(false);
+    layout->addWidget(variables_, 1);
+    connect(variables_, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (filling_ || row >= static_cast<int>(shown_.variables.size()))
+            return;
+        const QString text = variables_->item(row, column)->text();
+        if (column == 0)
+            emit nameEdited(row + 1, text);
+        else
+            emit startEdited(row + 1, text);
+    });
+    auto* add_row = new QHBoxLayout;
+    new_name_ = new QLineEdit(this);
+    new_name_->setObjectName(QStringLiteral("NewVariableName"));
+    new_name_->setAccessibleName(QStringLiteral("New variable's name"));
+    new_name_->setPlaceholderText(QStringLiteral("name"));
+    new_value_ = new QLineEdit(QStringLiteral("0"), this);
+    new_value_->setObjectName(QStringLiteral("NewVariableValue"));
+    new_value_->setAccessibleName(QStringLiteral("New variable's start"));
+    auto* add = new QPushButton(QStringLiteral("&Add Variable"), this);
+    add->setObjectName(QStringLiteral("AddVariable"));
+    add_row->addWidget(new_name_, 2);
+    add_row->addWidget(new_value_, 1);
+    add_row->addWidget(add);
+    layout->addLayout(add_row);
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (new_name_->text().trimmed().isEmpty())
+            return;
+        emit variableAdded(new_name_->text().trimmed(), new_value_->text().trimmed());
+        new_name_->clear();
+    });
+}
+
+void MainFileForm::Show(const std::map<std::string, std::string>& header,
+                        const OutlineView& quest) {
+    if (isAncestorOf(QApplication::focusWidget()))
+        return;  // the author is typing here
+    filling_ = true;
+    for (auto& [key, field] : header_) {
+        const auto found = header.find(key);
+        field->setText(found != header.end() ? QString::fromStdString(found->second) : QString());
+    }
+    shown_ = quest;
+    variables_->setRowCount(static_cast<int>(quest.variables.size()));
+    for (int row = 0; row < variables_->rowCount(); ++row) {
+        const OutlineVariableRow& variable = quest.variables[static_cast<std::size_t>(row)];
+        variables_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(variable.name)));
+        variables_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(variable.start)));
+    }
+    filling_ = false;
+}
+
+}  // namespace morvane::studio::qt

@@ -1,0 +1,42 @@
+// The form of the main file: the header's keys, and the variables with
+// their starting values. A change is written into the main file's text as
+// one undo step; a variable's new name goes through the language's rename,
+// so every file that names it follows.
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "studio/quest_outline_view.h"
+
+class QLineEdit;
+class QTableWidget;
+
+namespace morvane::studio::qt {
+
+class MainFileForm : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit MainFileForm(QWidget* parent = nullptr);
+
+    // Shows the header's values (UTF-8, by key) and the variables.
+    void Show(const std::map<std::string, std::string>& header, const OutlineView& quest);
+
+  signals:
+    void headerEdited(const QString& key, const QString& value);
+    void startEdited(int variable, const QString& value);  // from 1
+    void nameEdited(int variable, const QString& name);    // from 1
+    void variableAdded(const QString& name, const QString& value);
+
+  private:
+    std::map<std::string, QLineEdit*> header_;
+    QTableWidget* variables_;
+    QLineEdit* new_name_;
+    QLineEdit* new_value_;
+    OutlineView shown_;
+    bool filling_ = false;
+};
+
+}  // namespace morvane::studio::qt

@@ -1,0 +1,1101 @@
+#include "studio/qt/studio_window.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+
+#include "check/language/cursor.h"
+#include "check/language/line_tokens.h"
+#include "shared/quest_keys.h"
+#include "studio/new_quest.h"
+#include "studio/qt/location_form.h"
+#include "studio/qt/main_file_form.h"
+#include "studio/qt/outline_panel.h"
+#include "studio/qt/problems_panel.h"
+#include "studio/qt/quest_editor.h"
+
+namespace morvane::studio::qt {
+
+namespace {
+
+namespace keys = shared::keys;
+
+// A moment after the last keystroke the quest is read and checked again:
+// short enough that the squiggles follow the typing, long enough that a
+// burst of keys costs one reading.
+constexpr int kEditDelayMs = 30;
+constexpr int kPanesDelayMs = 400;
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string Bytes(const QString& text) {
+    return text.toStdString();
+}
+
+// A menu entry named `name` (its object name) with its keys, calling `slot`.
+template <typename Slot>
+QAction* AddMenuAction(QObject* owner, QMenu* menu, const QString& text, const QKeySequence& keys,
+                       const char* name, Slot slot) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    QObject::connect(action, &QAction::triggered, owner, slot);
+    return action;
+}
+
+}  // namespace
+
+StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmStudio"));
+    setWindowTitle(QStringLiteral("Morvane Studio"));
+    setDockOptions(AnimatedDocks | AllowTabbedDocks | AllowNestedDocks);
+    ask = [this](const QString& title, const QString& text) {
+        return QMessageBox::question(this, title, text) == QMessageBox::Yes;
+    };
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("Editors"));
+    tabs_->setAccessibleName(QStringLiteral("Editors"));
+    tabs_->setDocumentMode(true);
+    tabs_->setTabsClosable(false);
+    setCentralWidget(tabs_);
+
+    outline_ = new OutlinePanel(this);
+    AddDock(QStringLiteral("Outline"), outline_, Qt::LeftDockWidgetArea);
+    problems_ = new ProblemsPanel(this);
+    AddDock(QStringLiteral("Problems"), problems_, Qt::BottomDockWidgetArea);
+    form_ = new LocationForm(this);
+    AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
+    connect(form_, &LocationForm::locationEdited, this,
+            [this](const LocationModel& edited) { ApplyLocationForm(edited); });
+    main_form_ = new MainFileForm(this);
+    AddDock(QStringLiteral("Main File"), main_form_, Qt::LeftDockWidgetArea);
+    connect(main_form_, &MainFileForm::headerEdited, this,
+            [this](const QString& key, const QString& value) { SetHeaderKey(key, value); });
+    connect(main_form_, &MainFileForm::startEdited, this,
+            [this](int variable, const QString& value) { SetVariableStart(variable, value); });
+    connect(main_form_, &MainFileForm::nameEdited, this, [this](int variable, const QString& name) {
+        QString error;
+        if (!RenameVariable(variable, name, &error) && !error.isEmpty())
+            QMessageBox::warning(this, QStringLiteral("Rename"), error);
+    });
+    connect(main_form_, &MainFileForm::variableAdded, this,
+            [this](const QString& name, const QString& value) { AddVariableNamed(name, value); });
+    form_timer_ = new QTimer(this);
+    form_timer_->setSingleShot(true);
+    form_timer_->setInterval(150);
+    connect(form_timer_, &QTimer::timeout, this, [this] { ShowLocationForm(); });
+    AddPanes();
+    connect(outline_, &OutlinePanel::placeChosen, this,
+            [this](const QString& path, int line) { OpenAt(Bytes(path), line); });
+    connect(problems_, &ProblemsPanel::placeChosen, this,
+            [this](const QString& path, int line) { OpenAt(Bytes(path), line); });
+
+    edit_timer_ = new QTimer(this);
+    edit_timer_->setSingleShot(true);
+    edit_timer_->setInterval(kEditDelayMs);
+    connect(edit_timer_, &QTimer::timeout, this, [this] { RefreshNow(); });
+
+    panes_timer_ = new QTimer(this);
+    panes_timer_->setSingleShot(true);
+    panes_timer_->setInterval(kPanesDelayMs);
+    connect(panes_timer_, &QTimer::timeout, this, [this] { panes::qt::QuestEdited(panes_); });
+    connect(this, &StudioWindow::questSaved, this, [this] { panes::qt::QuestSaved(panes_); });
+
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this,
+            [this](const QString& path) { CheckDisk(Bytes(path)); });
+
+    BuildMenus();
+    statusBar()->showMessage(QStringLiteral("No quest open"));
+    RestoreLayout();
+}
+
+StudioWindow::~StudioWindow() = default;
+
+QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area) {
+    auto* dock = new QDockWidget(name, this);
+    dock->setObjectName(name + QStringLiteral("Dock"));
+    dock->setAccessibleName(name);
+    dock->setWidget(content);
+    addDockWidget(area, dock);
+    return dock;
+}
+
+// The panes that play, map and judge the quest, each in its dock.
+void StudioWindow::AddPanes() {
+    panes_ = panes::qt::MakePanes(quest_source_, this);
+    AddDock(QStringLiteral("Play"), panes_.play, Qt::RightDockWidgetArea);
+    AddDock(QStringLiteral("Variables"), panes_.variables, Qt::RightDockWidgetArea);
+    QDockWidget* map = AddDock(QStringLiteral("Map"), panes_.map, Qt::RightDockWidgetArea);
+    QDockWidget* verdict =
+        AddDock(QStringLiteral("Verdict"), panes_.verdict, Qt::BottomDockWidgetArea);
+    QDockWidget* walkthroughs =
+        AddDock(QStringLiteral("Walkthroughs"), panes_.walkthroughs, Qt::BottomDockWidgetArea);
+    // The panes stack as tabs beside the editor and below it, Play and
+    // Problems in front, so the editor keeps the most room.
+    QDockWidget* play = findChild<QDockWidget*>(QStringLiteral("PlayDock"));
+    QDockWidget* problems = findChild<QDockWidget*>(QStringLiteral("ProblemsDock"));
+    tabifyDockWidget(play, findChild<QDockWidget*>(QStringLiteral("VariablesDock")));
+    tabifyDockWidget(play, map);
+    tabifyDockWidget(play, findChild<QDockWidget*>(QStringLiteral("LocationDock")));
+    tabifyDockWidget(problems, verdict);
+    tabifyDockWidget(problems, walkthroughs);
+    QDockWidget* outline = findChild<QDockWidget*>(QStringLiteral("OutlineDock"));
+    tabifyDockWidget(outline, findChild<QDockWidget*>(QStringLiteral("Main FileDock")));
+    outline->raise();
+    play->raise();
+    problems->raise();
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("OutlineDock")), play}, {280, 460},
+                Qt::Horizontal);
+    resizeDocks({problems}, {220}, Qt::Vertical);
+    ConnectPane(panes_.play);
+    ConnectPane(panes_.variables);
+    ConnectPane(panes_.map);
+    ConnectPane(panes_.verdict);
+    ConnectPane(panes_.walkthroughs);
+    connect(panes_.map, &panes::qt::MapPane::exitPairRequested, this,
+            [this](int from, int direction, int to) { SetExitPair(from, direction, to); });
+}
+
+template <typename Pane>
+void StudioWindow::ConnectPane(Pane* pane) {
+    connect(pane, &Pane::openLocation, this, [this](int number) { OpenLocation(number); });
+    connect(pane, &Pane::openFileLine, this, [this](const QString& path, int line) {
+        OpenAt(std::filesystem::path(Bytes(path)).lexically_normal().string(), line);
+    });
+}
+
+void StudioWindow::OpenLocation(int number) {
+    if (!session_ || number < -32768 || number > 32767)
+        return;
+    const auto file = session_->Quest().LocationFile(static_cast<std::int16_t>(number));
+    if (!file)
+        return;
+    const check::QuestFile& quest_file = session_->Quest().File(*file);
+    if (const check::Section* section =
+            session_->Quest().Location(static_cast<std::int16_t>(number)))
+        OpenAt(session_->PathOf(quest_file.name), section->line);
+}
+
+void StudioWindow::RestoreLayout() {
+    QSettings settings;
+    if (!restoreGeometry(settings.value(QStringLiteral("studio/geometry")).toByteArray()))
+        resize(1360, 860);
+    restoreState(settings.value(QStringLiteral("studio/docks")).toByteArray());
+    SetDark(settings.value(QStringLiteral("studio/dark"), false).toBool());
+}
+
+void StudioWindow::BuildMenus() {
+    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys,
+                            const char* name, auto slot) {
+        return AddMenuAction(this, menu, text, keys, name, slot);
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    add(file, QStringLiteral("&New Quest..."), QKeySequence::New, "NewQuest",
+        [this] { NewQuestDialog(); });
+    add(file, QStringLiteral("&Open Quest..."), QKeySequence::Open, "OpenQuest",
+        [this] { OpenQuestDialog(); });
+    add(file, QStringLiteral("&Save"), QKeySequence::Save, "Save",
+        [this] { Save(CurrentEditor()); });
+    add(file, QStringLiteral("Save A&ll"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), "SaveAll",
+        [this] { SaveAll(); });
+    add(file, QStringLiteral("&Publish..."), QKeySequence(QStringLiteral("Ctrl+Shift+P")),
+        "Publish", [this] { Publish(); });
+    file->addSeparator();
+    add(file, QStringLiteral("&Quit"), QKeySequence::Quit, "Quit", [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    add(edit, QStringLiteral("&Undo"), QKeySequence::Undo, "Undo", [this] { Undo(); });
+    add(edit, QStringLiteral("&Redo"), QKeySequence::Redo, "Redo", [this] {
+        if (QuestEditor* editor = CurrentEditor())
+            editor->redo();
+    });
+    add(edit, QStringLiteral("&Filter Outline"), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
+        "FilterOutline", [this] { outline_->Filter()->setFocus(); });
+
+    QMenu* structure = menuBar()->addMenu(QStringLiteral("&Structure"));
+    const auto asked = [this](const QString& title, const QString& label,
+                              const std::function<bool(const QString&)>& then) {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(this, title, label, QLineEdit::Normal, QString(), &ok);
+        if (ok && !then(text))
+            statusBar()->showMessage(QStringLiteral("Put the cursor in a location first."));
+    };
+    add(structure, QStringLiteral("&New Location..."), QKeySequence(QStringLiteral("Ctrl+Alt+L")),
+        "NewLocation", [this, asked] {
+            asked(QStringLiteral("New Location"), QStringLiteral("Title:"),
+                  [this](const QString& text) { return NewLocation(text); });
+        });
+    add(structure, QStringLiteral("Add &Text..."), QKeySequence(QStringLiteral("Ctrl+Alt+T")),
+        "AddText", [this, asked] {
+            asked(QStringLiteral("Add Text"), QStringLiteral("Text:"),
+                  [this](const QString& text) { return AddTextHere(text); });
+        });
+    add(structure, QStringLiteral("Add &Action..."), QKeySequence(QStringLiteral("Ctrl+Alt+A")),
+        "AddAction", [this, asked] {
+            asked(QStringLiteral("Add Action"), QStringLiteral("Action:"),
+                  [this](const QString& text) { return AddActionHere(text); });
+        });
+    add(structure, QStringLiteral("Add &Step..."), QKeySequence(QStringLiteral("Ctrl+Alt+S")),
+        "AddStep", [this, asked] {
+            asked(QStringLiteral("Add Step"), QStringLiteral("Step:"),
+                  [this](const QString& text) { return AddStepHere(text); });
+        });
+    add(structure, QStringLiteral("Move Action &Up"), QKeySequence(QStringLiteral("Ctrl+Alt+Up")),
+        "MoveActionUp", [this] { MoveActionHere(-1); });
+    add(structure, QStringLiteral("Move Action &Down"),
+        QKeySequence(QStringLiteral("Ctrl+Alt+Down")), "MoveActionDown",
+        [this] { MoveActionHere(1); });
+    add(structure, QStringLiteral("&Delete"), QKeySequence(QStringLiteral("Ctrl+Alt+Del")),
+        "DeleteHere", [this] { DeleteHere(); });
+
+    BuildLanguageMenu();
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* dark = add(view, QStringLiteral("&Dark"), QKeySequence(QStringLiteral("Ctrl+Alt+D")),
+                        "Dark", [this](bool on) { SetDark(on); });
+    dark->setCheckable(true);
+    view->addSeparator();
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        view->addAction(dock->toggleViewAction());
+}
+
+bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_file, QString* error) {
+    std::string main = main_file;
+    if (main.empty()) {
+        const auto found = language::FindMainFile(dir);
+        if (!found) {
+            if (error)
+                *error = QStringLiteral(
+                             "%1 holds no quest main file (a .txt with <HEADER> and "
+                             "<RESFILES>).")
+                             .arg(Utf8(dir));
+            return false;
+        }
+        main = *found;
+    }
+    for (auto& [path, editor] : editors_)
+        delete editor;
+    editors_.clear();
+    pending_.clear();
+    session_ = std::make_unique<StudioSession>(dir, main);
+    session_->Refresh();
+    // The panes read the quest for themselves: they follow once the window
+    // shows it.
+    panes_timer_->start();
+    setWindowTitle(QStringLiteral("%1 - Morvane Studio").arg(Utf8(main)));
+    ShowCheck();
+    WatchQuestFiles();
+    OpenAt(session_->PathOf(main), 1);
+    return true;
+}
+
+QuestEditor* StudioWindow::EditorFor(const std::string& path) {
+    if (const auto found = editors_.find(path); found != editors_.end())
+        return found->second;
+    if (!session_)
+        return nullptr;
+    QuestDocument& document = session_->Document(path);
+    auto* editor = new QuestEditor(path, tabs_);
+    editor->LoadText(document.EditorText(), document.GetLineBreak());
+    editor->SetDark(dark_);
+    editors_[path] = editor;
+    const QString name = Utf8(std::filesystem::path(path).filename().string());
+    tabs_->addTab(editor, name);
+    editor->setAccessibleName(QStringLiteral("Editor of %1").arg(name));
+    // Undo goes through the window, which knows of edits that span files.
+    if (QsciCommand* undo =
+            editor->standardCommands()->boundTo((Qt::CTRL | Qt::Key_Z).toCombined()))
+        undo->setKey(0);
+    connect(editor, &QsciScintilla::textChanged, this, [this, editor] { TextChanged(editor); });
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { form_timer_->start(); });
+    connect(editor, &QsciScintilla::userListActivated, this, [editor](int, const QString& text) {
+        // The completion replaces the word typed so far.
+        const long at = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+        const long start = editor->SendScintilla(QsciScintilla::SCI_WORDSTARTPOSITION, at, 1L);
+        const QByteArray bytes = text.toUtf8();
+        editor->SendScintilla(QsciScintilla::SCI_SETSEL, start, at);
+        editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, bytes.constData());
+    });
+    editor->hover_text = [this, editor](language::Position at) {
+        if (!session_)
+            return QString();
+        const auto hover = HoverAt(session_->Workspace(), editor->Path(), at);
+        return hover ? Utf8(hover->text) : QString();
+    };
+    connect(editor, &QsciScintilla::modificationChanged, this, [this, editor, name](bool on) {
+        tabs_->setTabText(tabs_->indexOf(editor), on ? name + QStringLiteral(" *") : name);
+    });
+    ShowCheck();
+    return editor;
+}
+
+QuestEditor* StudioWindow::CurrentEditor() const {
+    return qobject_cast<QuestEditor*>(tabs_->currentWidget());
+}
+
+void StudioWindow::OpenAt(const std::string& path, int line) {
+    QuestEditor* editor = EditorFor(path);
+    if (!editor)
+        return;
+    tabs_->setCurrentWidget(editor);
+    editor->GoToLine(line);
+}
+
+void StudioWindow::TextChanged(QuestEditor* editor) {
+    ++edit_counts_[editor];
+    pending_[editor->Path()] = true;
+    edit_timer_->start();
+}
+
+void StudioWindow::RefreshNow() {
+    if (!session_)
+        return;
+    edit_timer_->stop();
+    for (const auto& [path, dirty] : pending_) {
+        if (const auto found = editors_.find(path); dirty && found != editors_.end())
+            session_->SetText(path, found->second->Utf8Text());
+    }
+    pending_.clear();
+    session_->Refresh();
+    ShowCheck();
+    panes_timer_->start();
+    emit questEdited();
+}
+
+void StudioWindow::ShowCheck() {
+    if (!session_)
+        return;
+    problems_->Show(session_->Findings(), session_->Dir());
+    outline_->Show(session_->Outline());
+    language::QuestWorkspace& workspace = session_->Workspace();
+    for (auto& [path, editor] : editors_) {
+        const check::QuestFile* file = workspace.FileAt(path);
+        if (!file)
+            continue;
+        const language::TextMap& map = workspace.MapOf(*file);
+        std::vector<language::SectionKind> kinds(static_cast<std::size_t>(map.QuestLineCount()),
+                                                 language::SectionKind::Other);
+        language::ForEachLine(*file, map,
+                              [&kinds](language::SectionKind kind, int line, std::string_view) {
+                                  if (line >= 1 && static_cast<std::size_t>(line) <= kinds.size())
+                                      kinds[static_cast<std::size_t>(line - 1)] = kind;
+                              });
+        editor->SetSectionKinds(std::move(kinds));
+        std::vector<check::Finding> here;
+        for (const check::Finding& finding : session_->Findings()) {
+            if (session_->PathOf(finding.file) == path)
+                here.push_back(finding);
+        }
+        editor->ShowFindings(here, map);
+    }
+    form_timer_->start();
+    const std::size_t count = session_->Findings().size();
+    statusBar()->showMessage(count == 0 ? QStringLiteral("No problems")
+                                        : QStringLiteral("%1 problems").arg(count));
+}
+
+void StudioWindow::WatchQuestFiles() {
+    if (!watcher_->files().isEmpty())
+        watcher_->removePaths(watcher_->files());
+    QStringList paths;
+    for (const check::QuestFile* file : session_->Workspace().Files())
+        paths << Utf8(session_->PathOf(file->name));
+    watcher_->addPaths(paths);
+}
+
+bool StudioWindow::Save(QuestEditor* editor) {
+    if (!editor || !session_)
+        return false;
+    std::string error;
+    QuestDocument& document = session_->Document(editor->Path());
+    if (!document.Save(editor->Utf8Text(), &error)) {
+        QMessageBox::warning(
+            this, QStringLiteral("Save"),
+            QStringLiteral("%1 was not saved: %2").arg(Utf8(editor->Path()), Utf8(error)));
+        return false;
+    }
+    editor->setModified(false);
+    // A file written by renaming is a new file to the watcher.
+    watcher_->addPath(Utf8(editor->Path()));
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(Utf8(editor->Path())));
+    emit questSaved();
+    return true;
+}
+
+bool StudioWindow::SaveAll() {
+    bool all = true;
+    for (auto& [path, editor] : editors_) {
+        if (editor->isModified())
+            all = Save(editor) && all;
+    }
+    return all;
+}
+
+void StudioWindow::CheckDisk(const std::string& path) {
+    // Renaming over a file ends its watch: watch the new one.
+    if (std::filesystem::exists(path))
+        watcher_->addPath(Utf8(path));
+    if (!session_ || !session_->IsOpen(path))
+        return;
+    QuestDocument& document = session_->Document(path);
+    std::optional<std::string> now;
+    if (!document.ChangedOnDisk(&now) || !now)
+        return;
+    const auto found = editors_.find(path);
+    QuestEditor* editor = found != editors_.end() ? found->second : nullptr;
+    const bool load =
+        !editor || !editor->isModified() ||
+        ask(QStringLiteral("File changed"),
+            QStringLiteral("%1 was changed by another program.\nLoad it from the disk and lose "
+                           "the changes made here?")
+                .arg(Utf8(path)));
+    document.Adopt(*now);
+    if (load && editor) {
+        int line = 0;
+        int index = 0;
+        editor->getCursorPosition(&line, &index);
+        editor->LoadText(document.EditorText(), document.GetLineBreak());
+        editor->setCursorPosition(line, 0);
+        session_->SetText(path, editor->Utf8Text());
+    }
+    if (editor && !load)
+        editor->setModified(true);
+    RefreshNow();
+}
+
+void StudioWindow::Undo() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor)
+        return;
+    if (linked_ && (editor == linked_->first || editor == linked_->second) &&
+        edit_counts_[linked_->first] == linked_->first_count &&
+        edit_counts_[linked_->second] == linked_->second_count) {
+        const LinkedEdit linked = *linked_;
+        linked_.reset();
+        linked.first->undo();
+        linked.second->undo();
+        return;
+    }
+    editor->undo();
+}
+
+void StudioWindow::closeEvent(QCloseEvent* event) {
+    bool unsaved = false;
+    for (auto& [path, editor] : editors_)
+        unsaved = unsaved || editor->isModified();
+    if (unsaved) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Quit"), QStringLiteral("Save the changed files first?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !SaveAll())) {
+            event->ignore();
+            return;
+        }
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("studio/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("studio/docks"), saveState());
+    settings.setValue(QStringLiteral("studio/dark"), dark_);
+    event->accept();
+}
+
+void StudioWindow::SetDark(bool dark) {
+    dark_ = dark;
+    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(0x2b, 0x2d, 0x31));
+        palette.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+        palette.setColor(QPalette::Base, QColor(0x1e, 0x1f, 0x22));
+        palette.setColor(QPalette::AlternateBase, QColor(0x26, 0x28, 0x2c));
+        palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+        palette.setColor(QPalette::Button, QColor(0x33, 0x35, 0x3a));
+        palette.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+        palette.setColor(QPalette::Highlight, QColor(0x3d, 0x6f, 0xb4));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        palette.setColor(QPalette::ToolTipBase, QColor(0x33, 0x35, 0x3a));
+        palette.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
+        palette.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    }
+    QApplication::setPalette(palette);
+    for (auto& [path, editor] : editors_)
+        editor->SetDark(dark);
+    if (QAction* action = findChild<QAction*>(QStringLiteral("Dark")))
+        action->setChecked(dark);
+}
+
+void StudioWindow::ApplyBytes(const std::string& path, const std::string& bytes) {
+    QuestEditor* editor = EditorFor(path);
+    const QuestDocument& document = session_->Document(path);
+    editor->ReplaceAsOneStep(language::ToUtf8(bytes, document.GetEncoding()));
+}
+
+std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) const {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return std::nullopt;
+    const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
+    if (!file)
+        return std::nullopt;
+    const int line = editor->CursorLine();
+    std::optional<std::int16_t> found;
+    for (const check::Section& section : file->sections) {
+        if (section.line > line)
+            break;
+        if (const auto number = shared::LocationOfHeader(section.header))
+            found = number;
+    }
+    if (path)
+        *path = editor->Path();
+    return found;
+}
+
+std::optional<std::size_t> StudioWindow::IndexAtCursor(std::string_view word) const {
+    QuestEditor* editor = CurrentEditor();
+    const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
+    if (!file)
+        return std::nullopt;
+    const language::Cursor cursor =
+        language::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
+    const auto index = language::IndexOfKey(cursor.Key(), word);
+    if (!index || *index < 1)
+        return std::nullopt;
+    return static_cast<std::size_t>(*index - 1);
+}
+
+bool StudioWindow::EditLocationHere(const std::function<bool(LocationModel&)>& edit) {
+    RefreshNow();
+    std::string path;
+    const auto number = LocationAtCursor(&path);
+    if (!number)
+        return false;
+    const std::string bytes = session_->CurrentBytes(path);
+    std::optional<LocationModel> location = ReadLocation(bytes, *number);
+    if (!location || !edit(*location))
+        return false;
+    const int line = CurrentEditor()->CursorLine();
+    ApplyBytes(path, WriteLocation(bytes, *location, session_->Document(path).GetLineBreak()));
+    CurrentEditor()->GoToLine(line);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::NewLocation(const QString& title) {
+    if (!session_)
+        return false;
+    RefreshNow();
+    const auto number = NextFreeLocation(session_->Quest());
+    if (!number)
+        return false;
+    // Into the current file when it is a resource file, else the first one.
+    std::string path;
+    if (QuestEditor* editor = CurrentEditor();
+        editor && editor->Path() != session_->PathOf(session_->MainFile()))
+        path = editor->Path();
+    else if (!session_->Quest().resources.empty())
+        path = session_->PathOf(session_->Quest().resources.front().name);
+    else
+        return false;
+    const QuestDocument& document = session_->Document(path);
+    LocationModel location;
+    location.number = *number;
+    location.title = language::FromUtf8(Bytes(title), document.GetEncoding());
+    const std::string bytes = session_->CurrentBytes(path);
+    ApplyBytes(path, WriteLocation(bytes, location, document.GetLineBreak()));
+    RefreshNow();
+    if (const check::QuestFile* file = session_->Workspace().FileAt(path)) {
+        if (const check::Section* section = file->Find(keys::LocHeader(*number)))
+            OpenAt(path, section->line);
+    }
+    return true;
+}
+
+bool StudioWindow::AddTextHere(const QString& text) {
+    return EditLocationHere(
+        [&](LocationModel& location) { return AddText(location, Bytes(text)); });
+}
+
+bool StudioWindow::AddActionHere(const QString& text) {
+    return EditLocationHere(
+        [&](LocationModel& location) { return AddAction(location, Bytes(text)); });
+}
+
+bool StudioWindow::AddStepHere(const QString& step) {
+    RefreshNow();
+    const auto action =
+        IndexAtCursor(keys::kActn) ? IndexAtCursor(keys::kActn) : IndexAtCursor(keys::kYslA);
+    return action && EditLocationHere([&](LocationModel& location) {
+               return studio::AddStep(location, *action, Bytes(step));
+           });
+}
+
+bool StudioWindow::MoveActionHere(int by) {
+    RefreshNow();
+    const auto action =
+        IndexAtCursor(keys::kActn) ? IndexAtCursor(keys::kActn) : IndexAtCursor(keys::kYslA);
+    return action && EditLocationHere([&](LocationModel& location) {
+               return MoveAction(location, *action, by);
+           });
+}
+
+bool StudioWindow::DeleteHere() {
+    RefreshNow();
+    if (const auto action =
+            IndexAtCursor(keys::kActn) ? IndexAtCursor(keys::kActn) : IndexAtCursor(keys::kYslA))
+        return EditLocationHere(
+            [&](LocationModel& location) { return DeleteAction(location, *action); });
+    if (const auto text =
+            IndexAtCursor(keys::kText) ? IndexAtCursor(keys::kText) : IndexAtCursor(keys::kYsl))
+        return EditLocationHere(
+            [&](LocationModel& location) { return DeleteText(location, *text); });
+    std::string path;
+    const auto number = LocationAtCursor(&path);
+    if (!number || !ask(QStringLiteral("Delete"),
+                        QStringLiteral("Delete location %1 and its actions?").arg(*number)))
+        return false;
+    ApplyBytes(path, RemoveLocation(session_->CurrentBytes(path), *number));
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::SetExitPair(int from, int direction, int to) {
+    if (!session_ || direction < 0 || direction > 7 || from < 1 || from > 32767 || to < 0 ||
+        to > 32767)
+        return false;
+    RefreshNow();
+    const auto from_file = session_->Quest().LocationFile(static_cast<std::int16_t>(from));
+    const auto to_file = session_->Quest().LocationFile(static_cast<std::int16_t>(to));
+    if (!from_file || !to_file)
+        return false;
+    const std::string from_path = session_->PathOf(session_->Quest().File(*from_file).name);
+    const std::string to_path = session_->PathOf(session_->Quest().File(*to_file).name);
+    const auto set = [this](const std::string& bytes, const std::string& path, int number, int exit,
+                            int target) {
+        return SetLocationKey(bytes, static_cast<std::int16_t>(number), keys::kExitKeys[exit],
+                              std::to_string(target), session_->Document(path).GetLineBreak());
+    };
+    std::string from_bytes = set(session_->CurrentBytes(from_path), from_path, from, direction, to);
+    if (from_path == to_path) {
+        ApplyBytes(from_path, set(from_bytes, to_path, to, OppositeExit(direction), from));
+    } else {
+        ApplyBytes(from_path, from_bytes);
+        ApplyBytes(to_path, set(session_->CurrentBytes(to_path), to_path, to,
+                                OppositeExit(direction), from));
+        QuestEditor* first = EditorFor(from_path);
+        QuestEditor* second = EditorFor(to_path);
+        linked_ = LinkedEdit{first, second, edit_counts_[first], edit_counts_[second]};
+    }
+    RefreshNow();
+    return true;
+}
+
+void StudioWindow::BuildLanguageMenu() {
+    QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
+    const auto add = [this, go](const QString& text, const QKeySequence& keys, const char* name,
+                                auto slot) { AddMenuAction(this, go, text, keys, name, slot); };
+    add(QStringLiteral("Go to &Definition"), QKeySequence(Qt::Key_F12), "GoToDefinition",
+        [this] { GoToDefinition(); });
+    add(QStringLiteral("Find &References"), QKeySequence(Qt::SHIFT | Qt::Key_F12), "FindReferences",
+        [this] { ShowReferencesMenu(); });
+    add(QStringLiteral("Re&name..."), QKeySequence(Qt::Key_F2), "Rename",
+        [this] { RenameDialog(); });
+    add(QStringLiteral("&Complete"), QKeySequence(QStringLiteral("Ctrl+Space")), "Complete",
+        [this] {
+            if (QuestEditor* editor = CurrentEditor())
+                ShowCompletions(editor);
+        });
+    add(QStringLiteral("Quick &Fix..."), QKeySequence(QStringLiteral("Ctrl+.")), "QuickFix",
+        [this] { ShowFixesMenu(); });
+    add(QStringLiteral("Next &Problem"), QKeySequence(Qt::Key_F8), "NextProblem", [this] {
+        problems_->setFocus();
+        const int rows = problems_->topLevelItemCount();
+        if (rows == 0)
+            return;
+        const int next = (problems_->indexOfTopLevelItem(problems_->currentItem()) + 1) % rows;
+        problems_->setCurrentItem(problems_->topLevelItem(next));
+        emit problems_->itemActivated(problems_->topLevelItem(next), 0);
+    });
+}
+
+void StudioWindow::OpenLocation(const language::Location& place) {
+    QuestEditor* editor = EditorFor(place.path);
+    if (!editor)
+        return;
+    tabs_->setCurrentWidget(editor);
+    editor->Select(place.range);
+}
+
+bool StudioWindow::GoToDefinition() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return false;
+    RefreshNow();
+    const auto place =
+        DefinitionAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
+    if (!place)
+        return false;
+    OpenLocation(*place);
+    return true;
+}
+
+std::vector<language::Location> StudioWindow::ReferencesHere() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return {};
+    RefreshNow();
+    return ReferencesAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
+}
+
+void StudioWindow::ShowReferencesMenu() {
+    QuestEditor* editor = CurrentEditor();
+    const std::vector<language::Location> places = ReferencesHere();
+    if (!editor || places.empty()) {
+        statusBar()->showMessage(QStringLiteral("Nothing here to find."));
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ReferencesMenu"));
+    menu.setAccessibleName(QStringLiteral("References"));
+    for (const language::Location& place : places) {
+        QAction* row =
+            menu.addAction(QStringLiteral("%1:%2")
+                               .arg(Utf8(std::filesystem::path(place.path).filename().string()))
+                               .arg(place.range.start.line + 1));
+        connect(row, &QAction::triggered, this, [this, place] { OpenLocation(place); });
+    }
+    const long x = editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0,
+                                         editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    const long y = editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0,
+                                         editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    menu.exec(editor->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(y) + 16)));
+}
+
+void StudioWindow::ApplyFileEdits(const language::FileEdits& edits) {
+    for (const auto& [path, list] : edits) {
+        QuestEditor* editor = EditorFor(path);
+        if (editor)
+            editor->ReplaceAsOneStep(ApplyEdits(editor->Utf8Text(), list));
+    }
+    RefreshNow();
+}
+
+bool StudioWindow::RenameHere(const QString& new_name, QString* error) {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return false;
+    RefreshNow();
+    try {
+        ApplyFileEdits(RenameEdits(session_->Workspace(), editor->Path(), editor->CursorPosition(),
+                                   Bytes(new_name)));
+        return true;
+    } catch (const language::Refusal& refusal) {
+        if (error)
+            *error = Utf8(refusal.what());
+        return false;
+    }
+}
+
+void StudioWindow::RenameDialog() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return;
+    RefreshNow();
+    const auto target =
+        RenameTargetAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
+    if (!target) {
+        statusBar()->showMessage(
+            QStringLiteral("Put the cursor on a variable's name to rename it."));
+        return;
+    }
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Rename"), QStringLiteral("New name:"),
+                              QLineEdit::Normal, Utf8(target->placeholder), &ok);
+    QString error;
+    if (ok && !RenameHere(name, &error) && !error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Rename"), error);
+}
+
+std::vector<language::CodeAction> StudioWindow::FixesHere() {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return {};
+    RefreshNow();
+    const language::Position at = editor->CursorPosition();
+    return FixesAt(session_->Workspace(), editor->Path(), {{at.line, 0}, {at.line, 1 << 20}});
+}
+
+void StudioWindow::ShowFixesMenu() {
+    QuestEditor* editor = CurrentEditor();
+    const std::vector<language::CodeAction> fixes = FixesHere();
+    if (!editor || fixes.empty()) {
+        statusBar()->showMessage(QStringLiteral("No fix for this line."));
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("FixesMenu"));
+    menu.setAccessibleName(QStringLiteral("Quick fixes"));
+    for (const language::CodeAction& fix : fixes) {
+        QAction* row = menu.addAction(Utf8(fix.title));
+        connect(row, &QAction::triggered, this, [this, fix] { ApplyFileEdits(fix.edits); });
+    }
+    menu.exec(editor->mapToGlobal(QPoint(40, 40)));
+}
+
+void StudioWindow::ShowCompletions(QuestEditor* editor) {
+    if (!session_)
+        return;
+    RefreshNow();
+    const std::vector<language::CompletionItem> items =
+        CompletionsAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
+    if (items.empty())
+        return;
+    QStringList labels;
+    for (const language::CompletionItem& item : items)
+        labels << Utf8(item.insert_text.empty() ? item.label : item.insert_text);
+    labels.removeDuplicates();
+    // The list's own separator must not split an entry.
+    editor->SendScintilla(QsciScintilla::SCI_AUTOCSETSEPARATOR, static_cast<unsigned long>('\n'));
+    editor->showUserList(1, labels);
+}
+
+namespace {
+
+// The model's texts turned by `convert` (quest bytes to UTF-8 or back).
+LocationModel Converted(LocationModel model,
+                        const std::function<std::string(const std::string&)>& convert) {
+    model.title = convert(model.title);
+    for (std::string& exit : model.exits)
+        exit = convert(exit);
+    for (shared::CondText& text : model.texts)
+        text = {convert(text.Cond), convert(text.Text)};
+    for (ActionModel& action : model.actions) {
+        action.condition = convert(action.condition);
+        action.text = convert(action.text);
+        for (std::string& step : action.steps)
+            step = convert(step);
+    }
+    return model;
+}
+
+}  // namespace
+
+void StudioWindow::ShowLocationForm() {
+    if (!session_)
+        return;
+    // The main file form, from the main file as it stands.
+    std::map<std::string, std::string> header;
+    const check::QuestFile& main = session_->Quest().main;
+    if (const check::Section* section = main.Find(keys::kHeader)) {
+        const language::Encoding encoding = session_->Workspace().MapOf(main).GetEncoding();
+        for (const std::string_view key :
+             {keys::kName, keys::kAuthor, keys::kBPSlots, keys::kVarShowed, keys::kVarPt,
+              keys::kMaxPt, keys::kAbout})
+            header[std::string(key)] = language::ToUtf8(section->Value(key), encoding);
+    }
+    main_form_->Show(header, session_->Outline());
+    std::string path;
+    const auto number = LocationAtCursor(&path);
+    std::optional<LocationModel> location;
+    if (number) {
+        const language::Encoding encoding = session_->Document(path).GetEncoding();
+        if (auto read = ReadLocation(session_->CurrentBytes(path), *number))
+            location = Converted(std::move(*read), [encoding](const std::string& bytes) {
+                return language::ToUtf8(bytes, encoding);
+            });
+    }
+    form_->Show(location, session_->Outline());
+}
+
+bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
+    RefreshNow();
+    std::string path;
+    const auto number = LocationAtCursor(&path);
+    const std::optional<LocationModel>& shown = form_->Shown();
+    if (!number || !shown || *number != edited.number)
+        return false;
+    const QuestDocument& document = session_->Document(path);
+    const language::Encoding encoding = document.GetEncoding();
+    const LineBreak line_break = document.GetLineBreak();
+    const LocationModel wanted = Converted(
+        edited, [encoding](const std::string& utf8) { return language::FromUtf8(utf8, encoding); });
+    std::string bytes = session_->CurrentBytes(path);
+    const std::optional<LocationModel> now = ReadLocation(bytes, *number);
+    if (!now)
+        return false;
+    // A title or an exit changes its one line; texts and actions rewrite
+    // the location.
+    if (wanted.title != now->title)
+        bytes = SetLocationKey(bytes, *number, keys::kTitle, wanted.title, line_break);
+    for (std::size_t i = 0; i < wanted.exits.size(); ++i) {
+        if (wanted.exits[i] != now->exits[i])
+            bytes = SetLocationKey(bytes, *number, keys::kExitKeys[i], wanted.exits[i], line_break);
+    }
+    bool entries_changed =
+        wanted.texts.size() != now->texts.size() || wanted.actions.size() != now->actions.size();
+    for (std::size_t i = 0; !entries_changed && i < wanted.texts.size(); ++i)
+        entries_changed = wanted.texts[i].Cond != now->texts[i].Cond ||
+                          wanted.texts[i].Text != now->texts[i].Text;
+    for (std::size_t i = 0; !entries_changed && i < wanted.actions.size(); ++i)
+        entries_changed = wanted.actions[i].condition != now->actions[i].condition ||
+                          wanted.actions[i].text != now->actions[i].text;
+    if (entries_changed)
+        bytes = WriteLocation(bytes, wanted, line_break);
+    if (bytes == session_->CurrentBytes(path))
+        return false;
+    const int line = CurrentEditor()->CursorLine();
+    ApplyBytes(path, bytes);
+    CurrentEditor()->GoToLine(line);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::SetHeaderKey(const QString& key, const QString& value) {
+    if (!session_)
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited = SetSectionKey(
+        bytes, keys::kHeader, Bytes(key), language::FromUtf8(Bytes(value), document.GetEncoding()),
+        document.GetLineBreak());
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::SetVariableStart(int variable, const QString& value) {
+    if (!session_ || variable < 1 ||
+        variable > static_cast<int>(session_->Quest().variables.size()))
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited = SetSectionKey(
+        bytes, keys::kVariables, keys::VarValueKey(variable),
+        language::FromUtf8(Bytes(value), document.GetEncoding()), document.GetLineBreak());
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::RenameVariable(int variable, const QString& name, QString* error) {
+    if (!session_ || variable < 1 ||
+        variable > static_cast<int>(session_->Quest().variables.size()))
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const int line = session_->Quest().variables[static_cast<std::size_t>(variable - 1)].line;
+    // The rename starts at the declaration: behind "Var iA=".
+    const language::Position at{line - 1, static_cast<int>(keys::VarNameKey(variable).size()) + 1};
+    try {
+        ApplyFileEdits(RenameEdits(session_->Workspace(), path, at, Bytes(name)));
+        return true;
+    } catch (const language::Refusal& refusal) {
+        if (error)
+            *error = Utf8(refusal.what());
+        ShowLocationForm();
+        return false;
+    }
+}
+
+bool StudioWindow::AddVariableNamed(const QString& name, const QString& value) {
+    if (!session_)
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const language::Encoding encoding = document.GetEncoding();
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited =
+        AddVariable(bytes, session_->Quest(), language::FromUtf8(Bytes(name), encoding),
+                    language::FromUtf8(Bytes(value), encoding), document.GetLineBreak());
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
+    RefreshNow();
+    return true;
+}
+
+void StudioWindow::NewQuestDialog() {
+    const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("New Quest: an "
+                                                                               "empty folder"));
+    if (dir.isEmpty())
+        return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, QStringLiteral("New Quest"),
+                                               QStringLiteral("The quest's name:"),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return;
+    std::string error;
+    if (!CreateNewQuest(Bytes(dir), Bytes(name), &error)) {
+        QMessageBox::warning(this, QStringLiteral("New Quest"), Utf8(error));
+        return;
+    }
+    QString open_error;
+    OpenQuest(Bytes(dir), kNewMainFile, &open_error);
+}
+
+void StudioWindow::OpenQuestDialog() {
+    const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Open Quest"));
+    if (dir.isEmpty())
+        return;
+    QString error;
+    if (!OpenQuest(Bytes(dir), std::string(), &error))
+        QMessageBox::warning(this, QStringLiteral("Open Quest"), error);
+}
+
+void StudioWindow::Publish() {
+    if (!session_ || !SaveAll())
+        return;
+    const QString out =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Publish: the folder for the page"));
+    if (out.isEmpty())
+        return;
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/morvane-publish");
+    QProcess publish;
+    publish.start(QFileInfo::exists(program) ? program : QStringLiteral("morvane-publish"),
+                  {Utf8(session_->Dir()), Utf8(session_->MainFile()), QStringLiteral("-o"), out});
+    if (!publish.waitForFinished(120000) || publish.exitCode() != 0) {
+        QMessageBox::warning(this, QStringLiteral("Publish"),
+                             QStringLiteral("morvane-publish failed:\n%1")
+                                 .arg(QString::fromLocal8Bit(publish.readAllStandardError())));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(out + QStringLiteral("/index.html")));
+}
+
+}  // namespace morvane::studio::qt

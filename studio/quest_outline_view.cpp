@@ -1,0 +1,75 @@
+#include "studio/quest_outline_view.h"
+
+#include "check/language/cursor.h"
+#include "check/language/line_tokens.h"
+#include "shared/quest_keys.h"
+
+namespace morvane::studio {
+
+namespace {
+
+std::string Utf8Of(language::QuestWorkspace& workspace, const check::QuestFile& file,
+                   std::string_view bytes) {
+    return language::ToUtf8(bytes, workspace.MapOf(file).GetEncoding());
+}
+
+}  // namespace
+
+std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace) {
+    std::set<std::int16_t> items;
+    for (const check::QuestFile* file : workspace.Files()) {
+        if (!file->readable)
+            continue;
+        const language::TextMap& map = workspace.MapOf(*file);
+        language::ForEachLine(
+            *file, map, [&](language::SectionKind kind, int, std::string_view text) {
+                if (kind != language::SectionKind::Action)
+                    return;
+                const std::vector<language::Token> tokens = language::TokenizeLine(kind, text);
+                for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+                    const language::Token& letter = tokens[i];
+                    if (letter.kind != language::TokenKind::StepLetter ||
+                        text[letter.begin] != '*' ||
+                        tokens[i + 1].kind != language::TokenKind::Location)
+                        continue;
+                    const language::Token& target = tokens[i + 1];
+                    if (const auto number = language::LocationNumber(
+                            text.substr(target.begin, target.end - target.begin)))
+                        items.insert(*number);
+                }
+            });
+    }
+    return items;
+}
+
+OutlineView ReadOutline(language::QuestWorkspace& workspace) {
+    OutlineView view;
+    const std::set<std::int16_t> items = ItemNumbers(workspace);
+    const check::Quest& quest = workspace.Quest();
+    for (const check::QuestFile* file : workspace.Files()) {
+        OutlineFileRow row;
+        row.name = file->name;
+        row.path = workspace.PathOf(file->name);
+        row.main = file == &quest.main;
+        row.readable = file->readable;
+        for (const check::Section& section : file->sections) {
+            const auto number = shared::LocationOfHeader(section.header);
+            if (!number)
+                continue;
+            row.locations.push_back({*number,
+                                     Utf8Of(workspace, *file, section.Value(shared::keys::kTitle)),
+                                     section.line, items.count(*number) > 0});
+        }
+        view.files.push_back(std::move(row));
+    }
+    const check::Section* variables = quest.main.Find(shared::keys::kVariables);
+    for (const check::DeclaredVariable& variable : quest.variables) {
+        const std::string start =
+            variables ? variables->Value(shared::keys::VarValueKey(variable.index)) : "";
+        view.variables.push_back({Utf8Of(workspace, quest.main, variable.name),
+                                  Utf8Of(workspace, quest.main, start), variable.line});
+    }
+    return view;
+}
+
+}  // namespace morvane::studio

@@ -1,0 +1,48 @@
+// What the studio's Outline lists: the main file and the resource files,
+// under each the locations it holds (number, title, whether some step
+// hands it to the player as an item), and the quest's variables. Read from
+// the checker's reading of the quest and the language's own cut of each
+// line, so the Outline and the checks agree.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "check/language/workspace.h"
+
+namespace morvane::studio {
+
+struct OutlineLocationRow {
+    std::int16_t number = 0;
+    std::string title;  // UTF-8
+    int line = 0;       // of "<LOC_ n>", from 1
+    bool item = false;
+};
+
+struct OutlineFileRow {
+    std::string name;  // as the main file lists it
+    std::string path;  // absolute
+    bool main = false;
+    bool readable = false;
+    std::vector<OutlineLocationRow> locations;  // in file order
+};
+
+struct OutlineVariableRow {
+    std::string name;  // UTF-8
+    std::string start;
+    int line = 0;
+};
+
+struct OutlineView {
+    std::vector<OutlineFileRow> files;
+    std::vector<OutlineVariableRow> variables;
+};
+
+// The locations that some step puts into the backpack ("*N").
+std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace);
+
+OutlineView ReadOutline(language::QuestWorkspace& workspace);
+
+}  // namespace morvane::studio

@@ -1,0 +1,84 @@
+// The studio's edits of a quest's structure, each made on the bytes of one
+// file and giving its new bytes: a new location, texts, actions and steps
+// added, moved and deleted, and single keys set. A location is read through
+// the checker's reading of the file and written back by the location block
+// composer (shared/location_block.h), so the headers of its actions are
+// renumbered and "ActNum", "TextNum" and "Steps" always count what is there.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/quest_files.h"
+#include "shared/location_block.h"
+#include "studio/quest_document.h"
+
+namespace morvane::studio {
+
+struct ActionModel {
+    std::string condition;
+    std::string text;
+    std::vector<std::string> steps;
+};
+
+// One location and its action sections, as the game reads them (up to the
+// counts), in the file's bytes.
+struct LocationModel {
+    std::int16_t number = 0;
+    std::string title;
+    std::array<std::string, 8> exits{"0", "0", "0", "0", "0", "0", "0", "0"};
+    std::vector<ActionModel> actions;
+    std::vector<shared::CondText> texts;
+};
+
+// The location `number` of the file's bytes, or empty when it has none.
+std::optional<LocationModel> ReadLocation(std::string_view bytes, std::int16_t number);
+
+// The file with the location written in place of its old block (its section
+// and its action sections), or added at the end when the file lacks it.
+// Lines of the old block that the model does not hold are dropped.
+std::string WriteLocation(std::string_view bytes, const LocationModel& location,
+                          LineBreak line_break);
+
+// The file without location `number` and its action sections.
+std::string RemoveLocation(std::string_view bytes, std::int16_t number);
+
+// The file with `key` of the section of location `number` set to `value`:
+// only that line changes; a missing key is added behind the header. The
+// bytes are returned unchanged when the file lacks the location.
+std::string SetLocationKey(std::string_view bytes, std::int16_t number, std::string_view key,
+                           std::string_view value, LineBreak line_break);
+
+// The same for the section with the header `header` ("<HEADER>").
+std::string SetSectionKey(std::string_view bytes, std::string_view header, std::string_view key,
+                          std::string_view value, LineBreak line_break);
+
+// The main file with one more variable, `name` starting at `value`: its
+// two lines follow the last declared one and "Num" counts it.
+std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::string_view name,
+                        std::string_view value, LineBreak line_break);
+
+// The number for a new location: one above the highest the quest holds, or
+// the lowest free one when that would pass 32767; empty when none is free.
+std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest);
+
+// The exit opposite to exit `direction` (0..7 in the order N, NW, W, SW, S,
+// SE, E, NE).
+int OppositeExit(int direction);
+
+// The edits of one location, each changing the model as one step of the
+// author's: indexes from 0, out-of-range ones change nothing and return
+// false.
+bool AddAction(LocationModel& location, std::string text);
+bool AddText(LocationModel& location, std::string text);
+bool AddStep(LocationModel& location, std::size_t action, std::string step);
+bool MoveAction(LocationModel& location, std::size_t action, int by);
+bool DeleteAction(LocationModel& location, std::size_t action);
+bool DeleteText(LocationModel& location, std::size_t text);
+bool DeleteStep(LocationModel& location, std::size_t action, std::size_t step);
+
+}  // namespace morvane::studio

@@ -1,0 +1,351 @@
+// The studio's panes on real widgets: played by clicks, edited through the
+// quest source as the studio's editors edit it.
+#include <QGraphicsView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <sstream>
+
+#include "check/subcommands.h"
+#include "game/tty/program.h"
+#include "studio/panes/qt/panes.h"
+#include "tests/studio/panes/fixture_quest_source.h"
+
+using morvane::studio::panes::qt::MapPane;
+using morvane::studio::panes::qt::Panes;
+using morvane::studio::panes::qt::PlayPane;
+using morvane::studio::panes::qt::VariablesPane;
+using morvane::studio::panes::qt::VerdictPane;
+using morvane::studio::panes::qt::WalkthroughsPane;
+using morvane::test_support::FixtureQuestSource;
+
+namespace {
+
+QWidget* PlayWindow(PlayPane& pane) {
+    return pane.findChild<QWidget*>("frmMain");
+}
+
+void Click(QWidget* parent, const char* path) {
+    QObject* at = parent;
+    for (const QString& name : QString(path).split('/'))
+        at = at ? at->findChild<QObject*>(name) : nullptr;
+    auto* button = qobject_cast<QPushButton*>(at);
+    QVERIFY2(button, path);
+    QVERIFY2(button->isEnabled(), path);
+    button->click();
+}
+
+// Do It on action `row` of the play window.
+void DoIt(PlayPane& pane, int row) {
+    auto* list = PlayWindow(pane)->findChild<QListWidget*>("List1");
+    QVERIFY(list && row < list->count());
+    list->setCurrentRow(row);
+    Click(PlayWindow(pane), "Frame1/Command1");
+}
+
+// The centre of place `number` of the map, in the view's pixels.
+QPoint PlaceInView(MapPane& map, int number, QPointF off = {}) {
+    const auto place = map.Model().PlaceNumbered(static_cast<std::int16_t>(number));
+    if (!place)
+        return {};
+    const auto cell = map.Model().Places()[*place].cell;
+    auto* view = static_cast<QGraphicsView*>(map.View());
+    return view->mapFromScene(QPointF(cell.column * MapPane::kCellWidth,
+                                      cell.row * MapPane::kCellHeight) +
+                              off);
+}
+
+void Drag(MapPane& map, QPoint from, QPoint to) {
+    QWidget* viewport = static_cast<QGraphicsView*>(map.View())->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+// morvane-tty with `args`, in this process; its exit status.
+int Tty(const std::vector<std::string>& args, std::string* report = nullptr) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = morvane::game::tty::RunProgram(args, in, out, err, false);
+    if (report)
+        *report = err.str();
+    return status;
+}
+
+const char* const kNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=2";
+const char* const kNoNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=0";
+
+}  // namespace
+
+class PanesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void playedCommandsBecomeThePath() {
+        FixtureQuestSource quest("garden");
+        PlayPane pane(quest);
+        pane.newGame();
+        Click(PlayWindow(pane), "Command6");  // N
+        DoIt(pane, 0);                        // Take the key
+        QCOMPARE(pane.PathLines(),
+                 (std::vector<std::string>{"new", "n", "expect location 2",
+                                           "do \"Take the key\"", "expect location 2"}));
+        QVERIFY(pane.CurrentGame());
+        QCOMPARE(pane.CurrentGame()->VarValue("key"), 1);
+    }
+
+    void anEditReplaysThePath() {
+        FixtureQuestSource quest("garden");
+        PlayPane pane(quest);
+        pane.newGame();
+        Click(PlayWindow(pane), "Command6");
+        DoIt(pane, 0);
+        quest.Edit("rooms.txt", "A dusty shed", "A tidy shed");
+        QSignalSpy changed(&pane, &PlayPane::gameChanged);
+        pane.questEdited();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.front().front().toInt(), 2);
+        QCOMPARE(pane.StopReason(), QString());
+        QCOMPARE(pane.CurrentGame()->VarValue("key"), 1);
+        QVERIFY(pane.findChild<QWidget*>("Label1")->property("text").toString().contains(
+            "A tidy shed"));
+    }
+
+    void anEditThatClosesThePathStopsWithAReason() {
+        FixtureQuestSource quest("garden");
+        PlayPane pane(quest);
+        pane.newGame();
+        Click(PlayWindow(pane), "Command6");
+        DoIt(pane, 0);
+        quest.Edit("rooms.txt", kNorthOfGarden, kNoNorthOfGarden);
+        pane.questEdited();
+        QVERIFY2(pane.StopReason().startsWith("Step 1 (n) no longer leads where it led"),
+                 qPrintable(pane.StopReason()));
+        QCOMPARE(pane.CurrentGame()->State().CurLoc, 1);
+        QCOMPARE(pane.findChild<QLabel*>("replayNote")->text(), pane.StopReason());
+        // Edited back, the whole path applies again.
+        quest.Drop();
+        pane.questEdited();
+        QCOMPARE(pane.StopReason(), QString());
+        QCOMPARE(pane.CurrentGame()->VarValue("key"), 1);
+    }
+
+    void undoTakesBackACommandAndItsStep() {
+        FixtureQuestSource quest("garden");
+        PlayPane pane(quest);
+        pane.newGame();
+        Click(PlayWindow(pane), "Command6");
+        DoIt(pane, 0);
+        pane.undo();
+        QCOMPARE(pane.CurrentGame()->VarValue("key"), 0);
+        QCOMPARE(pane.PathLines().size(), 3u);
+        // After a replay the history is empty: undo plays the shorter path.
+        pane.questEdited();
+        pane.undo();
+        QCOMPARE(pane.CurrentGame()->State().CurLoc, 1);
+        QCOMPARE(pane.PathLines(), (std::vector<std::string>{"new"}));
+    }
+
+    void playFromHereKeepsTheVariablesSet() {
+        FixtureQuestSource quest("garden");
+        PlayPane play(quest);
+        VariablesPane variables(quest);
+        variables.AttachPlay(&play);
+        play.newGame();
+        auto* table = variables.findChild<QTableWidget*>("variables");
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 0)->text(), QString("key"));
+        table->item(0, 1)->setText("1");  // the author sets key = 1
+        QCOMPARE(play.CurrentGame()->VarValue("key"), 1);
+        play.playFromHere(2);
+        QCOMPARE(play.CurrentGame()->State().CurLoc, 2);
+        QCOMPARE(play.CurrentGame()->VarValue("key"), 1);
+        // The shed's key text hangs only while key = 0.
+        const QString description =
+            play.findChild<QWidget*>("Label1")->property("text").toString();
+        QVERIFY(description.contains("A dusty shed"));
+        QVERIFY(!description.contains("rusty key"));
+        // An edit replays from the same place with the same values.
+        play.questEdited();
+        QCOMPARE(play.StopReason(), QString());
+        QCOMPARE(play.CurrentGame()->State().CurLoc, 2);
+        QCOMPARE(play.CurrentGame()->VarValue("key"), 1);
+        QCOMPARE(table->item(0, 1)->text(), QString("1"));
+    }
+
+    void aValueThatIsNoNumberIsRefused() {
+        FixtureQuestSource quest("garden");
+        PlayPane play(quest);
+        VariablesPane variables(quest);
+        variables.AttachPlay(&play);
+        play.newGame();
+        auto* table = variables.findChild<QTableWidget*>("variables");
+        table->item(1, 1)->setText("40000");
+        QCOMPARE(table->item(1, 1)->text(), QString("0"));
+        QCOMPARE(play.CurrentGame()->VarValue("score"), 0);
+    }
+
+    void theMapHasEveryPlaceAndMarksTheCurrentOne() {
+        FixtureQuestSource quest("garden");
+        Panes panes = morvane::studio::panes::qt::MakePanes(quest, nullptr);
+        std::unique_ptr<QWidget> owner[] = {std::unique_ptr<QWidget>(panes.play),
+                                            std::unique_ptr<QWidget>(panes.variables),
+                                            std::unique_ptr<QWidget>(panes.map),
+                                            std::unique_ptr<QWidget>(panes.verdict),
+                                            std::unique_ptr<QWidget>(panes.walkthroughs)};
+        QCOMPARE(panes.map->Model().Places().size(), 3u);  // 1, 2 and the key's page 10
+        const auto garden = panes.map->Model().PlaceNumbered(1);
+        const auto shed = panes.map->Model().PlaceNumbered(2);
+        QVERIFY(garden && shed);
+        // The shed is north of the garden.
+        QCOMPARE(panes.map->Model().Places()[*shed].cell.column,
+                 panes.map->Model().Places()[*garden].cell.column);
+        QCOMPARE(panes.map->Model().Places()[*shed].cell.row,
+                 panes.map->Model().Places()[*garden].cell.row - 1);
+        panes.play->newGame();
+        Click(PlayWindow(*panes.play), "Command6");
+        QCOMPARE(panes.map->Marked(), 2);
+        panes.play->undo();
+        QCOMPARE(panes.map->Marked(), 1);
+    }
+
+    void aClickOnAPlaceOpensIt() {
+        FixtureQuestSource quest("garden");
+        MapPane map(quest);
+        map.resize(900, 700);
+        map.show();
+        QSignalSpy opened(&map, &MapPane::openLocation);
+        const QPoint shed = PlaceInView(map, 2);
+        QWidget* viewport = static_cast<QGraphicsView*>(map.View())->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, shed);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.front().front().toInt(), 2);
+    }
+
+    void aDragOntoAFreeSideAsksForAnExitPair() {
+        FixtureQuestSource quest("garden");
+        MapPane map(quest);
+        map.resize(900, 700);
+        map.show();
+        QSignalSpy asked(&map, &MapPane::exitPairRequested);
+        // From the shed onto the key's page, dropped on its east side: the
+        // shed's exit west leads there, the page's exit east back.
+        Drag(map, PlaceInView(map, 2), PlaceInView(map, 10, {50, 0}));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.front().at(0).toInt(), 2);
+        QCOMPARE(asked.front().at(1).toInt(), 2);  // W
+        QCOMPARE(asked.front().at(2).toInt(), 10);
+        // Onto the garden's north side, which has its exit to the shed:
+        // nothing is asked.
+        Drag(map, PlaceInView(map, 10), PlaceInView(map, 1, {0, -20}));
+        QCOMPARE(asked.count(), 1);
+    }
+
+    void theVerdictMatchesTheExplorer() {
+        FixtureQuestSource quest("garden");
+        PlayPane play(quest);
+        VerdictPane verdict(quest);
+        verdict.AttachPlay(&play);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        QVERIFY(verdict.Current());
+        const auto& judged = *verdict.Current();
+        std::ostringstream out, err;
+        morvane::check::RunCheckProgram({"explore", quest.QuestDir(), "main.txt"}, out, err);
+        const std::string explored = out.str();
+        QVERIFY(judged.winnable);
+        QVERIFY(judged.win);
+        // The explorer's line of the shortest win, and each of its findings.
+        std::string commands;
+        for (const std::string& line : judged.win->lines) {
+            if (!line.empty() && line.rfind("expect", 0) != 0)
+                commands += (commands.empty() ? "" : ", ") + line;
+        }
+        QVERIFY2(explored.find("shortest in " + std::to_string(judged.win->moves) + " moves (" +
+                               commands + ")") != std::string::npos,
+                 explored.c_str());
+        for (const auto& finding : judged.findings)
+            QVERIFY2(explored.find(finding.message) != std::string::npos, finding.message.c_str());
+        // Its button plays the win in the Play pane.
+        auto* button = verdict.findChild<QPushButton*>("playPath");
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(play.StopReason(), QString());
+        QVERIFY(!play.CurrentGame());  // the win ended the game
+        QVERIFY(play.findChild<QLabel*>("messages")->text().contains("YOU WIN"));
+    }
+
+    void aNewTextCancelsTheVerdictInProgress() {
+        FixtureQuestSource quest("garden");
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        quest.Edit("rooms.txt", "S 4=W", "S 4=M");  // the gate no longer wins
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        QTest::qWait(200);
+        QCOMPARE(ready.count(), 1);
+        QVERIFY(!verdict.Current()->winnable);
+    }
+
+    void aRecordedWalkthroughReplaysGreen() {
+        FixtureQuestSource quest("garden");
+        std::filesystem::remove(quest.PathOf("walkthrough.txt"));
+        PlayPane play(quest);
+        WalkthroughsPane walkthroughs(quest);
+        walkthroughs.AttachPlay(&play);
+        walkthroughs.record();
+        Click(PlayWindow(play), "Command6");  // N
+        DoIt(play, 0);                        // Take the key
+        // The author ticks the backpack line the take showed, cut down.
+        auto* lines = walkthroughs.findChild<QListWidget*>("screenLines");
+        const auto found = lines->findItems("B 1:Rusty key", Qt::MatchContains);
+        QCOMPARE(found.size(), 1);
+        found.front()->setText("B 1:Rusty key");
+        found.front()->setCheckState(Qt::Checked);
+        Click(PlayWindow(play), "Command8");  // S
+        DoIt(play, 0);                        // Unlock the gate: the win
+        walkthroughs.stop();
+        const std::string written = quest.PathOf("walkthrough.txt");
+        const std::string text = quest.Saved("walkthrough.txt");
+        QVERIFY2(text.find("do \"Take the key\"\nexpect location 2\nexpect screen B 1:Rusty "
+                           "key\n") !=
+                     std::string::npos,
+                 text.c_str());
+        std::string report;
+        QCOMPARE(Tty({"--check", written, quest.QuestDir(), "main.txt"}, &report), 0);
+        QCOMPARE(walkthroughs.Runs().rows.size(), 1u);
+        QVERIFY(walkthroughs.Runs().rows[0].passed);
+        QVERIFY(walkthroughs.findChild<QLabel*>("coverage")->text().contains(
+            "locations shown 2 of 3"));
+    }
+
+    void aWalkthroughThatFailsIsRedWithItsFirstFailure() {
+        FixtureQuestSource quest("garden");
+        PlayPane play(quest);
+        WalkthroughsPane walkthroughs(quest);
+        walkthroughs.AttachPlay(&play);
+        walkthroughs.questSaved();
+        QCOMPARE(walkthroughs.Runs().rows.size(), 1u);
+        QVERIFY(walkthroughs.Runs().rows[0].passed);
+        // The quest saved with the key's text changed: the example's
+        // walkthrough expects the old one.
+        std::string rooms = quest.Saved("rooms.txt");
+        rooms.replace(rooms.find("A rusty key hangs"), 17, "A bent key hangs");
+        std::ofstream(quest.PathOf("rooms.txt"), std::ios::binary) << rooms;
+        walkthroughs.questSaved();
+        const auto& row = walkthroughs.Runs().rows[0];
+        QVERIFY(!row.passed);
+        QCOMPARE(row.line, 9);
+        QVERIFY2(row.failure.find("A rusty key hangs on a nail.") != std::string::npos,
+                 row.failure.c_str());
+        auto* table = walkthroughs.findChild<QTableWidget*>("walkthroughRuns");
+        QVERIFY(!table->item(0, 0)->data(Qt::UserRole).toBool());
+    }
+};
+
+QTEST_MAIN(PanesTest)
+#include "panes_test.moc"

@@ -1,0 +1,205 @@
+// The structure edits on the clean fixture quest: each keeps the quest as
+// the checker wants it (counts, headers), and reads back as it was meant.
+#include "studio/structure_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "check/lint.h"
+#include "tests/support/example_quest.h"
+#include "tests/support/temp_dir.h"
+
+namespace morvane::studio {
+namespace {
+
+using test_support::ReadBytes;
+using test_support::TempDir;
+
+std::string Fixture(const std::string& name) {
+    return ReadBytes((test_support::SourceDir() / "tests/fixtures/lint_clean" / name).string());
+}
+
+// The lint findings of the clean quest with `rooms` as its resource file.
+std::vector<check::Finding> LintWithRooms(const std::string& rooms) {
+    TempDir dir;
+    dir.Write("main.txt", Fixture("main.txt"));
+    dir.Write("rooms.txt", rooms);
+    return check::LintQuest(check::ReadQuest(dir.path().string(), "main.txt"));
+}
+
+std::string Describe(const std::vector<check::Finding>& findings) {
+    std::string text;
+    for (const check::Finding& finding : findings)
+        text += finding.file + ":" + std::to_string(finding.line) + " " + finding.code + " " +
+                finding.message + "\n";
+    return text;
+}
+
+LocationModel Edited(const std::string& rooms, std::int16_t number,
+                     const std::function<bool(LocationModel&)>& edit) {
+    LocationModel location = ReadLocation(rooms, number).value();
+    EXPECT_TRUE(edit(location));
+    return location;
+}
+
+TEST(StructureEdits, ReadLocationTakesWhatTheGameReads) {
+    const LocationModel hall = ReadLocation(Fixture("rooms.txt"), 1).value();
+    EXPECT_EQ(hall.title, "Hall");
+    EXPECT_EQ(hall.exits[0], "2");
+    ASSERT_EQ(hall.actions.size(), 1u);
+    EXPECT_EQ(hall.actions[0].condition, "key=0");
+    EXPECT_EQ(hall.actions[0].text, "Take the key");
+    EXPECT_EQ(hall.actions[0].steps, (std::vector<std::string>{"$key=1", "*3"}));
+    ASSERT_EQ(hall.texts.size(), 1u);
+    EXPECT_EQ(hall.texts[0].Text, "A hall.");
+    EXPECT_FALSE(ReadLocation(Fixture("rooms.txt"), 9));
+}
+
+TEST(StructureEdits, EachEditKeepsTheQuestClean) {
+    const std::string rooms = Fixture("rooms.txt");
+    struct Row {
+        const char* name;
+        std::int16_t number;
+        std::function<bool(LocationModel&)> edit;
+    };
+    const Row rows[] = {
+        {"add text", 2, [](LocationModel& l) { return AddText(l, "Crows circle."); }},
+        {"add action", 2, [](LocationModel& l) { return AddAction(l, "Sit down"); }},
+        {"add step", 1, [](LocationModel& l) { return AddStep(l, 0, "#gold+1"); }},
+        {"add action and step", 1,
+         [](LocationModel& l) { return AddAction(l, "Wave") && AddStep(l, 1, "#gold+2"); }},
+        {"move action down", 1,
+         [](LocationModel& l) {
+             return AddAction(l, "Wave") && AddStep(l, 1, "#gold+2") && MoveAction(l, 0, 1);
+         }},
+        {"delete action", 2, [](LocationModel& l) { return DeleteAction(l, 0); }},
+        {"delete step", 1, [](LocationModel& l) { return DeleteStep(l, 0, 0); }},
+        {"delete text", 3,
+         [](LocationModel& l) { return AddText(l, "Cold.") && DeleteText(l, 0); }},
+    };
+    for (const Row& row : rows) {
+        const LocationModel wanted = Edited(rooms, row.number, row.edit);
+        const std::string edited = WriteLocation(rooms, wanted, LineBreak::CrLf);
+        const std::vector<check::Finding> findings = LintWithRooms(edited);
+        EXPECT_TRUE(findings.empty()) << row.name << "\n" << Describe(findings) << edited;
+        const LocationModel read = ReadLocation(edited, row.number).value();
+        EXPECT_EQ(read.actions.size(), wanted.actions.size()) << row.name;
+        EXPECT_EQ(read.texts.size(), wanted.texts.size()) << row.name;
+        for (std::size_t i = 0; i < read.actions.size(); ++i) {
+            EXPECT_EQ(read.actions[i].text, wanted.actions[i].text) << row.name;
+            EXPECT_EQ(read.actions[i].steps, wanted.actions[i].steps) << row.name;
+        }
+        // The other locations stay as they were.
+        for (std::int16_t other : {1, 2, 3}) {
+            if (other != row.number) {
+                EXPECT_EQ(ReadLocation(edited, other)->title, ReadLocation(rooms, other)->title)
+                    << row.name;
+            }
+        }
+    }
+}
+
+TEST(StructureEdits, MovingAnActionRenumbersItsHeaderAndSteps) {
+    const std::string rooms = Fixture("rooms.txt");
+    const LocationModel moved = Edited(rooms, 1, [](LocationModel& l) {
+        return AddAction(l, "Wave") && AddStep(l, 1, "#gold+2") && MoveAction(l, 1, -1);
+    });
+    const std::string edited = WriteLocation(rooms, moved, LineBreak::CrLf);
+    EXPECT_NE(edited.find("ActNum= 2\r\n"), std::string::npos);
+    EXPECT_NE(edited.find("Actn_ 1=Wave\r\n"), std::string::npos);
+    EXPECT_NE(edited.find("<ACT_ 1_ 1>\r\nSteps= 1\r\nS 1=#gold+2\r\n"), std::string::npos);
+    EXPECT_NE(edited.find("<ACT_ 1_ 2>\r\nSteps= 2\r\nS 1=$key=1\r\nS 2=*3\r\n"),
+              std::string::npos);
+}
+
+TEST(StructureEdits, OutOfRangeEditsChangeNothing) {
+    LocationModel location = ReadLocation(Fixture("rooms.txt"), 1).value();
+    const std::size_t actions = location.actions.size();
+    EXPECT_FALSE(MoveAction(location, 0, -1));
+    EXPECT_FALSE(MoveAction(location, 0, 1));
+    EXPECT_FALSE(MoveAction(location, actions, -1));
+    EXPECT_FALSE(AddStep(location, actions, "W"));
+    EXPECT_FALSE(DeleteAction(location, actions));
+    EXPECT_FALSE(DeleteText(location, location.texts.size()));
+    EXPECT_FALSE(DeleteStep(location, 0, location.actions[0].steps.size()));
+    EXPECT_EQ(location.actions.size(), actions);
+}
+
+TEST(StructureEdits, NewLocationAtTheEndWithAllExitsClosed) {
+    const std::string rooms = Fixture("rooms.txt");
+    TempDir dir;
+    dir.Write("main.txt", Fixture("main.txt"));
+    dir.Write("rooms.txt", rooms);
+    const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+    const auto number = NextFreeLocation(quest);
+    ASSERT_EQ(number, 4);
+    LocationModel location;
+    location.number = *number;
+    location.title = "Cellar";
+    AddText(location, "Dark.");
+    const std::string edited = WriteLocation(rooms, location, LineBreak::CrLf);
+    EXPECT_EQ(edited.substr(0, rooms.size()), rooms);
+    EXPECT_NE(edited.find("<LOC_ 4>\r\nTitle=Cellar\r\nN=0\r\nNW=0\r\n"), std::string::npos);
+    EXPECT_EQ(Describe(LintWithRooms(edited)), "");
+}
+
+TEST(StructureEdits, KeepsTheFilesLineBreak) {
+    std::string rooms = Fixture("rooms.txt");
+    std::string lf;
+    for (char c : rooms)
+        if (c != '\r')
+            lf += c;
+    LocationModel location = ReadLocation(lf, 2).value();
+    AddText(location, "More.");
+    const std::string edited = WriteLocation(lf, location, LineBreak::Lf);
+    EXPECT_EQ(edited.find('\r'), std::string::npos);
+    EXPECT_EQ(ReadLocation(edited, 2)->texts.size(), 2u);
+}
+
+TEST(StructureEdits, RemoveLocationTakesItsActionsAlong) {
+    const std::string rooms = Fixture("rooms.txt");
+    const std::string edited = RemoveLocation(rooms, 2);
+    EXPECT_FALSE(ReadLocation(edited, 2));
+    EXPECT_EQ(edited.find("<ACT_ 2_ 1>"), std::string::npos);
+    EXPECT_EQ(ReadLocation(edited, 1)->actions[0].steps.size(), 2u);
+    EXPECT_TRUE(ReadLocation(edited, 3));
+}
+
+TEST(StructureEdits, SetLocationKeyChangesOneValue) {
+    const std::string rooms = Fixture("rooms.txt");
+    const std::string edited = SetLocationKey(rooms, 2, "E", "3", LineBreak::CrLf);
+    EXPECT_EQ(edited.size(), rooms.size());
+    EXPECT_EQ(ReadLocation(edited, 2)->exits[6], "3");
+    EXPECT_EQ(ReadLocation(edited, 1)->exits[6], "0");
+    const std::string added =
+        SetLocationKey("<LOC_ 5>\r\nTitle=x\r\n", 5, "N", "1", LineBreak::CrLf);
+    EXPECT_EQ(added, "<LOC_ 5>\r\nN=1\r\nTitle=x\r\n");
+    EXPECT_EQ(SetLocationKey(rooms, 9, "N", "1", LineBreak::CrLf), rooms);
+}
+
+TEST(StructureEdits, HeaderKeysAndANewVariable) {
+    TempDir dir;
+    dir.Write("main.txt", Fixture("main.txt"));
+    dir.Write("rooms.txt", Fixture("rooms.txt"));
+    const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+    std::string main = Fixture("main.txt");
+    main = SetSectionKey(main, "<HEADER>", "Name", "Cleaner", LineBreak::Lf);
+    main = AddVariable(main, quest, "lamp", "1", LineBreak::Lf);
+    EXPECT_NE(main.find("Name=Cleaner\n"), std::string::npos);
+    EXPECT_NE(main.find("Num= 3\nVar 1A=gold"), std::string::npos);
+    EXPECT_NE(main.find("Var 2N=0\nVar 3A=lamp\nVar 3N=1\n<END>"), std::string::npos);
+    dir.Write("main.txt", main);
+    const check::Quest read = check::ReadQuest(dir.path().string(), "main.txt");
+    ASSERT_EQ(read.variables.size(), 3u);
+    EXPECT_EQ(read.variables[2].name, "lamp");
+}
+
+TEST(StructureEdits, OppositeExits) {
+    const int pairs[][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {4, 0}, {7, 3}};
+    for (const auto& pair : pairs)
+        EXPECT_EQ(OppositeExit(pair[0]), pair[1]) << pair[0];
+}
+
+}  // namespace
+}  // namespace morvane::studio
