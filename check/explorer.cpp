@@ -28,6 +28,7 @@ Explorer::Explorer(const std::string& quest_dir, const std::string& main_file,
                    ExploreOptions options)
     : quest_dir_(quest_dir), main_file_(main_file), options_(options) {
     options_.jobs = std::clamp<std::size_t>(options_.jobs, 1, kMaxExploreJobs);
+    LoadRules();
     players_.push_back(std::make_unique<ExplorePlayer>(quest_dir_, main_file_, options_));
 }
 
@@ -58,6 +59,25 @@ bool Explorer::Start() {
     flags_.push_back(0);
     edge_start_.assign(1, 0);
     return true;
+}
+
+void Explorer::LoadRules() {
+    auto rules = std::make_shared<std::vector<Rule>>();
+    if (options_.read_rules_file) {
+        std::optional<std::string> overlay;
+        if (options_.overlays) {
+            const auto found = options_.overlays->find(
+                game::PathInQuest(game::AbsoluteDir(quest_dir_), kRulesFileName));
+            if (found != options_.overlays->end())
+                overlay = found->second;
+        }
+        rules_file_ = ReadRulesFile(quest_dir_, overlay);
+        *rules = rules_file_.rules;
+    }
+    if (options_.rules)
+        rules->insert(rules->end(), options_.rules->begin(), options_.rules->end());
+    rules_ = rules;
+    options_.rules = rules_;
 }
 
 void Explorer::StartHelpers() {
@@ -123,6 +143,10 @@ void Explorer::Run() {
     // holds states met already; what its moves meet is numbered when the
     // batch is taken, in the order one game alone would have met it.
     for (StateId first = 0; first < states_->Size();) {
+        if (options_.stop_at_first_win && first_win_) {
+            exhausted_ = false;
+            break;
+        }
         if (options_.cancel && options_.cancel->load(std::memory_order_relaxed)) {
             exhausted_ = false;
             break;
@@ -177,10 +201,23 @@ void Explorer::Apply(StateId id, const StateExpansion& expansion) {
         exhausted_ = false;
     }
     edge_start_.push_back(static_cast<std::uint32_t>(edges_.size()));
+    // States are taken in breadth-first order: the first to break a rule
+    // lies at the end of a shortest way to any that does.
+    for (const std::uint16_t rule : expansion.broken_rules) {
+        BrokenRule& broken = broken_rules_[rule];
+        if (broken.count++ == 0)
+            broken.state = id;
+    }
 }
 
 void Explorer::ApplyOutcome(StateId id, const MoveOutcome& outcome,
                             const StateExpansion& expansion) {
+    // Saves that load into states of one kind are one save point.
+    for (const std::vector<std::int16_t>& saved : outcome.saves) {
+        KeyOf(saved.data());
+        if (saved_states_.insert(key_).second)
+            save_points_.push_back({id, outcome.move, outcome.taken, saved});
+    }
     for (const std::string& text : outcome.warnings) {
         MessageSeen& seen = messages_[text];
         if (seen.count++ == 0) {
