@@ -12,6 +12,7 @@
 #include "check/random_player.h"
 #include "check/subcommands.h"
 #include "game/tty/program.h"
+#include "tests/check/check_command.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,22 +25,6 @@ using test_support::TempDir;
 
 std::string OneWay() {
     return (SourceDir() / "tests" / "fixtures" / "explore_one_way").string();
-}
-
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CommandRun Check(const Args& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandRun run;
-    run.status = RunCheckProgram(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
 }
 
 // The report without its first line, which tells the time it took.

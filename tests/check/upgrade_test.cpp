@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/subcommands.h"
+#include "tests/check/check_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvane::check {
@@ -83,22 +84,6 @@ struct Version {
     }
 };
 
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CommandRun Check(const Args& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandRun run;
-    run.status = RunCheckProgram(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
 struct UpgradeCase {
     const char* name;
     Version old_version;
@@ -157,7 +142,7 @@ Version DiaryAtTheInn() {
 Version Dearer() {
     Version version;
     version.vars = {{"coins", "4"}, {"bread", "0"}};
-    version.buy_when = "bread<1&coins>2";
+    version.buy_when = "coins>2&bread<1";
     version.eat_when = "bread>2";
     return version;
 }
