@@ -137,13 +137,7 @@ bool ExplorePlayer::NewGame() {
     game_->OpenQuest(quest_dir_, main_file_);
     screen_.StartMove(true);
     random_->Start({});
-    bool started = false;
-    if (options_.start_from_save.empty()) {
-        started = game_->RunQuest();
-    } else {
-        screen_.AnswerNextInput(options_.start_from_save);
-        started = game_->LoadGame();
-    }
+    const bool started = game_->RunQuest();
     if (started && game_->View().open) {
         base_ = game_->Snapshot();
         here_ = base_;

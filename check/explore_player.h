@@ -144,12 +144,6 @@ struct ExploreOptions {
     bool read_rules_file = true;
     // Notes the state at every save step (see Explorer::SavePoints).
     bool record_saves = false;
-    // A saved game (a file name in saved_games_dir) that each game loads
-    // instead of starting anew: the exploration starts where it stands.
-    std::string start_from_save;
-    // The run ends at the first win found (only whether one is reachable
-    // is asked).
-    bool stop_at_first_win = false;
 };
 
 class ExplorePlayer {

@@ -80,6 +80,32 @@ void Explorer::LoadRules() {
     options_.rules = rules_;
 }
 
+std::optional<StateId> Explorer::AddSavedStart(const std::string& save_name, std::string& error) {
+    ExplorePlayer& first = *players_[0];
+    first.Screen().StartMove(true);
+    first.Screen().AnswerNextInput(save_name);
+    const bool loaded = first.Game().LoadGame();
+    std::string said;
+    for (const ShownBox& box : first.Screen().Boxes())
+        said += (said.empty() ? "" : " ") + box.text;
+    if (!loaded || !first.Game().View().open) {
+        error = !loaded ? said : "the game ends as it opens" + (said.empty() ? "" : ": " + said);
+        return std::nullopt;
+    }
+    std::vector<std::int16_t> words;
+    StateWords(first.Game().State(), words);
+    if (words.size() != width_) {
+        error = "the quest changed while it was checked";
+        return std::nullopt;
+    }
+    const auto [id, is_new] = Insert(words.data());
+    if (is_new) {
+        arrivals_.push_back({});  // no way in from New Game
+        flags_.push_back(0);
+    }
+    return id;
+}
+
 void Explorer::StartHelpers() {
     while (players_.size() < options_.jobs) {
         auto player = std::make_unique<ExplorePlayer>(quest_dir_, main_file_, options_);
@@ -143,10 +169,6 @@ void Explorer::Run() {
     // holds states met already; what its moves meet is numbered when the
     // batch is taken, in the order one game alone would have met it.
     for (StateId first = 0; first < states_->Size();) {
-        if (options_.stop_at_first_win && first_win_) {
-            exhausted_ = false;
-            break;
-        }
         if (options_.cancel && options_.cancel->load(std::memory_order_relaxed)) {
             exhausted_ = false;
             break;

@@ -98,6 +98,14 @@ class Explorer {
     // True when New Game itself ended the game (a death text at the start).
     std::optional<Ending> StartEnding() const { return start_ending_; }
 
+    // After Start, before Run: loads the saved game `save_name` (a file in
+    // the options' saved_games_dir) with the game's own Load Game and adds
+    // the state it loads into as one more state to explore from. Such a
+    // state is not reached from New Game: its way in (PathTo) means nothing,
+    // only what is reachable from it. Empty, with what the game said in
+    // `error`, when the save does not load or the game ends as it opens.
+    std::optional<StateId> AddSavedStart(const std::string& save_name, std::string& error);
+
     // Explores breadth-first until every state is expanded or the budget is
     // spent.
     void Run();

@@ -8,21 +8,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "check/explorer.h"
 #include "check/git_revision.h"
 #include "check/lsp/quest_workspace.h"
 #include "check/quest_files.h"
+#include "check/soft_locks.h"
 #include "check/subcommand_line.h"
 #include "check/subcommands.h"
 #include "check/walkthrough_writer.h"
 #include "game/counts.h"
 #include "game/quest_path.h"
 #include "game/saved_game_file.h"
-#include "shared/atomic_file.h"
 #include "shared/quest_keys.h"
 #include "shared/scratch_folder.h"
 #include "shared/text_file.h"
@@ -92,6 +94,11 @@ std::optional<UpgradeArgs> ArgsOf(const shared::ParsedCommandLine& line, std::st
         return std::nullopt;
     }
     return parsed;
+}
+
+// Games side by side in each exploration: one a core.
+std::size_t Jobs() {
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string Quoted(const std::string& text) {
@@ -245,33 +252,58 @@ struct SaveCheck {
     std::int16_t location = 0;
 };
 
-// Loads `save_name` (a file in `scratch`) into the new version and looks
-// for a win from there.
-SaveCheck CheckSave(const UpgradeArgs& args, const std::string& scratch,
-                    const std::string& save_name) {
+// The saves to check: the old version's save points first, then the files
+// given; the bytes of each, none when its file could not be read.
+struct SaveToCheck {
+    std::optional<std::string> bytes;
+    SaveCheck check;
+};
+
+// Loads every save into the new version with the game's own Load Game and
+// explores the new version once from New Game and all of them, within the
+// budget; then a save wins when a win is reachable from the state it loads
+// into.
+void CheckSaves(const UpgradeArgs& args, const std::string& scratch,
+                std::vector<SaveToCheck>& saves) {
     ExploreOptions options;
     options.saved_games_dir = scratch;
-    options.start_from_save = save_name;
-    options.stop_at_first_win = true;
     options.read_rules_file = false;
     options.max_states = args.max_states;
+    options.jobs = Jobs();
     Explorer explorer(args.new_dir, args.main_file, options);
-    SaveCheck check;
-    if (!explorer.Start()) {
-        check.verdict = Verdict::NoLoad;
-        check.why = explorer.StartError();
-        return check;
+    if (!explorer.Start() || explorer.StartEnding()) {
+        for (SaveToCheck& save : saves)
+            save.check = {Verdict::NoLoad,
+                          "the new version does not start: " + explorer.StartError(), 0};
+        return;
     }
-    if (explorer.StartEnding()) {
-        check.verdict = *explorer.StartEnding() == Ending::Win ? Verdict::Wins : Verdict::Stranded;
-        return check;
+    std::vector<std::optional<StateId>> starts;
+    // One save at a time in the folder: Load Game looks through the folder
+    // for the saves it offers.
+    const std::filesystem::path file = std::filesystem::path(scratch) / "upgrade.sav";
+    for (SaveToCheck& save : saves) {
+        std::string error;
+        if (!save.bytes) {
+            starts.push_back(std::nullopt);
+            continue;
+        }
+        // A scratch file, read once: no need for the atomic writer's flush.
+        std::ofstream(file, std::ios::binary) << *save.bytes;
+        starts.push_back(explorer.AddSavedStart(file.filename().string(), error));
+        if (!starts.back())
+            save.check = {Verdict::NoLoad, error, 0};
     }
-    check.location = explorer.StateRow(0)[0];
     explorer.Run();
-    check.verdict = explorer.FirstWin()      ? Verdict::Wins
-                    : explorer.BudgetSpent() ? Verdict::Undecided
-                                             : Verdict::Stranded;
-    return check;
+    const WinAnalysis analysis = AnalyseWins(explorer);
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        if (!starts[i])
+            continue;
+        const StateId id = *starts[i];
+        saves[i].check.location = explorer.StateRow(id)[0];
+        saves[i].check.verdict = analysis.wins[id]      ? Verdict::Wins
+                                 : analysis.may_win[id] ? Verdict::Undecided
+                                                        : Verdict::Stranded;
+    }
 }
 
 struct Summary {
@@ -280,15 +312,15 @@ struct Summary {
     bool old_exhausted = false;
 };
 
-Finding StrandedFinding(const Quest& new_quest, const std::string& file, int line,
-                        const SaveCheck& check, const std::string& what) {
+Finding StrandedFinding(const Quest& new_quest, const std::string& file, const SaveCheck& check,
+                        const std::string& what) {
     std::string message = what;
     if (check.verdict == Verdict::NoLoad)
         message += " does not load into the new version: " + check.why;
     else
         message += " loads into the new version at location " + std::to_string(check.location) +
                    ", but no win is reachable from there";
-    Finding finding{file, line, Severity::Error, "stranded-save", message};
+    Finding finding{file, 0, Severity::Error, "stranded-save", message};
     if (check.verdict != Verdict::NoLoad && file.empty()) {
         if (const Section* section = new_quest.Location(check.location)) {
             finding.file = new_quest.File(*new_quest.LocationFile(check.location)).name;
@@ -307,10 +339,14 @@ void CountVerdict(Summary& summary, const SaveCheck& check) {
         ++summary.stranded;
 }
 
-void CheckSavePoints(const UpgradeArgs& args, const Quest& new_quest, Explorer& old_game,
-                     const std::string& scratch, Summary& summary, std::vector<Finding>& findings) {
+bool IsStranded(const SaveCheck& check) {
+    return check.verdict == Verdict::Stranded || check.verdict == Verdict::NoLoad;
+}
+
+// Writes each save point of the old version as the old version's save
+// step writes it.
+void WriteSavePoints(const Explorer& old_game, std::vector<SaveToCheck>& saves) {
     const std::size_t slots = old_game.BackpackSlots();
-    std::size_t number = 0;
     for (const SavePoint& point : old_game.SavePoints()) {
         game::SavedGame saved;
         saved.CurLoc = point.saved[0];
@@ -318,45 +354,45 @@ void CheckSavePoints(const UpgradeArgs& args, const Quest& new_quest, Explorer& 
         saved.Backpack.assign(point.saved.begin() + kFixedWords,
                               point.saved.begin() + kFixedWords + slots);
         saved.Values.assign(point.saved.begin() + kFixedWords + slots, point.saved.end());
-        const std::string name = "point-" + std::to_string(++number) + ".sav";
-        shared::WriteFileAtomically((std::filesystem::path(scratch) / name).string(),
-                                    game::FormatSavedGame(saved));
-        const SaveCheck check = CheckSave(args, scratch, name);
-        ++summary.points;
-        CountVerdict(summary, check);
-        if (check.verdict != Verdict::Stranded && check.verdict != Verdict::NoLoad)
-            continue;
-        std::vector<PlayStep> path = PathTo(old_game, point.from);
-        path.push_back({point.from, point.move, point.choices, std::nullopt});
-        findings.push_back(StrandedFinding(
-            new_quest, "", 0, check,
-            "a game saved at location " + std::to_string(saved.CurLoc) + " of the old version (" +
-                PlayCommands(path) + ", the last move saving)"));
-        if (findings.back().file.empty())
-            findings.back().file = args.main_file;
+        saves.push_back({game::FormatSavedGame(saved), {}});
     }
 }
 
-void CheckSaveFiles(const UpgradeArgs& args, const Quest& new_quest, const std::string& scratch,
-                    Summary& summary, std::vector<Finding>& findings) {
-    std::size_t number = 0;
+// Reads the --saves files; one that cannot be read does not load.
+void ReadSaveFiles(const UpgradeArgs& args, std::vector<SaveToCheck>& saves) {
     for (const std::string& file : args.saves) {
-        const std::string name = "file-" + std::to_string(++number) + ".sav";
-        std::error_code error;
-        std::filesystem::copy_file(file, std::filesystem::path(scratch) / name,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        SaveCheck check;
-        if (error) {
-            check.verdict = Verdict::NoLoad;
-            check.why = "it cannot be read: " + error.message();
-        } else {
-            check = CheckSave(args, scratch, name);
-        }
-        ++summary.files;
+        shared::TextFileRead read = shared::ReadTextFile(file);
+        saves.push_back({std::move(read.bytes), {}});
+        if (!saves.back().bytes)
+            saves.back().check = {Verdict::NoLoad, read.error, 0};
+    }
+}
+
+void ReportSaves(const UpgradeArgs& args, const Quest& new_quest, const Explorer* old_game,
+                 const std::vector<SaveToCheck>& saves, Summary& summary,
+                 std::vector<Finding>& findings) {
+    const std::size_t points = old_game ? old_game->SavePoints().size() : 0;
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        const SaveCheck& check = saves[i].check;
+        ++(i < points ? summary.points : summary.files);
         CountVerdict(summary, check);
-        if (check.verdict == Verdict::Stranded || check.verdict == Verdict::NoLoad)
+        if (!IsStranded(check))
+            continue;
+        if (i >= points) {
+            const std::string& file = args.saves[i - points];
             findings.push_back(
-                StrandedFinding(new_quest, file, 0, check, "the saved game " + Quoted(file)));
+                StrandedFinding(new_quest, file, check, "the saved game " + Quoted(file)));
+            continue;
+        }
+        const SavePoint& point = old_game->SavePoints()[i];
+        std::vector<PlayStep> path = PathTo(*old_game, point.from);
+        path.push_back({point.from, point.move, point.choices, std::nullopt});
+        findings.push_back(StrandedFinding(
+            new_quest, "", check,
+            "a game saved at location " + std::to_string(point.saved[0]) + " of the old version (" +
+                PlayCommands(path) + ", the last move saving)"));
+        if (findings.back().file.empty())
+            findings.back().file = args.main_file;
     }
 }
 
@@ -447,20 +483,25 @@ int RunUpgrade(const Args& args, std::ostream& out, std::ostream& err) {
     options.record_saves = true;
     options.read_rules_file = false;
     options.max_states = parsed->max_states;
+    options.jobs = Jobs();
     Explorer old_game(parsed->old_dir, parsed->main_file, options);
-    if (old_game.Start() && !old_game.StartEnding()) {
+    std::vector<SaveToCheck> to_check;
+    const bool old_starts = old_game.Start() && !old_game.StartEnding();
+    if (old_starts) {
         old_game.Run();
         summary.old_explored = true;
         summary.old_exhausted = old_game.Exhausted();
         CompareSavedPlaces(old_quest, new_quest, old_game, parsed->main_file, findings);
-        CheckSavePoints(*parsed, new_quest, old_game, saves.string(), summary, findings);
+        WriteSavePoints(old_game, to_check);
     } else {
         findings.push_back({parsed->main_file, 0, Severity::Warning, "no-start",
                             "the old version does not start, so none of its save points was "
                             "checked: " +
                                 old_game.StartError()});
     }
-    CheckSaveFiles(*parsed, new_quest, saves.string(), summary, findings);
+    ReadSaveFiles(*parsed, to_check);
+    CheckSaves(*parsed, saves.string(), to_check);
+    ReportSaves(*parsed, new_quest, old_starts ? &old_game : nullptr, to_check, summary, findings);
     return Report(*parsed, summary, findings, out, err);
 }
 
