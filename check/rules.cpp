@@ -107,6 +107,29 @@ std::string RuleTitle(const Rule& rule) {
     return title;
 }
 
+bool RuleJudge::Holds(const Rule& rule, Known& known, const std::int16_t* values) {
+    const auto value = [&known, values](std::size_t name) -> std::int16_t {
+        return known.indices[name] == 0 ? 0 : values[known.indices[name] - 1];
+    };
+    const auto evaluate = [&] {
+        return game::CheckCondition(rule.condition, [&](const std::string& name) {
+            const auto at = std::find(known.names.begin(), known.names.end(), name);
+            return at == known.names.end() ? std::int16_t{0} : value(at - known.names.begin());
+        });
+    };
+    // Four 16-bit values make the key exactly; a rule reading more is
+    // evaluated every time.
+    if (!memo_ || known.names.size() > 4)
+        return evaluate();
+    std::uint64_t key = 0;
+    for (std::size_t name = 0; name < known.names.size(); ++name)
+        key = key << 16 | static_cast<std::uint16_t>(value(name));
+    const auto found = known.verdicts.find(key);
+    if (found != known.verdicts.end())
+        return found->second;
+    return known.verdicts.emplace(key, evaluate()).first->second;
+}
+
 std::vector<std::string> NamesRead(const std::string& condition) {
     std::vector<std::string> names;
     game::CheckCondition(condition, [&names](const std::string& name) -> std::int16_t {

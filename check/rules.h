@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/conditions.h"
@@ -67,50 +68,64 @@ RuleList ReadRulesFile(const std::string& quest_dir,
 // with " at location N" where it has one.
 std::string RuleTitle(const Rule& rule);
 
+// The names a condition reads, in the order the engine's evaluation first
+// looks them up. The evaluation runs every test whatever the values, so the
+// names depend on the text alone.
+std::vector<std::string> NamesRead(const std::string& condition);
+
 // Judges rules against one game's variables with the engine's own
-// condition evaluation. The variables' indices are learnt once per name
-// (from the game's VarIndex), so each judgement only reads values.
+// condition evaluation. Each rule's verdict is kept for the values of the
+// variables it reads (up to four of them), so a rule is evaluated once for
+// each combination of those values however many states share it.
 class RuleJudge {
   public:
-    explicit RuleJudge(const std::vector<Rule>& rules) : rules_(&rules) {}
+    // `memo` false evaluates every time: the reference the tests hold the
+    // kept verdicts against.
+    explicit RuleJudge(const std::vector<Rule>& rules, bool memo = true)
+        : rules_(&rules), memo_(memo), known_(rules.size()) {}
 
     // Adds to `broken` the index of each rule that fails at `location` with
     // `values` (the variable values in the main file's order); `index_of`
-    // gives a name's 1-based variable index, 0 for none.
+    // gives a name's 1-based variable index, 0 for none (as the game's
+    // VarIndex), asked once per name.
     template <typename IndexOf>
     void Judge(std::int16_t location, const std::int16_t* values, const IndexOf& index_of,
                std::vector<std::uint16_t>& broken) {
-        values_ = values;
         for (std::size_t i = 0; i < rules_->size(); ++i) {
             const Rule& rule = (*rules_)[i];
             if (rule.location && *rule.location != location)
                 continue;
-            if (!game::CheckCondition(rule.condition, [this, &index_of](const std::string& name) {
-                    return Value(name, index_of);
-                }))
+            Known& known = known_[i];
+            if (!known.ready)
+                Learn(rule, known, index_of);
+            if (!Holds(rule, known, values))
                 broken.push_back(static_cast<std::uint16_t>(i));
         }
     }
 
   private:
+    // What is known of one rule: the names it reads, their variables, and
+    // its verdicts by their values.
+    struct Known {
+        bool ready = false;
+        std::vector<std::string> names;
+        std::vector<std::int16_t> indices;  // 1-based; 0: no variable has the name
+        std::unordered_map<std::uint64_t, bool> verdicts;
+    };
+
     template <typename IndexOf>
-    std::int16_t Value(const std::string& name, const IndexOf& index_of) {
-        for (const auto& known : indices_) {
-            if (known.first == name)
-                return known.second == 0 ? 0 : values_[known.second - 1];
-        }
-        indices_.emplace_back(name, index_of(name));
-        return indices_.back().second == 0 ? 0 : values_[indices_.back().second - 1];
+    static void Learn(const Rule& rule, Known& known, const IndexOf& index_of) {
+        known.names = NamesRead(rule.condition);
+        for (const std::string& name : known.names)
+            known.indices.push_back(index_of(name));
+        known.ready = true;
     }
 
-    const std::vector<Rule>* rules_;
-    const std::int16_t* values_ = nullptr;
-    // Few names, looked up in every state: a short list beats a hash.
-    std::vector<std::pair<std::string, std::int16_t>> indices_;
-};
+    bool Holds(const Rule& rule, Known& known, const std::int16_t* values);
 
-// The names a condition reads, in the order the engine's evaluation first
-// looks them up.
-std::vector<std::string> NamesRead(const std::string& condition);
+    const std::vector<Rule>* rules_;
+    bool memo_;
+    std::vector<Known> known_;
+};
 
 }  // namespace morvane::check

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -78,6 +79,45 @@ TEST(RuleLines, ReadNameConditionAndLocation) {
         EXPECT_EQ(rule->condition, c.condition) << c.text;
         EXPECT_EQ(rule->name, c.name) << c.text;
         EXPECT_EQ(rule->location.value_or(0), c.location) << c.text;
+    }
+}
+
+// The verdicts the judge keeps are those the engine's evaluation gives each
+// time: random rules over five variables (and a name no variable has),
+// judged on random values, with and without keeping.
+TEST(RuleJudge, KeptVerdictsAreTheEvaluationsOwn) {
+    std::mt19937 random(29);
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "x"};
+    const std::string operators = "=><^";
+    const auto pick = [&random](std::size_t count) {
+        return static_cast<std::size_t>(random() % count);
+    };
+    std::vector<Rule> rules;
+    for (int i = 0; i < 200; ++i) {
+        std::string condition;
+        const std::size_t parts = 1 + pick(5);
+        for (std::size_t part = 0; part < parts; ++part) {
+            if (part > 0)
+                condition += pick(2) ? "&" : "@";
+            condition += names[pick(names.size())] + operators[pick(4)] +
+                         std::to_string(static_cast<int>(pick(7)) - 3);
+        }
+        rules.push_back({condition, "", std::nullopt, "", 0});
+    }
+    // a to e are variables 1 to 5.
+    const auto index_of = [](const std::string& name) -> std::int16_t {
+        return name.size() == 1 && name[0] >= 'a' && name[0] <= 'e' ? name[0] - 'a' + 1 : 0;
+    };
+    RuleJudge kept(rules);
+    RuleJudge plain(rules, false);
+    for (int row = 0; row < 3000; ++row) {
+        std::int16_t values[5];
+        for (std::int16_t& value : values)
+            value = static_cast<std::int16_t>(static_cast<int>(pick(9)) - 4);
+        std::vector<std::uint16_t> by_kept, by_plain;
+        kept.Judge(1, values, index_of, by_kept);
+        plain.Judge(1, values, index_of, by_plain);
+        ASSERT_EQ(by_kept, by_plain) << row;
     }
 }
 

@@ -116,6 +116,16 @@ TEST(RandomPlay, TheShortestGameOfEachKindReplaysFromItsSeed) {
     EXPECT_NE(said.find("You fall into the well."), std::string::npos) << said;
 }
 
+// In the casino the die can be rolled again and again: a roll that happens
+// to leave everything as it was is no dead end, so no game is soft-locked.
+TEST(RandomPlay, AMoveThatDrawsIsNeverADeadEnd) {
+    const CommandRun run =
+        Check({"randomplay", (SourceDir() / "tests" / "fixtures" / "explore_lucky").string(),
+               "main.txt", "--runs", "100", "--max-moves", "60", "--jobs", "1"});
+    EXPECT_NE(run.out.find(", soft-locked 0 (0.0%)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("[soft-lock]"), std::string::npos) << run.out;
+}
+
 TEST(RandomPlay, SeedsOfGamesDifferAndStayInTheTerminalsRange) {
     for (std::size_t index = 0; index < 1000; ++index) {
         const double seed = RunSeed(7, index);
