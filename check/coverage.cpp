@@ -29,6 +29,7 @@ constexpr const char* kCoverageUsage =
     "fails, the walkthrough ends in a game or at a question) is an error at the\n"
     "walkthrough's line [replay-stopped], and the shares are those of the replay up to\n"
     "there. Saved games go to a scratch folder that each replay removes at its end.\n"
+    "A walkthrough's line \"seed N\" before \"new\" seeds its games; --seed overrides it.\n"
     "Exit status: 0 when every replay ran to its end, 1 when one stopped early, 2 for\n"
     "a wrong command line or an unreadable quest.\n";
 

@@ -13,6 +13,7 @@
 #include "check/subcommands.h"
 #include "check/walkthrough_writer.h"
 #include "game/quest_path.h"
+#include "game/tty/walkthrough_seed.h"
 #include "shared/atomic_file.h"
 #include "shared/scratch_folder.h"
 
@@ -140,7 +141,8 @@ bool WritePlay(Explorer& explorer, const ExploreArgs& args, const std::vector<Pl
         return false;
     }
     err << "morvane-check explore: wrote " << what << " (" << play.size() << " moves) to " << file
-        << (replay.seed ? " (replay it with --seed " + std::to_string(*replay.seed) + ")" : "")
+        << (replay.seed ? " (its line \"" + game::tty::SeedLine(*replay.seed) + "\" fixes the dice)"
+                        : "")
         << "\n";
     return true;
 }

@@ -289,11 +289,12 @@ PlayedMove ExplorePlayer::Replay(const std::int16_t* row, const Move& move,
                                  const Choices& choices) {
     Enter(row);
     game_->Restore(here_);
+    PlayedMove played;
+    played.actions = game_->View().actions;
     screen_.StartMove(true);
     random_->Start(choices);
     ApplyMove(*game_, move);
     pending_saves_.clear();
-    PlayedMove played;
     played.game_open = game_->View().open;
     played.won = screen_.Won();
     played.died = screen_.Died();

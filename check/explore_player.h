@@ -89,8 +89,9 @@ struct PlayedMove {
     bool died = false;
     int inputs = 0;  // input boxes asked (and left empty)
     std::vector<ShownBox> boxes;
-    std::vector<std::int16_t> state;  // the state after the move, when the game is open
-    std::int16_t location = 0;        // CurLoc after the move
+    std::vector<std::int16_t> state;   // the state after the move, when the game is open
+    std::int16_t location = 0;         // CurLoc after the move
+    std::vector<std::string> actions;  // the captions of the actions shown before the move
 };
 
 // Which locations, actions and texts a player has seen, by the outline's

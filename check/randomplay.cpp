@@ -298,7 +298,7 @@ bool WriteExample(const RandomPlayArgs& args, const Example& example, const std:
         const RunMove& move = run.moves[i];
         const bool last = i + 1 == example.moves;
         moves.push_back(
-            {MoveCommand(move.move), move.inputs,
+            {MoveCommand(move.move) + "\n", move.inputs,
              last && ended ? std::nullopt : std::optional<std::int16_t>(move.location)});
     }
     const ReplayCommand replay{file, args.quest_dir, args.main_file, static_cast<long>(run.seed)};

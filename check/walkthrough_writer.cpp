@@ -5,7 +5,9 @@
 
 #include "game/game.h"
 #include "game/texts.h"
+#include "game/tty/commands.h"
 #include "game/tty/screen_text.h"
+#include "game/tty/walkthrough_seed.h"
 
 namespace morvane::check {
 
@@ -82,21 +84,33 @@ std::optional<long> FindSeed(const std::string& quest_dir, const std::string& ma
     return std::nullopt;
 }
 
+// An action by its caption, which later changes to the quest's hidden
+// actions do not shift, with its number as a comment; by its number alone
+// when another action shown has the same caption.
+std::string WalkthroughCommand(const Move& move, const std::vector<std::string>& shown) {
+    const std::string number = MoveCommand(move);
+    if (move.kind != Move::Kind::DoAction || move.index >= shown.size())
+        return number + "\n";
+    const std::string& caption = shown[move.index];
+    if (std::count(shown.begin(), shown.end(), caption) != 1)
+        return number + "\n";
+    return "# " + number + "\n" + game::tty::DoCaptionCommand(caption) + "\n";
+}
+
 std::string WalkthroughText(const std::vector<WalkthroughMove>& moves, std::int16_t start, bool won,
                             const ReplayCommand& replay, const WalkthroughGoal& goal) {
-    std::string text = "# replay: morvane-tty ";
-    if (replay.seed)
-        text += "--seed " + std::to_string(*replay.seed) + " ";
-    text +=
-        "--check " + replay.walkthrough + " " + replay.quest_dir + " " + replay.main_file + "\n";
-    if (replay.seed)
-        text += "# seed " + std::to_string(*replay.seed) + "\n";
+    std::string text = "# replay: morvane-tty --check " + replay.walkthrough + " " +
+                       replay.quest_dir + " " + replay.main_file + "\n";
     text +=
         "# " + goal.description + ": " + std::to_string(moves.size()) + " moves after New Game.\n";
-    text += "# Each move is followed by the location it leads to.\n\n";
-    text += "new\nexpect location " + std::to_string(start) + "\n";
+    text += "# Each move is followed by the location it leads to.\n";
+    // The replay reads the seed from here: the play needs these dice.
+    if (replay.seed)
+        text += "# The play needs particular draws of \"r\": this seed gives them.\n" +
+                game::tty::SeedLine(*replay.seed) + "\n";
+    text += "\nnew\nexpect location " + std::to_string(start) + "\n";
     for (const WalkthroughMove& move : moves) {
-        text += move.command + "\n";
+        text += move.command;
         for (int i = 0; i < move.inputs; ++i)
             text += "# the save box: left empty, so nothing is saved\n\n";
         if (move.location)
@@ -120,7 +134,7 @@ std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& pla
     std::vector<WalkthroughMove> moves;
     for (const PlayStep& step : play) {
         const PlayedMove played = explorer.Replay(step.from, step.move, step.choices);
-        moves.push_back({MoveCommand(step.move), played.inputs,
+        moves.push_back({WalkthroughCommand(step.move, played.actions), played.inputs,
                          step.to ? std::optional<std::int16_t>(played.location) : std::nullopt});
     }
     const bool won = !play.empty() && !play.back().to;

@@ -44,6 +44,12 @@ std::optional<long> FindSeed(const std::string& quest_dir, const std::string& ma
                              const Explorer& explorer, const std::vector<PlayStep>& play,
                              long max_seed);
 
+// The walkthrough's lines for `move`, made where the actions `shown` are
+// on show: an action as do "CAPTION" behind its number as a comment, or as
+// "do N" when two actions shown have its caption; any other move as its
+// command.
+std::string WalkthroughCommand(const Move& move, const std::vector<std::string>& shown);
+
 // Where the walkthrough will be replayed from, for its first line.
 struct ReplayCommand {
     std::string walkthrough;
@@ -60,7 +66,8 @@ struct WalkthroughGoal {
     std::vector<std::string> expectations;  // "expect var coins = -1"
 };
 
-// One move of a walkthrough: its command, the input boxes it asks, and the
+// One move of a walkthrough: its command lines (each ended by a line feed),
+// the input boxes it asks, and the
 // location it leads to (unset when it ends the game).
 struct WalkthroughMove {
     std::string command;

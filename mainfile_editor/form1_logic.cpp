@@ -7,6 +7,7 @@
 #include "mainfile_editor/fileproc_edit.h"
 #include "mainfile_editor/main_file_io.h"
 #include "mainfile_editor/preset_question.h"
+#include "mainfile_editor/variable_name_question.h"
 #include "shared/atomic_file.h"
 #include "shared/fileproc.h"
 #include "shared/numbers.h"
@@ -95,12 +96,24 @@ void MainFileEditor::AddVariable() {
     const auto number = NextEntryNumber(shared::keys::kVariables);
     if (!number)
         return;
-    // Both questions come before anything is written.
+    // Every question comes before anything is written.
     std::string name = screen_.AskText("Enter variable name", "Variable");
+    if (!MayDeclare(name, *number - 1))
+        return;
     std::string value = screen_.AskText("Enter variable znachenie", "Variable");
     WriteEntry(shared::keys::kVariables, *number,
                {{shared::keys::VarNameKey(*number), std::move(name)},
                 {shared::keys::VarValueKey(*number), std::move(value)}});
+}
+
+bool MainFileEditor::MayDeclare(const std::string& name, long long count) {
+    const ReadResult read = ReadMainFile(cur_file_);
+    if (!read.bytes) {
+        ShowError(read.error);
+        return false;
+    }
+    const auto question = DuplicateVariableQuestion(*read.bytes, count, name);
+    return !question || screen_.AskYesNo(*question, kMainFileEditorTitle);
 }
 
 std::optional<HeaderValues> MainFileEditor::ChangeHeader(const HeaderValues& typed) {

@@ -63,7 +63,9 @@ class MainFileEditor {
     // Add Resourse File: asks for a file name and adds it to "<RESFILES>".
     void AddResourceFile();
     // Add Variable: asks for a name and a starting value and adds the
-    // variable to "<VARIABLES>".
+    // variable to "<VARIABLES>". A name declared already is added only when
+    // the author answers Yes to a question that says what a second one does
+    // (No is the default); No adds nothing and asks no value.
     void AddVariable();
     // Change in the Header frame: writes the seven box texts into the file.
     std::optional<HeaderValues> ChangeHeader(const HeaderValues& typed);
@@ -79,6 +81,9 @@ class MainFileEditor {
         std::string key;
         std::string value;
     };
+    // Whether Add Variable may declare `name` beside the `count` variables
+    // of the current file: asks the author when the name is taken.
+    bool MayDeclare(const std::string& name, long long count);
     void WriteEntry(std::string_view section, long long number,
                     const std::vector<EntryLine>& entry_lines);
     bool Rewrite(const std::vector<KeyLineEdit>& edits);

@@ -86,6 +86,14 @@ PlayCommand ParsePlayCommand(std::string_view line) {
         command.notes = std::string(AfterFirstWord(line));
         return command;
     }
+    if (first == "do" && words.size() > 1 && words[1].front() == '"') {
+        const std::optional<std::string> caption = QuotedCaption(AfterFirstWord(line));
+        if (!caption)
+            return Button(PlayButton::None);
+        PlayCommand command = Button(PlayButton::DoIt);
+        command.caption = caption;
+        return command;
+    }
     if (words.size() == 1)
         return OneWordCommand(first);
     if (words.size() == 2 && first == "do")
@@ -93,6 +101,31 @@ PlayCommand ParsePlayCommand(std::string_view line) {
     if (words.size() == 2 && first == "look")
         return WithEntry(PlayButton::Look, words[1]);
     return Button(PlayButton::None);
+}
+
+// One quoted string: a quote inside is doubled, so a single one ends it.
+std::optional<std::string> QuotedCaption(std::string_view text) {
+    text = Trim(text);
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return std::nullopt;
+    std::string caption;
+    const std::string_view inside = text.substr(1, text.size() - 2);
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i] == '"') {
+            if (i + 1 == inside.size() || inside[i + 1] != '"')
+                return std::nullopt;
+            ++i;
+        }
+        caption += inside[i];
+    }
+    return caption;
+}
+
+std::string DoCaptionCommand(std::string_view caption) {
+    std::string command = "do \"";
+    for (const char c : caption)
+        command += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return command + "\"";
 }
 
 MenuButton ParseMenuCommand(std::string_view line) {

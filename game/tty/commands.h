@@ -31,15 +31,27 @@ struct PlayCommand {
     PlayButton button = PlayButton::None;
     // "do N" and "look N": N as typed, counted from 1.
     std::optional<std::size_t> entry;
+    // do "CAPTION": the action's caption, as typed between the quotes.
+    std::optional<std::string> caption;
     // The compass button.
     game::Direction direction = game::Direction::N;
     // "notes TEXT": the text, as typed.
     std::string notes;
 };
 
-// "do N", "do", "n" ... "nw", "look N", "about", "char", "notes",
-// "notes TEXT", "undo", "map", "quit"; any other line gives PlayButton::None.
+// "do N", do "CAPTION", "do", "n" ... "nw", "look N", "about", "char",
+// "notes", "notes TEXT", "undo", "map", "quit"; any other line gives
+// PlayButton::None.
 PlayCommand ParsePlayCommand(std::string_view line);
+
+// The caption of do "CAPTION": the bytes between the first and the last
+// double quote of `text`, with each doubled quote inside read as one, so
+// that a caption may hold one (do "Say ""hi"""). None unless `text` is one
+// quoted string.
+std::optional<std::string> QuotedCaption(std::string_view text);
+
+// `caption` written as do "CAPTION" writes it: in quotes, a quote doubled.
+std::string DoCaptionCommand(std::string_view caption);
 
 // The buttons of the main menu.
 enum class MenuButton { NewGame, LoadGame, ChangeDirectory, Quit, None };

@@ -62,6 +62,10 @@ class Console {
     // empty text, or No); comment lines are skipped.
     std::optional<std::string> ReadAnswer(std::string_view prompt);
 
+    // Reads no more lines: every later read returns empty at once, as at
+    // the end of the input.
+    void StopInput() { ended_ = true; }
+
     // True once the input has ended (or a filter stopped it): every later
     // read returns empty at once.
     bool Ended() const { return ended_; }

@@ -8,16 +8,18 @@
 #include "game/game.h"
 #include "game/startup.h"
 #include "game/tty/console.h"
+#include "game/tty/counted_random.h"
 #include "game/tty/line_editor.h"
 #include "game/tty/screen_text.h"
 #include "game/tty/session.h"
 #include "game/tty/terminal_text.h"
 #include "game/tty/tty_screen.h"
 #include "game/tty/walkthrough_checker.h"
+#include "game/tty/walkthrough_seed.h"
+#include "game/tty/words.h"
 #include "map_drawing/automap_graph.h"
 #include "map_drawing/graphviz_map.h"
 #include "shared/atomic_file.h"
-#include "game/tty/words.h"
 #include "shared/command_line_options.h"
 #include "shared/scratch_folder.h"
 #include "shared/version.h"
@@ -51,8 +53,7 @@ bool WriteMapSvg(const game::Game& game, const std::string& path, std::ostream& 
 void ReportEarlyStop(const WalkthroughChecker& checker, const Console& console,
                      ReplayObserver& observer) {
     if (checker.Failed() > 0) {
-        observer.ReplayStopped(checker.LastFailedLine(),
-                               "the expectation failed: " + checker.LastFailure());
+        observer.ReplayStopped(checker.LastFailedLine(), checker.LastFailure());
         return;
     }
     const std::string& prompt = console.EndedAtPrompt();
@@ -78,7 +79,11 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
             [editor](const std::string& prompt) { return editor->ReadLine(prompt); });
     }
     TtyScreen screen(console);
-    game::Game game(screen, game::MakeDefaultRandom(), game::SeedClockFor(options.seed));
+    WalkthroughSeed seed(options.seed, options.seed_text);
+    auto random = std::make_unique<CountedRandom>(game::MakeDefaultRandom());
+    const CountedRandom& draws = *random;
+    game::Game game(screen, std::move(random),
+                    [&seed, &console] { return seed.ForNewGame(console.LineNumber()); });
     // A replay keeps its saved games in a folder of its own for as long as
     // it runs: a save and a later load of the walkthrough still meet, the
     // quest folder stays as it was, and the next replay starts afresh.
@@ -95,12 +100,18 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
     if (observer)
         screen.SetViewObserver([observer, &game] { observer->LocationShown(game); });
     WalkthroughChecker checker(game, console, err, checking ? *options.walkthrough : "<stdin>",
-                               checking);
+                               checking, seed, draws);
     console.SetLineFilter([&checker](const std::string& line, int line_number) {
         return checker.Filter(line, line_number);
     });
 
     Session session(game, console, observer);
+    if (checking) {
+        session.OnWrongCommand([&](const std::string& line, const std::string& why) {
+            checker.CommandFailed(line, console.LineNumber(), console.ScreenForm(why));
+            console.StopInput();
+        });
+    }
     try {
         // A missing main file is reported ("Error:file not exists.").
         const bool chosen =
@@ -152,6 +163,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     options.raw = parsed.Has("raw");
     if (const auto seed = parsed.Value("seed")) {
         options.seed = game::SeedFromText(*seed);
+        options.seed_text = *seed;
         if (!options.seed)
             return Wrong("--seed needs a number, not \"" + *seed + "\"");
     }
@@ -180,16 +192,18 @@ std::string Usage() {
            "is read as the folder up to its first blank and the file behind it.\n"
            "\n"
            "  --check WALKTHROUGH  replay WALKTHROUGH and check its expectations\n"
-           "  --seed N             seed the random generator with N at each game\n"
+           "  --seed N             seed the random generator with N at each game (over\n"
+           "                       the walkthrough's own line \"seed N\")\n"
            "  --raw                print quest texts as their bytes, unconverted\n"
            "  --map-svg FILE       at the end, draw the map of the places visited\n"
            "                       in the last game into FILE (SVG)\n"
            "  -h, --help           show this help and exit\n"
            "  -V, --version        show the version and exit\n"
            "\n"
-           "Exit status: 0 when all went well, 1 when an expectation failed, 2 for\n"
-           "a wrong command line or a walkthrough or quest that cannot be read, 5\n"
-           "when the map of --map-svg cannot be drawn or written.\n";
+           "Exit status: 0 when all went well, 1 when an expectation (or the seed\n"
+           "line, or a do \"CAPTION\") failed, 2 for a wrong command line or a\n"
+           "walkthrough or quest that cannot be read, 5 when the map of --map-svg\n"
+           "cannot be drawn or written.\n";
 }
 
 std::string VersionLine() {

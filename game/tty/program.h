@@ -14,8 +14,9 @@ namespace morvane::game::tty {
 
 struct Options {
     // --seed N: every play window seeds the random generator with N instead
-    // of the seconds since midnight.
+    // of the seconds since midnight (or the walkthrough's seed line).
     std::optional<double> seed;
+    std::string seed_text;  // N as typed
     // --check FILE: the input comes from FILE, and the first expectation
     // that fails ends the run.
     std::optional<std::string> walkthrough;

@@ -24,8 +24,9 @@ class ReplayObserver {
     virtual void ActionChosen(const game::Game& game, std::optional<std::size_t> row) = 0;
 
     // A replay (--check) has stopped before the walkthrough's end came at
-    // the main menu: an expectation failed, or the input ran out in the
-    // middle of a game or with a box waiting for its answer. `line` is the
+    // the main menu: an expectation, the seed line or a do "CAPTION" failed,
+    // or the input ran out in the middle of a game or with a box waiting
+    // for its answer. `line` is the
     // walkthrough's line where it stopped, `why` says what happened.
     virtual void ReplayStopped(int /*line*/, const std::string& /*why*/) {}
 };

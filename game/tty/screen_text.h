@@ -18,7 +18,8 @@ inline constexpr std::string_view kDirectoryPrompt = "Directory> ";
 inline constexpr std::string_view kFilePrompt = "File> ";
 
 inline constexpr std::string_view kPlayCommands =
-    "Commands: do N, do, n, ne, e, se, s, sw, w, nw, look N, about, char, notes, notes TEXT, "
+    "Commands: do N, do \"CAPTION\", do, n, ne, e, se, s, sw, w, nw, look N, about, char, "
+    "notes, notes TEXT, "
     "undo, map, quit";
 inline constexpr std::string_view kMenuCommands = "Commands: new, load, dir, quit";
 

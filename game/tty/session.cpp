@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/tty/action_caption.h"
 #include "game/tty/map_text.h"
 #include "game/tty/screen_text.h"
 #include "shared/quest_keys.h"
@@ -75,6 +76,8 @@ void Session::RunPlayCommand(const PlayCommand& command, const std::string& line
     const game::PlayView& view = game_.View();
     switch (command.button) {
         case PlayButton::DoIt:
+            if (command.caption)
+                return DoCaption(*command.caption, line);
             if (!command.entry)
                 return DoIt(std::nullopt);
             if (const auto row = Row(*command.entry, view.actions.size(), "action"))
@@ -111,6 +114,17 @@ void Session::DoIt(std::optional<std::size_t> row) {
     if (observer_)
         observer_->ActionChosen(game_, row);
     history_.Run([this, row] { game_.DoIt(row); });
+}
+
+void Session::DoCaption(const std::string& caption, const std::string& line) {
+    const CaptionChoice choice =
+        ChooseByCaption(game_.View().actions, caption,
+                        [this](std::string_view text) { return console_.ScreenForm(text); });
+    if (choice.row)
+        return DoIt(*choice.row);
+    console_.Print(Line(choice.error));
+    if (wrong_command_)
+        wrong_command_(line, choice.error);
 }
 
 void Session::Move(game::Direction direction) {

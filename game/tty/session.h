@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,11 @@ class Session {
     // of the input.
     void RunMenu();
 
+    // Called with the line and the reason when do "CAPTION" finds no action
+    // or two (after the reason has been printed): a replay fails there.
+    using WrongCommand = std::function<void(const std::string& line, const std::string& why)>;
+    void OnWrongCommand(WrongCommand handler) { wrong_command_ = std::move(handler); }
+
   private:
     // Asks once for a quest; false when the input ended or the file does
     // not exist (reported).
@@ -37,6 +43,8 @@ class Session {
     void Play();
     void RunPlayCommand(const PlayCommand& command, const std::string& line);
     void DoIt(std::optional<std::size_t> row);
+    // do "CAPTION", typed as `line`.
+    void DoCaption(const std::string& caption, const std::string& line);
     void Move(game::Direction direction);
     // The row of entry `number` (from 1) of a list of `size` rows; reports
     // a number that the list does not have.
@@ -45,6 +53,7 @@ class Session {
     game::Game& game_;
     Console& console_;
     ReplayObserver* observer_;
+    WrongCommand wrong_command_;
     // "undo": the commands of the game in progress; a new game starts with
     // none.
     game::UndoHistory history_;

@@ -10,14 +10,25 @@ namespace morvane::game::tty {
 
 WalkthroughChecker::WalkthroughChecker(const game::Game& game, const Console& console,
                                        std::ostream& report, std::string source,
-                                       bool stop_at_failure)
+                                       bool stop_at_failure, WalkthroughSeed& seed,
+                                       const CountedRandom& random)
     : game_(game),
       console_(console),
       report_(report),
       source_(std::move(source)),
-      stop_at_failure_(stop_at_failure) {}
+      stop_at_failure_(stop_at_failure),
+      seed_(seed),
+      random_(random) {}
 
 Console::LineUse WalkthroughChecker::Filter(const std::string& line, int line_number) {
+    if (IsSeedLine(line)) {
+        const std::optional<std::string> wrong = seed_.Take(line, line_number);
+        if (!wrong)
+            return Console::LineUse::Consumed;
+        last_line_ = line_number;
+        Fail("seed line", line, line_number, *wrong);
+        return stop_at_failure_ ? Console::LineUse::StopInput : Console::LineUse::Consumed;
+    }
     if (!IsExpectationLine(line))
         return Console::LineUse::Answer;
     last_line_ = line_number;
@@ -27,9 +38,9 @@ Console::LineUse WalkthroughChecker::Filter(const std::string& line, int line_nu
     if (parsed.expectation)
         parsed.expectation->text = console_.ScreenForm(parsed.expectation->text);
     if (!parsed.expectation) {
-        Fail(line, line_number, parsed.error);
+        Fail("expectation", line, line_number, parsed.error);
     } else if (const auto seen = Unmet(*parsed.expectation, game_, console_.LatestOutput())) {
-        Fail(line, line_number, *seen);
+        Fail("expectation", line, line_number, *seen + DiceNote());
     } else {
         ++held_;
         return Console::LineUse::Consumed;
@@ -37,20 +48,38 @@ Console::LineUse WalkthroughChecker::Filter(const std::string& line, int line_nu
     return stop_at_failure_ ? Console::LineUse::StopInput : Console::LineUse::Consumed;
 }
 
-void WalkthroughChecker::Fail(const std::string& line, int line_number, const std::string& seen) {
+void WalkthroughChecker::CommandFailed(const std::string& line, int line_number,
+                                       const std::string& why) {
+    last_line_ = line_number;
+    Fail("command", line, line_number, why + DiceNote());
+}
+
+void WalkthroughChecker::Fail(const char* what, const std::string& line, int line_number,
+                              const std::string& seen) {
     ++failed_;
     last_failed_line_ = line_number;
-    last_failure_ = std::string(Trim(line)) + ": " + seen;
+    last_what_ = what;
+    last_failure_ =
+        "the " + std::string(what) + " failed: " + std::string(Trim(line)) + ": " + seen;
     report_ << PrintableLines(source_ + ":" + std::to_string(line_number) + ": " +
                               std::string(Trim(line)) + ": " + seen)
             << "\n";
     report_.flush();
 }
 
+std::string WalkthroughChecker::DiceNote() const {
+    // Other dice than the walkthrough's author had are the likeliest reason
+    // why a game that drew numbers went another way.
+    if (random_.Draws() == 0)
+        return "";
+    return "\n    (the game drew random numbers; their seed: " + seed_.Origin() + ")";
+}
+
 std::string WalkthroughChecker::Summary() const {
     if (failed_ > 0 && stop_at_failure_)
-        return source_ + ": stopped at line " + std::to_string(last_line_) + ", where an " +
-               "expectation failed (" + std::to_string(held_) + " held before it)";
+        return source_ + ": stopped at line " + std::to_string(last_line_) + ", where " +
+               (std::string(last_what_) == "expectation" ? "an" : "a") + " " + last_what_ +
+               " failed (" + std::to_string(held_) + " expectations held before it)";
     if (failed_ > 0)
         return source_ + ": " + std::to_string(failed_) + " of " + std::to_string(held_ + failed_) +
                " expectations failed";

@@ -73,6 +73,11 @@ TEST(Coverage, ReplayStoppingEarlyIsAnErrorAtItsLine) {
          "the walkthrough ends while the box \"Input [Saving]: Enter filename>\" waits for its "
          "answer"},
         {"input runs out in a game", "new\nn\n", 2, "the walkthrough ends in the middle of a game"},
+        {"caption not shown", "new\ndo \"Fly\"\nquit\n", 2,
+         "the command failed: do \"Fly\": No action shown is captioned \"Fly\"; shown are 1. "
+         "\"Write in the diary\"."},
+        {"seed line malformed", "seed x\nnew\nquit\n", 1,
+         "the seed line failed: seed x: \"x\" is no number: write \"seed N\""},
     };
     for (const auto& c : cases) {
         test_support::TempDir dir;
@@ -92,6 +97,34 @@ TEST(Coverage, ReplayStoppingEarlyIsAnErrorAtItsLine) {
             << c.name << "\n"
             << out.str();
     }
+}
+
+// The caption quest: its second text shows only once both levers are
+// pulled, which the first walkthrough never does; actions chosen by caption
+// count as run.
+TEST(Coverage, ATextWhoseConditionNeverHeldIsNotCovered) {
+    test_support::TempDir dir;
+    const std::string door = dir.Write(
+        "door.txt",
+        "new\ndo \"Take the brass key\"\ndo \"Open the door\"\ndo \"Leave in triumph\"\n");
+    const std::string levers = dir.Write("levers.txt", "new\ndo 3\ndo 4\nquit\n");
+    const auto quest = test_support::SourceDir() / "tests" / "fixtures" / "caption_actions";
+    const std::string never_shown =
+        "main.txt:47: note: Text 2 of location 1 was never shown [not-covered]\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheckProgram({"coverage", quest.string(), "main.txt", door}, out, err), kExitClean)
+        << err.str();
+    EXPECT_NE(out.str().find("actions run: 3 of 7 (42.9%)\ntexts shown: 2 of 3 (66.7%)\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(never_shown), std::string::npos) << out.str();
+    std::ostringstream both, both_err;
+    EXPECT_EQ(
+        RunCheckProgram({"coverage", quest.string(), "main.txt", door, levers}, both, both_err),
+        kExitClean)
+        << both_err.str();
+    EXPECT_NE(both.str().find("texts shown: 3 of 3 (100.0%)\n"), std::string::npos) << both.str();
+    EXPECT_EQ(both.str().find(never_shown), std::string::npos) << both.str();
 }
 
 TEST(Coverage, ExampleWalkthroughReachesTheWin) {

@@ -29,23 +29,22 @@ std::string Fixture(const std::string& name) {
     return (SourceDir() / "tests" / "fixtures" / name).string();
 }
 
-// Replays a walkthrough with morvane-tty --check, with the seed that its
-// first line names, if any. Returns the exit status.
+// Replays a walkthrough with morvane-tty --check, as it is: the seed its
+// line "seed N" names, if any, fixes the dice. Returns the exit status and
+// sets `seed_seen` to that N.
 int Replay(const std::string& walkthrough, const std::string& quest, std::string* seed_seen) {
     const std::string text = ReadBytes(walkthrough);
-    std::vector<std::string> args;
-    const std::string seed_word = "--seed ";
-    const std::size_t seed_at = text.substr(0, text.find('\n')).find(seed_word);
+    const std::string seed_word = "\nseed ";
+    const std::size_t seed_at = text.find(seed_word);
     if (seed_at != std::string::npos) {
         const std::size_t start = seed_at + seed_word.size();
-        *seed_seen = text.substr(start, text.find(' ', start) - start);
-        args = {"--seed", *seed_seen};
+        *seed_seen = text.substr(start, text.find('\n', start) - start);
     }
-    args.insert(args.end(), {"--check", walkthrough, quest, "main.txt"});
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = game::tty::RunProgram(args, in, out, err, false);
+    const int status =
+        game::tty::RunProgram({"--check", walkthrough, quest, "main.txt"}, in, out, err, false);
     EXPECT_EQ(status, 0) << err.str();
     return status;
 }
@@ -97,7 +96,50 @@ TEST_P(ExploreFixture, ExitsWithTheVerdictAndWritesAWalkthroughThatReplays) {
     std::string seed;
     EXPECT_EQ(Replay(walkthrough, Fixture(c.fixture), &seed), 0);
     EXPECT_EQ(!seed.empty(), c.needs_seed);
-    EXPECT_EQ(ReadBytes(walkthrough).rfind("# replay: morvane-tty ", 0), 0u);
+    EXPECT_EQ(ReadBytes(walkthrough).rfind("# replay: morvane-tty --check ", 0), 0u);
+}
+
+TEST(WalkthroughCommand, ChoosesActionsByCaptionUnlessTwoShareIt) {
+    const std::vector<std::string> shown{"Open the door", "Pull", "Pull", "Say \"hi\""};
+    const struct {
+        const char* name;
+        Move move;
+        const char* lines;
+    } cases[] = {
+        {"caption", {Move::Kind::DoAction, 0}, "# do 1\ndo \"Open the door\"\n"},
+        {"quote", {Move::Kind::DoAction, 3}, "# do 4\ndo \"Say \"\"hi\"\"\"\n"},
+        {"shared_caption", {Move::Kind::DoAction, 2}, "do 3\n"},
+        {"beyond_the_list", {Move::Kind::DoAction, 4}, "do 5\n"},
+        {"nothing_chosen", {Move::Kind::DoNothing, 0}, "do\n"},
+        {"look", {Move::Kind::Look, 0}, "look 1\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WalkthroughCommand(c.move, shown), c.lines) << c.name;
+}
+
+// The die of the lucky quest shows a six one time in six: a replay gets it
+// every time only when the walkthrough carries its seed. Five replays in a
+// row, each seeded by the walkthrough alone, by the terminal and by the
+// coverage.
+TEST(LuckyWalkthrough, ReplaysFiveTimesInARowWithoutSeedOption) {
+    TempDir dir;
+    const std::string walkthrough = dir.File("win.txt");
+    const std::string quest = Fixture("explore_lucky");
+    const CommandRun run = Check({"explore", quest, "main.txt", "--walkthrough", walkthrough});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::string text = ReadBytes(walkthrough);
+    const std::size_t seed_line = text.find("\nseed ");
+    ASSERT_NE(seed_line, std::string::npos) << text;
+    EXPECT_LT(seed_line, text.find("\nnew\n")) << text;
+    EXPECT_NE(run.err.find("fixes the dice"), std::string::npos) << run.err;
+    EXPECT_NE(text.find("\n# do 1\ndo \"Roll the die\"\n"), std::string::npos) << text;
+    for (int i = 0; i < 5; ++i) {
+        std::string seed;
+        EXPECT_EQ(Replay(walkthrough, quest, &seed), 0) << "replay " << i;
+        const CommandRun coverage = Check({"coverage", quest, "main.txt", walkthrough});
+        EXPECT_EQ(coverage.status, 0) << "coverage " << i << "\n" << coverage.out << coverage.err;
+        EXPECT_EQ(coverage.out.find("[replay-stopped]"), std::string::npos) << coverage.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ExploreFixture,

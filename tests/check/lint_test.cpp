@@ -92,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "did you mean \"gold\""},
         Expected{"lint_unknown_variable", "rooms.txt", 19, W, "unknown-variable", "\"key \""},
         Expected{"lint_unused_variable", "main.txt", 18, N, "unused-variable", "\"spare\""},
+        Expected{"lint_duplicate_variable", "main.txt", 17, W, "duplicate-variable",
+                 "the variable \"key\" is declared again here, after line 13 (start value "
+                 "\"1\"): the game reads and changes only this last one (start value empty), "
+                 "the earlier never"},
+        Expected{"lint_duplicate_variable", "main.txt", 23, W, "duplicate-variable",
+                 "\"lamp\" is declared again here, after lines 19 (start value \"2\") and 21 "
+                 "(start value \"3\"): the game reads and changes only this last one (start "
+                 "value \"4\")"},
         Expected{"lint_never_holds", "rooms.txt", 33, W, "never-holds", "whole-text \">\""},
         Expected{"lint_always_holds", "rooms.txt", 35, N, "always-holds", "gold>-32768"},
         Expected{"lint_ignored_part", "rooms.txt", 33, W, "ignored-part", "\"luck>0\""},

@@ -108,7 +108,7 @@ TEST(RandomPlay, TheShortestGameOfEachKindReplaysFromItsSeed) {
         ASSERT_TRUE(std::filesystem::exists(file)) << name << "\n" << run.err;
         std::string said;
         EXPECT_EQ(Replay(file, said), 0) << name << "\n" << ReadBytes(file) << said;
-        EXPECT_NE(ReadBytes(file).find("\n# seed "), std::string::npos) << ReadBytes(file);
+        EXPECT_NE(ReadBytes(file).find("\nseed "), std::string::npos) << ReadBytes(file);
     }
     // The death's walkthrough proves the fall: the replay ends at the menu.
     std::string said;

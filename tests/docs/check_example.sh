@@ -14,8 +14,8 @@
 #    that, and exits 1 exactly when that holds an error;
 #  - when expected-coverage.txt is there, `morvane-check coverage` of all
 #    the walkthroughs together prints exactly that;
-#  - every walkthrough*.txt replays with `morvane-tty --check`; a line
-#    "# seed N" in a walkthrough passes --seed N.
+#  - every walkthrough*.txt replays with `morvane-tty --check` (a walkthrough
+#    that needs particular dice carries its line "seed N").
 # It works on a copy, since it writes the programs' output beside the quest.
 # The expected-*.txt of an installed example stand apart, in EXPECTATIONS_DIR,
 # so that they are not installed with it.
@@ -91,18 +91,9 @@ if [[ -f expected-upgrade.txt ]]; then
 fi
 
 shopt -s nullglob
-# "# seed N" in a walkthrough: the seed its replays need.
-seed_of() {
-    local line
-    if line=$(grep -m1 -E '^# seed [0-9]+$' "$1"); then
-        echo "--seed" "${line#\# seed }"
-    fi
-}
-
 if [[ -f expected-coverage.txt ]]; then
     walkthroughs=(walkthrough*.txt)
-    # shellcheck disable=SC2046
-    "$check" coverage $(seed_of "${walkthroughs[0]}") . main.txt "${walkthroughs[@]}" \
+    "$check" coverage . main.txt "${walkthroughs[@]}" \
         > coverage-output.txt 2> coverage-summary.txt || true
     if ! diff -u expected-coverage.txt coverage-output.txt; then
         echo "$example: coverage does not report what the manual says (- the manual, + coverage)" >&2
@@ -111,8 +102,7 @@ if [[ -f expected-coverage.txt ]]; then
 fi
 
 for walkthrough in walkthrough*.txt; do
-    # shellcheck disable=SC2046
-    if ! "$tty" $(seed_of "$walkthrough") --check "$walkthrough" . main.txt > "$walkthrough.log" 2>&1; then
+    if ! "$tty" --check "$walkthrough" . main.txt > "$walkthrough.log" 2>&1; then
         echo "$example: $walkthrough does not replay:" >&2
         tail -n 30 "$walkthrough.log" >&2
         exit 1

@@ -101,6 +101,37 @@ TEST_F(Form1LogicTest, BothQuestionsOfAddVariableComeBeforeAnythingIsWritten) {
     EXPECT_EQ(morvane::shared::GetValue(file, "<VARIABLES>", "Var 1N"), "3.5");
 }
 
+// A name declared already: the game would use only the second one, so the
+// author is asked first; No adds nothing and asks no value.
+TEST_F(Form1LogicTest, AddVariableAsksBeforeItDeclaresANameTwice) {
+    const std::string file = NewMainFile();
+    screen.Answer({"key", "1", "key"});
+    logic.AddVariable();
+    const std::string one_key = ReadBytes(file);
+    screen.AnswerYesNo({false});
+    logic.AddVariable();
+    EXPECT_EQ(ReadBytes(file), one_key);
+    ASSERT_EQ(screen.yes_no_questions.size(), 1u);
+    EXPECT_EQ(screen.yes_no_questions[0].title, "HEDRELL");
+    EXPECT_NE(screen.yes_no_questions[0].text.find("\"key\" is declared already (Var 1A)"),
+              std::string::npos)
+        << screen.yes_no_questions[0].text;
+    EXPECT_EQ(screen.questions.size(), 3u);  // no value asked after No
+
+    screen.Answer({"key", "0"});
+    screen.AnswerYesNo({true});
+    logic.AddVariable();
+    EXPECT_EQ(ReadBytes(file), CrLfLines(WithPresetHeader({"<RESFILES>", "Num=", "<VARIABLES>",
+                                                           "Num= 2", "Var 1A=key", "Var 1N=1",
+                                                           "Var 2A=key", "Var 2N=0", "<END>"})));
+    // A new name is not asked about.
+    screen.Answer({"gold", "0"});
+    logic.AddVariable();
+    EXPECT_EQ(screen.yes_no_questions.size(), 2u);
+    EXPECT_TRUE(screen.AllAnswered());
+    EXPECT_TRUE(screen.messages.empty());
+}
+
 TEST_F(Form1LogicTest, ButtonsWithoutACurrentFileSaySoAndTouchNothing) {
     const std::vector<std::pair<const char*, std::function<void()>>> buttons = {
         {"Make Preset", [&] { EXPECT_FALSE(logic.MakePreset()); }},

@@ -41,6 +41,16 @@ QString BoxText(const MainFileEditorWindow& window, const char* box) {
     return Find<QLineEdit>(window, box)->text();
 }
 
+// Notes in `no_is_default` whether the question's default button is No,
+// then answers with `answer`.
+Answer NotingTheDefault(bool& no_is_default, Answer answer) {
+    return [&no_is_default, answer](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        no_is_default = box && box->defaultButton() == box->button(QMessageBox::No);
+        answer(shown);
+    };
+}
+
 }  // namespace
 
 class Form1WindowTest : public QObject {
@@ -53,6 +63,7 @@ class Form1WindowTest : public QObject {
     void makePresetOverAQuestAsksFirstAndNoKeepsIt();
     void headerChangeWritesAllSevenKeys();
     void addButtonsAskTheirQuestions();
+    void addVariableAsksBeforeDeclaringANameTwice();
     void cancelledFileNameStillCountsUp();
     void typingANameWithoutChangeKeepsTheCurrentFile();
     void buttonWithoutAFileShowsAMessage();
@@ -143,11 +154,7 @@ void Form1WindowTest::makePresetOverAQuestAsksFirstAndNoKeepsIt() {
     window.ChangeToFile(QString::fromStdString(file));
     // The question's default button is looked at before No is pressed.
     bool no_is_default = false;
-    const Answer no_noting_the_default = [&](QWidget* shown) {
-        auto* box = qobject_cast<QMessageBox*>(shown);
-        no_is_default = box && box->defaultButton() == box->button(QMessageBox::No);
-        PressNo()(shown);
-    };
+    const Answer no_noting_the_default = NotingTheDefault(no_is_default, PressNo());
     const std::vector<Shown> asked_no =
         WithModals([&] { Click(window, "Command1"); }, {no_noting_the_default});
     QCOMPARE(asked_no.size(), std::size_t(1));
@@ -215,6 +222,39 @@ void Form1WindowTest::addButtonsAskTheirQuestions() {
         QCOMPARE(boxes.shown()[i].title, expected[i][0]);
         QCOMPARE(boxes.shown()[i].text, expected[i][1]);
     }
+}
+
+void Form1WindowTest::addVariableAsksBeforeDeclaringANameTwice() {
+    const std::string quest =
+        CrLfLines({"<HEADER>", "Name=Castle", "<RESFILES>", "Num= 0", "<VARIABLES>", "Num= 1",
+                   "Var 1A=key", "Var 1N=1", "<END>"});
+    TempDir dir;
+    const std::string file = dir.Write("main.txt", quest);
+    MainFileEditorWindow window;
+    window.show();
+    window.ChangeToFile(QString::fromStdString(file));
+    // No is the default button: it is looked at before the box is closed
+    // by its close box, which answers No too.
+    bool no_is_default = false;
+    const Answer close_noting_the_default = NotingTheDefault(no_is_default, CloseBox());
+    for (const Answer& no : {close_noting_the_default, PressNo()}) {
+        const std::vector<Shown> asked =
+            WithModals([&] { Click(window, "Command3"); }, {TypeAndOk("key"), no});
+        QCOMPARE(asked.size(), std::size_t(2));
+        QCOMPARE(asked[1].window, QStringLiteral("YesNoBox"));
+        QCOMPARE(asked[1].title, QStringLiteral("HEDRELL"));
+        QVERIFY2(asked[1].text.contains("\"key\" is declared already (Var 1A)"),
+                 qPrintable(asked[1].text));
+        QVERIFY(asked[1].closed_by_answer);
+        QCOMPARE(ReadBytes(file), quest);
+    }
+    QVERIFY(no_is_default);
+    const std::vector<Shown> asked_yes = WithModals([&] { Click(window, "Command3"); },
+                                                    {TypeAndOk("key"), PressYes(), TypeAndOk("0")});
+    QCOMPARE(asked_yes.size(), std::size_t(3));
+    QCOMPARE(ReadBytes(file),
+             CrLfLines({"<HEADER>", "Name=Castle", "<RESFILES>", "Num= 0", "<VARIABLES>", "Num= 2",
+                        "Var 1A=key", "Var 1N=1", "Var 2A=key", "Var 2N=0", "<END>"}));
 }
 
 void Form1WindowTest::cancelledFileNameStillCountsUp() {

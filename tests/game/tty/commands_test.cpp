@@ -13,6 +13,7 @@ struct PlayCase {
     std::optional<std::size_t> entry = std::nullopt;
     Direction direction = Direction::N;
     const char* notes = "";
+    std::optional<std::string> caption = std::nullopt;
 };
 
 void PrintTo(const PlayCase& c, std::ostream* out) {
@@ -30,6 +31,14 @@ TEST_P(PlayCommandTable, NamesTheButtonAndWhatGoesWithIt) {
         EXPECT_EQ(command.direction, expected.direction);
     }
     EXPECT_EQ(command.notes, expected.notes);
+    EXPECT_EQ(command.caption, expected.caption);
+}
+
+// do "CAPTION": the caption as typed between the quotes.
+PlayCase Caption(const char* line, std::optional<std::string> caption) {
+    PlayCase c{line, caption ? PlayButton::DoIt : PlayButton::None};
+    c.caption = std::move(caption);
+    return c;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"Undo", PlayButton::Undo}, PlayCase{"undo 2", PlayButton::None},
                       PlayCase{"MAP", PlayButton::Map}, PlayCase{"map all", PlayButton::None},
                       PlayCase{"Quit", PlayButton::Quit}, PlayCase{"quit now", PlayButton::None},
-                      PlayCase{"xyzzy", PlayButton::None}, PlayCase{"", PlayButton::None}));
+                      PlayCase{"xyzzy", PlayButton::None}, PlayCase{"", PlayButton::None},
+                      Caption("do \"Take the brass key\"", "Take the brass key"),
+                      Caption("  Do   \"  two  blanks \"  ", "  two  blanks "),
+                      Caption("do \"Say \"\"hello\"\"\"", "Say \"hello\""), Caption("do \"\"", ""),
+                      Caption("do \"1\"", "1"), Caption("do \"\xc0\xe1\"", "\xc0\xe1"),
+                      Caption("do \"unclosed", std::nullopt), Caption("do \"", std::nullopt),
+                      Caption("do \"a\" \"b\"", std::nullopt), Caption("do \"a\"b\"", std::nullopt),
+                      Caption("do \"a\" 2", std::nullopt)));
+
+TEST(DoCaptionCommand, QuotesTheCaptionSoThatItReadsBack) {
+    for (const std::string caption : {"Take the key", "Say \"hi\"", "\"", "", " x ", "a\"\"b"}) {
+        const std::string command = DoCaptionCommand(caption);
+        EXPECT_EQ(ParsePlayCommand(command).caption, caption) << command;
+    }
+    EXPECT_EQ(DoCaptionCommand("Say \"hi\""), "do \"Say \"\"hi\"\"\"");
+}
 
 TEST(MenuCommand, NamesTheMenuButton) {
     EXPECT_EQ(ParseMenuCommand("new"), MenuButton::NewGame);

@@ -213,14 +213,14 @@ TEST_F(TtyTest, AnUnknownCommandPrintsTheHelpAndChangesNothing) {
     EXPECT_TRUE(has("menu> frobnicate"));
     EXPECT_TRUE(has("Unknown command \"frobnicate\". Commands: new, load, dir, quit"));
     EXPECT_TRUE(
-        has("Unknown command \"xyzzy\". Commands: do N, do, n, ne, e, se, s, sw, w, nw, "
-            "look N, about, char, notes, notes TEXT, undo, map, quit"));
+        has("Unknown command \"xyzzy\". Commands: do N, do \"CAPTION\", do, n, ne, e, se, s, "
+            "sw, w, nw, look N, about, char, notes, notes TEXT, undo, map, quit"));
     EXPECT_TRUE(has("There is no action 7. Choose 1 to 2."));
     EXPECT_TRUE(has("There is no item 1."));
     EXPECT_TRUE(has("There is no exit that way."));
     EXPECT_TRUE(
-        has("Unknown command \"go north\". Commands: do N, do, n, ne, e, se, s, sw, w, "
-            "nw, look N, about, char, notes, notes TEXT, undo, map, quit"));
+        has("Unknown command \"go north\". Commands: do N, do \"CAPTION\", do, n, ne, e, se, "
+            "s, sw, w, nw, look N, about, char, notes, notes TEXT, undo, map, quit"));
     // Nothing was shown again: the start location is the only display.
     EXPECT_EQ(Occurrences(run.out, "Location: "), 1);
 }
@@ -371,8 +371,8 @@ TEST_F(TtyTest, MapSvgDrawsTheLastGamesMapAtTheEnd) {
     for (const char* title : {"Saltmere Harbour", "Keeper&#39;s Cottage", "The Drowned Rat"})
         EXPECT_NE(drawn.find(title), std::string::npos) << title;
     EXPECT_EQ(drawn.find("Mrs Wick"), std::string::npos);  // never visited
-    const TtyRun unwritable = tty.Run({"--map-svg", quest.path().string(), Lantern(), "main.txt"},
-                                      Script({"quit"}));
+    const TtyRun unwritable =
+        tty.Run({"--map-svg", quest.path().string(), Lantern(), "main.txt"}, Script({"quit"}));
     EXPECT_EQ(unwritable.status, 5);
     EXPECT_NE(unwritable.err.find("the map was not written"), std::string::npos) << unwritable.err;
 }
