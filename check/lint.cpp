@@ -123,6 +123,7 @@ std::vector<Finding> LintQuest(const Quest& quest) {
         CheckMainFile(context);
         CheckLocations(context);
         CheckVariables(context);
+        CheckRules(context);
     }
     std::vector<Finding> findings = std::move(context.findings());
     SortFindings(findings);

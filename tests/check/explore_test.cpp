@@ -14,6 +14,7 @@
 #include "check/subcommands.h"
 #include "check/walkthrough_writer.h"
 #include "game/tty/program.h"
+#include "tests/check/check_command.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,22 +27,6 @@ using test_support::TempDir;
 
 std::string Fixture(const std::string& name) {
     return (SourceDir() / "tests" / "fixtures" / name).string();
-}
-
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CommandRun Check(const Args& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandRun run;
-    run.status = RunCheckProgram(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
 }
 
 // Replays a walkthrough with morvane-tty --check, as it is: the seed its
