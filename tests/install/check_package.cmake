@@ -74,10 +74,10 @@ endforeach()
 file(GLOB configured ${BUILD_DIR}/data/metainfo/*.metainfo.xml)
 file(GLOB installed ${root}/usr/share/metainfo/*.metainfo.xml)
 foreach(entry IN LISTS configured installed)
-    run_or_fail("appstreamcli validate ${entry}" appstreamcli validate --no-net ${entry})
+    run_or_fail("appstreamcli validate ${entry}" appstreamcli validate --strict --no-net ${entry})
     message(STATUS "appstreamcli validate ${entry}:\n${output}")
 endforeach()
-run_or_fail("appstreamcli validate-tree" appstreamcli validate-tree --no-net ${root})
+run_or_fail("appstreamcli validate-tree" appstreamcli validate-tree --strict --no-net ${root})
 message(STATUS "appstreamcli validate-tree:\n${output}")
 
 # Each desktop entry has its software centre entry, and each entry's
