@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "check/finding.h"
 #include "check/lint.h"
@@ -90,12 +92,17 @@ PublishedQuest CollectQuest(const check::Quest& quest, const Options& options) {
     return published;
 }
 
+// Everything is read before anything is written: a file that cannot be
+// read leaves the folder as it was, not half a page.
 void WriteFolder(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {
+    std::vector<std::pair<fs::path, std::string>> files;
     for (const char* name : kPageFiles)
-        WriteOrFail(out / name, ReadOrFail(engine / name));
-    WriteOrFail(out / "quest.js", QuestScript(quest, false));
+        files.emplace_back(out / name, ReadOrFail(engine / name));
+    files.emplace_back(out / "quest.js", QuestScript(quest, false));
     for (const QuestFileBytes& file : quest.files)
-        WriteOrFail(out / "quest" / file.name, file.bytes);
+        files.emplace_back(out / "quest" / file.name, file.bytes);
+    for (const auto& [path, bytes] : files)
+        WriteOrFail(path, bytes);
 }
 
 void WriteSingleFile(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {
