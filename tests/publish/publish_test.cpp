@@ -220,8 +220,8 @@ TEST(Publish, OneFileThatCannotBeReadPublishesNothing) {
         const std::string engine = FakeEngine(dir);
         if (c.engine_file_removed)
             fs::remove(fs::path(engine) / c.engine_file_removed);
-        std::vector<std::string> args = {Fixture(c.fixture), "main.txt", "-o", dir.File("out"),
-                                         "--engine", engine};
+        std::vector<std::string> args = {Fixture(c.fixture), "main.txt", "-o",
+                                         dir.File("out"),    "--engine", engine};
         if (c.single_file)
             args.push_back("--single-file");
         const PublishRun run = Publish(args);
@@ -239,8 +239,8 @@ TEST(Publish, OneFileThatCannotBeReadPublishesNothing) {
 // plays it from the disk: without that file, every other file in place.
 TEST(Publish, ForcedPublishingLeavesOutTheFilesThatCannotBeRead) {
     TempDir dir;
-    const PublishRun run = Publish({Fixture("lint_missing_file"), "main.txt", "-o",
-                                    dir.File("out"), "--engine", FakeEngine(dir), "--force"});
+    const PublishRun run = Publish({Fixture("lint_missing_file"), "main.txt", "-o", dir.File("out"),
+                                    "--engine", FakeEngine(dir), "--force"});
     ASSERT_EQ(kExitOk, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("[missing-file]")) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("publishing it all the same (--force)"));
