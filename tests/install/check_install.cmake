@@ -67,6 +67,7 @@ endforeach()
 # outside its folder.
 file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
 if(WITH_DOCS)
+    list(APPEND expected share/doc-base/morvane-manual)
     list(FILTER installed EXCLUDE REGEX "^share/doc/morvane/html/")
     foreach(page index.html tutorial.html reference/conditions.html checker.html
             _static/alabaster.css)
