@@ -30,7 +30,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # takes their section.
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(package_depends ${MORVANE_SPHINXDOC_DEPENDS})
+set(package_depends)
+if(MORVANE_WITH_DOCS)
+    # The scripts that the installed manual links to (docs/CMakeLists.txt).
+    list(APPEND package_depends ${MORVANE_SPHINXDOC_DEPENDS})
+endif()
 if(MORVANE_WITH_QT)
     # The SVG icon engine is a plugin: no program links it.
     list(APPEND package_depends libqt6svg6)
