@@ -386,7 +386,7 @@ Json PrepareRenameAt(QuestWorkspace& workspace, const check::QuestFile& file, Po
     const Cursor cursor = CursorAt(workspace, file, at);
     if (!cursor.token || cursor.token->kind != TokenKind::Variable ||
         !Declared(workspace.Quest(), cursor.TokenText(*cursor.token)))
-        throw RequestError{error_code::kRequestFailed,
+        throw RequestError{protocol_error::kRequestFailed,
                            "only the name of a declared variable can be renamed here"};
     return Json{{"range", cursor.Range(*cursor.token)},
                 {"placeholder", Utf8(workspace, file, cursor.TokenText(*cursor.token))}};
@@ -397,7 +397,7 @@ Json RenameAt(QuestWorkspace& workspace, const check::QuestFile& file, Position 
     const Cursor cursor = CursorAt(workspace, file, at);
     if (!cursor.token || cursor.token->kind != TokenKind::Variable ||
         !Declared(workspace.Quest(), cursor.TokenText(*cursor.token)))
-        throw RequestError{error_code::kRequestFailed,
+        throw RequestError{protocol_error::kRequestFailed,
                            "only the name of a declared variable can be renamed here"};
     const std::string old_name(cursor.TokenText(*cursor.token));
     const std::string bytes =
@@ -406,7 +406,7 @@ Json RenameAt(QuestWorkspace& workspace, const check::QuestFile& file, Position 
         return Json{{"changes", Json::object()}};
     const std::string why = InvalidNameReason(workspace.Quest(), bytes);
     if (!why.empty())
-        throw RequestError{error_code::kRequestFailed,
+        throw RequestError{protocol_error::kRequestFailed,
                            "cannot rename to \"" + new_name + "\": " + why};
     Json changes = Json::object();
     for (const Occurrence& occurrence : Occurrences(workspace, TokenKind::Variable, old_name, {})) {

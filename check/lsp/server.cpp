@@ -119,14 +119,14 @@ void Server::ShowMessage(int type, const std::string& message) {
 
 void Server::HandleTooLarge() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    Fail(nullptr, error_code::kInvalidRequest,
+    Fail(nullptr, protocol_error::kInvalidRequest,
          "the message is larger than " + std::to_string(kMaxMessageBytes >> 20) +
              " MiB and was not read");
 }
 
 void Server::HandleBadHeader() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    Fail(nullptr, error_code::kParseError, "a message header without a valid Content-Length");
+    Fail(nullptr, protocol_error::kParseError, "a message header without a valid Content-Length");
 }
 
 void Server::Handle(const std::string& body) {
@@ -135,7 +135,7 @@ void Server::Handle(const std::string& body) {
     try {
         message = Json::parse(body);
     } catch (const Json::exception& error) {
-        Fail(nullptr, error_code::kParseError,
+        Fail(nullptr, protocol_error::kParseError,
              std::string("the message is no JSON: ") + error.what());
         return;
     }
@@ -144,9 +144,9 @@ void Server::Handle(const std::string& body) {
         // this protocol) are no requests.
         if (message.is_object() && message.contains("id") && !message.contains("result") &&
             !message.contains("error"))
-            Fail(message["id"], error_code::kInvalidRequest, "a request needs a method");
+            Fail(message["id"], protocol_error::kInvalidRequest, "a request needs a method");
         else if (!message.is_object())
-            Fail(nullptr, error_code::kInvalidRequest, "a message must be a JSON object");
+            Fail(nullptr, protocol_error::kInvalidRequest, "a message must be a JSON object");
         return;
     }
     Dispatch(message);
@@ -179,7 +179,7 @@ void Server::Dispatch(const Json& message) {
     const bool is_request = message.contains("id");
     const Json id = is_request ? message["id"] : Json();
     if (is_request && !id.is_string() && !id.is_number_integer()) {
-        Fail(nullptr, error_code::kInvalidRequest, "a request id is a number or a string");
+        Fail(nullptr, protocol_error::kInvalidRequest, "a request id is a number or a string");
         return;
     }
     if (method == "exit") {
@@ -190,19 +190,20 @@ void Server::Dispatch(const Json& message) {
     if (is_request) {
         const auto found = kRequests.find(method);
         if (found == kRequests.end())
-            return Fail(id, error_code::kMethodNotFound, "no method " + method);
+            return Fail(id, protocol_error::kMethodNotFound, "no method " + method);
         if (!initialized_ && method != "initialize")
-            return Fail(id, error_code::kServerNotInitialized, "initialize comes first");
+            return Fail(id, protocol_error::kServerNotInitialized, "initialize comes first");
         if (shutdown_)
-            return Fail(id, error_code::kInvalidRequest, "the server is shutting down");
+            return Fail(id, protocol_error::kInvalidRequest, "the server is shutting down");
         try {
             Answer(id, (this->*found->second)(params));
         } catch (const RequestError& error) {
             Fail(id, error.code, error.message);
         } catch (const Json::exception& error) {
-            Fail(id, error_code::kInvalidParams, std::string("invalid params: ") + error.what());
+            Fail(id, protocol_error::kInvalidParams,
+                 std::string("invalid params: ") + error.what());
         } catch (const std::exception& error) {
-            Fail(id, error_code::kInternalError, error.what());
+            Fail(id, protocol_error::kInternalError, error.what());
         }
         return;
     }
@@ -221,7 +222,7 @@ void Server::Dispatch(const Json& message) {
 // "initialize": the editor's folder and options; the capabilities.
 Json Server::Initialize(const Json& params) {
     if (initialized_)
-        throw RequestError{error_code::kInvalidRequest, "initialize came twice"};
+        throw RequestError{protocol_error::kInvalidRequest, "initialize came twice"};
     initialized_ = true;
     settings_ = SettingsOf(params.value("initializationOptions", Json::object()));
     root_ = WithoutTrailingSlash(RootOf(params));
@@ -274,7 +275,7 @@ std::string Server::PathOf(const Json& text_document) const {
     const std::string uri = text_document.at("uri").get<std::string>();
     const auto path = PathOfUri(uri);
     if (!path)
-        throw RequestError{error_code::kInvalidParams, uri + " is no file: URI"};
+        throw RequestError{protocol_error::kInvalidParams, uri + " is no file: URI"};
     return *path;
 }
 
@@ -408,7 +409,7 @@ const check::QuestFile& Server::FileOf(const Json& params) {
     const std::string path = PathOf(params.at("textDocument"));
     const check::QuestFile* file = workspace_ ? workspace_->FileAt(path) : nullptr;
     if (!file)
-        throw RequestError{error_code::kInvalidParams,
+        throw RequestError{protocol_error::kInvalidParams,
                            path + " is not a file of the quest" +
                                (workspace_ ? " in " + workspace_->Dir() : std::string())};
     return *file;
