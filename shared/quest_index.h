@@ -159,7 +159,8 @@ class QuestIndex {
     std::size_t MemoryBytes() const;
 
   private:
-    struct Entry {
+    // One quest file as the index holds it.
+    struct IndexedFile {
         std::shared_ptr<const SectionIndex> index;  // null unless read
         FileStatus status = FileStatus::Missing;
         FileSignature signature;
@@ -171,15 +172,15 @@ class QuestIndex {
 
     void StartCommand();
     std::uint64_t CurrentCommand();
-    Entry& Check(const std::string& path);
-    bool IsQuiet(const Entry& entry) const;
-    void CheckWithStat(const std::string& path, Entry& entry);
-    void Reread(const std::string& path, Entry& entry);
-    void ForgetLiteral(Entry& entry);
+    IndexedFile& Check(const std::string& path);
+    bool IsQuiet(const IndexedFile& entry) const;
+    void CheckWithStat(const std::string& path, IndexedFile& entry);
+    void Reread(const std::string& path, IndexedFile& entry);
+    void ForgetLiteral(IndexedFile& entry);
     void Report(const std::string& path, FileStatus status, const std::string& error);
     // True when `path` has an overlay, which then stands in `entry`; an
     // entry whose overlay was cleared is made to be read from disk again.
-    bool ApplyOverlay(const std::string& path, Entry& entry);
+    bool ApplyOverlay(const std::string& path, IndexedFile& entry);
     bool LocationMapIsCurrent(std::size_t count);
     void BuildLocationMap(std::size_t count);
 
@@ -190,9 +191,9 @@ class QuestIndex {
     int holds_ = 0;
     WorkCounters counters_;
     FileWatch watch_;
-    std::unordered_map<std::string, Entry> files_;
+    std::unordered_map<std::string, IndexedFile> files_;
     const std::string* last_path_ = nullptr;  // the key of last_entry_ in files_
-    Entry* last_entry_ = nullptr;
+    IndexedFile* last_entry_ = nullptr;
     std::unordered_map<std::string, std::uint64_t> reported_in_;
     std::shared_ptr<const SectionIndex> empty_;
     // The overlays by the lexically normal form of their paths.
