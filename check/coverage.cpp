@@ -31,7 +31,8 @@ constexpr const char* kCoverageUsage =
     "Exit status: 0 when every replay ran to its end, 1 when one stopped early, 2 for\n"
     "a wrong command line or an unreadable quest.\n";
 
-using Entry = std::pair<std::int16_t, int>;  // location, index
+// An action or text of a location: the location and its index there.
+using LocationEntry = std::pair<std::int16_t, int>;
 
 class CoverageRecorder : public game::tty::ReplayObserver {
   public:
@@ -84,8 +85,8 @@ class CoverageRecorder : public game::tty::ReplayObserver {
     const std::vector<Finding>& stops() const { return stops_; }
 
     const std::set<std::int16_t>& locations() const { return locations_; }
-    const std::set<Entry>& actions() const { return actions_; }
-    const std::set<Entry>& texts() const { return texts_; }
+    const std::set<LocationEntry>& actions() const { return actions_; }
+    const std::set<LocationEntry>& texts() const { return texts_; }
 
   private:
     // The location on show, from the file the game read it from.
@@ -100,8 +101,8 @@ class CoverageRecorder : public game::tty::ReplayObserver {
 
     const Quest& quest_;
     std::set<std::int16_t> locations_;
-    std::set<Entry> actions_;
-    std::set<Entry> texts_;
+    std::set<LocationEntry> actions_;
+    std::set<LocationEntry> texts_;
     std::string walkthrough_;
     std::vector<Finding> stops_;
 };
