@@ -37,7 +37,7 @@ bool HasEngine(const fs::path& dir) {
 
 // --engine DIR, else share/morvane/web beside the installed program, else
 // the build tree's copy (for a program run where it was built).
-std::optional<fs::path> EngineDir(const Options& options, const std::string& program_path) {
+std::optional<fs::path> EngineDir(const PublishOptions& options, const std::string& program_path) {
     if (options.engine_dir)
         return HasEngine(*options.engine_dir) ? std::optional<fs::path>(*options.engine_dir)
                                               : std::nullopt;
@@ -73,7 +73,7 @@ void WriteOrFail(const fs::path& path, const std::string& bytes) {
 
 // The quest's files: the main file and the resource files it lists, as
 // the game reads them.
-PublishedQuest CollectQuest(const check::Quest& quest, const Options& options) {
+PublishedQuest CollectQuest(const check::Quest& quest, const PublishOptions& options) {
     PublishedQuest published;
     const fs::path dir = fs::absolute(options.quest_dir).lexically_normal();
     const std::string folder_name =
@@ -129,7 +129,7 @@ std::optional<std::string> UnsafeName(const PublishedQuest& quest) {
     return std::nullopt;
 }
 
-int Publish(const Options& options, const std::string& program_path, std::ostream& out,
+int Publish(const PublishOptions& options, const std::string& program_path, std::ostream& out,
             std::ostream& err) {
     const check::Quest quest = check::ReadQuest(options.quest_dir, options.main_file);
     if (!quest.main.readable) {
@@ -185,7 +185,7 @@ int Publish(const Options& options, const std::string& program_path, std::ostrea
 
 // "--help", "--version", "--single-file", "--force", "--engine DIR",
 // "-o/--output OUT_DIR", then QUEST_DIR MAIN_FILE.
-ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+shared::OptionsOrError<PublishOptions> ParseOptions(const std::vector<std::string>& args) {
     const shared::ParsedCommandLine parsed =
         shared::ParseCommandLine(args, {{"help", 'h', false},
                                         {"version", 'V', false},
@@ -195,7 +195,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                         {"output", 'o', true}});
     if (!parsed.Ok())
         return {std::nullopt, parsed.error};
-    Options options;
+    PublishOptions options;
     options.help = parsed.Has("help");
     options.version = parsed.Has("version");
     if (options.help || options.version)
@@ -235,7 +235,7 @@ std::string Usage() {
 
 int RunProgram(const std::vector<std::string>& args, const std::string& program_path,
                std::ostream& out, std::ostream& err) {
-    const ParsedOptions parsed = ParseOptions(args);
+    const shared::OptionsOrError<PublishOptions> parsed = ParseOptions(args);
     if (!parsed.options) {
         err << "morvane-publish: " << parsed.error << "\n"
             << "Try \"morvane-publish --help\" for more information.\n";

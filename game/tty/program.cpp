@@ -14,10 +14,10 @@
 #include "game/tty/terminal_text.h"
 #include "game/tty/tty_screen.h"
 #include "game/tty/walkthrough_checker.h"
+#include "game/tty/words.h"
 #include "map_drawing/automap_graph.h"
 #include "map_drawing/graphviz_map.h"
 #include "shared/atomic_file.h"
-#include "game/tty/words.h"
 #include "shared/command_line_options.h"
 #include "shared/scratch_folder.h"
 #include "shared/version.h"
@@ -26,7 +26,7 @@ namespace morvane::game::tty {
 
 namespace {
 
-ParsedOptions Wrong(std::string error) {
+shared::OptionsOrError<TtyOptions> Wrong(std::string error) {
     return {std::nullopt, std::move(error)};
 }
 
@@ -67,7 +67,7 @@ void ReportEarlyStop(const WalkthroughChecker& checker, const Console& console,
 
 // One run once the input is open. `editor`, when given, reads the lines
 // instead of `in`.
-int RunSession(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
+int RunSession(const TtyOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                bool echo, LineEditor* editor, ReplayObserver* observer) {
     const bool checking = options.walkthrough.has_value();
     Console console(in, out, echo);
@@ -136,7 +136,7 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
 // "--help", "--version", "--raw", "--seed N", "--check FILE", "--map-svg
 // FILE", then the
 // quest as QUEST_DIR MAIN_FILE (or the one-line form "DIR FILE").
-ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+shared::OptionsOrError<TtyOptions> ParseOptions(const std::vector<std::string>& args) {
     const shared::ParsedCommandLine parsed =
         shared::ParseCommandLine(args, {{"help", 'h', false},
                                         {"version", 'V', false},
@@ -146,7 +146,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                         {"map-svg", 0, true}});
     if (!parsed.Ok())
         return Wrong(parsed.error);
-    Options options;
+    TtyOptions options;
     options.help = parsed.Has("help");
     options.version = parsed.Has("version");
     options.raw = parsed.Has("raw");
@@ -198,13 +198,13 @@ std::string VersionLine() {
 
 int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err, bool input_is_terminal, ReplayObserver* observer) {
-    const ParsedOptions parsed = ParseOptions(args);
+    const shared::OptionsOrError<TtyOptions> parsed = ParseOptions(args);
     if (!parsed.options) {
         err << "morvane-tty: " << PrintableLines(parsed.error) << "\n"
             << "Try \"morvane-tty --help\" for more information.\n";
         return kExitUsage;
     }
-    const Options& options = *parsed.options;
+    const TtyOptions& options = *parsed.options;
     if (options.help) {
         out << Usage() << std::flush;
         return out ? kExitOk : kExitOutputFailed;
