@@ -19,7 +19,8 @@
 
 namespace morvane::check {
 
-using Entry = std::pair<std::int16_t, int>;  // location, index (from 1)
+// An action or text of a location: the location and its index there (from 1).
+using LocationEntry = std::pair<std::int16_t, int>;
 
 // Records what a game showed and ran, by location number and entry index.
 class CoverageRecorder : public game::tty::ReplayObserver {
@@ -85,8 +86,8 @@ class CoverageRecorder : public game::tty::ReplayObserver {
     }
 
     const std::set<std::int16_t>& locations() const { return locations_; }
-    const std::set<Entry>& actions() const { return actions_; }
-    const std::set<Entry>& texts() const { return texts_; }
+    const std::set<LocationEntry>& actions() const { return actions_; }
+    const std::set<LocationEntry>& texts() const { return texts_; }
 
   private:
     // The location on show, from the file the game read it from.
@@ -101,8 +102,8 @@ class CoverageRecorder : public game::tty::ReplayObserver {
 
     const Quest& quest_;
     std::set<std::int16_t> locations_;
-    std::set<Entry> actions_;
-    std::set<Entry> texts_;
+    std::set<LocationEntry> actions_;
+    std::set<LocationEntry> texts_;
     std::string walkthrough_;
     std::vector<Finding> stops_;
 };

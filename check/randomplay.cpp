@@ -137,7 +137,7 @@ struct Totals {
     std::size_t games = 0, moves = 0;
     std::size_t outcomes[5] = {};
     std::map<std::int16_t, std::size_t> locations;
-    std::map<Entry, std::size_t> actions, texts;
+    std::map<LocationEntry, std::size_t> actions, texts;
     std::map<std::string, Example> examples;  // by kind: "death 4", "message TEXT"
     CoverageRecorder* all = nullptr;          // what any game reached
 
@@ -147,9 +147,9 @@ struct Totals {
         ++outcomes[static_cast<int>(run.outcome)];
         for (const std::int16_t location : covered.locations())
             ++locations[location];
-        for (const Entry& action : covered.actions())
+        for (const LocationEntry& action : covered.actions())
             ++actions[action];
-        for (const Entry& text : covered.texts())
+        for (const LocationEntry& text : covered.texts())
             ++texts[text];
         all->Add(covered);
         const std::string at = " " + std::to_string(run.last_location);
@@ -360,7 +360,7 @@ void PrintJson(const RandomPlayArgs& args, const Totals& totals, double seconds,
             << ", \"games\": " << (found == totals.locations.end() ? 0 : found->second) << "}";
         first = false;
     }
-    const auto entries = [&out](const char* name, const std::map<Entry, std::size_t>& counts) {
+    const auto entries = [&out](const char* name, const std::map<LocationEntry, std::size_t>& counts) {
         out << "],\n \"" << name << "\": [";
         bool first_entry = true;
         for (const auto& [entry, count] : counts) {

@@ -16,7 +16,7 @@
 
 #include "check/explorer.h"
 #include "check/git_revision.h"
-#include "check/lsp/quest_workspace.h"
+#include "check/language/workspace.h"
 #include "check/quest_files.h"
 #include "check/soft_locks.h"
 #include "check/subcommand_line.h"
@@ -87,7 +87,7 @@ std::optional<UpgradeArgs> ArgsOf(const shared::ParsedCommandLine& line, std::st
     parsed.new_dir = operands[dirs - 1];
     if (operands.size() > dirs) {
         parsed.main_file = operands[dirs];
-    } else if (const auto found = lsp::FindMainFile(parsed.new_dir)) {
+    } else if (const auto found = language::FindMainFile(parsed.new_dir)) {
         parsed.main_file = *found;
     } else {
         error = "no main file found in " + parsed.new_dir + ": name it";
