@@ -3,31 +3,11 @@
 #include <algorithm>
 
 #include "game/random_source.h"
+#include "game/tty/counted_random.h"
 
 namespace morvane::check {
 
 namespace {
-
-// The game's own generator, counting its draws: a move that drew may do
-// something else the next time, so it never counts as changing nothing.
-class CountingRandom : public game::RandomSource {
-  public:
-    explicit CountingRandom(std::size_t& draws)
-        : inner_(game::MakeDefaultRandom()), draws_(draws) {}
-    void Seed(double seed) override { inner_->Seed(seed); }
-    double Next() override {
-        ++draws_;
-        return inner_->Next();
-    }
-    double NextFor(double range) override {
-        ++draws_;
-        return inner_->NextFor(range);
-    }
-
-  private:
-    std::unique_ptr<game::RandomSource> inner_;
-    std::size_t& draws_;
-};
 
 // The tried moves of the state the game stands in, by row of MovesOf.
 bool AllTried(const std::vector<bool>& tried) {
@@ -51,8 +31,11 @@ RandomPlayer::RandomPlayer(const std::string& quest_dir, const std::string& main
     : quest_dir_(quest_dir), main_file_(main_file), covered_(quest) {
     // The game seeds its generator from its clock at New Game, as
     // morvane-tty --seed N makes it: the clock gives each game's seed.
-    game_ = std::make_unique<game::Game>(screen_, std::make_unique<CountingRandom>(draws_),
-                                         [this] { return seed_; });
+    // The game's own generator, counting its draws: a move that drew may do
+    // something else the next time, so it never counts as changing nothing.
+    auto random = std::make_unique<game::tty::CountedRandom>(game::MakeDefaultRandom());
+    random_ = random.get();
+    game_ = std::make_unique<game::Game>(screen_, std::move(random), [this] { return seed_; });
     game_->SetSavedGamesDir(saved_games_dir);
     game_->KeepMap(false);
     held_files_.emplace(game_->QuestFiles());
@@ -98,7 +81,7 @@ RandomRun RandomPlayer::Play(double seed, std::size_t max_moves, const QuestOutl
                                               ? std::optional<std::size_t>(move.index)
                                               : std::nullopt);
         screen_.StartMove(false);
-        const std::size_t draws = draws_;
+        const long draws = random_->Draws();
         ApplyMove(*game_, move);
         run.moves.push_back({move, screen_.Inputs(), game_->State().CurLoc});
         run.last_location = game_->State().CurLoc;
@@ -115,7 +98,7 @@ RandomRun RandomPlayer::Play(double seed, std::size_t max_moves, const QuestOutl
         covered_.LocationShown(*game_);
         StateWords(game_->State(), after_);
         if (after_ == before_) {
-            if (draws_ == draws)
+            if (random_->Draws() == draws)
                 tried[pick] = true;  // this move changes nothing here
             continue;
         }

@@ -17,6 +17,7 @@
 #include "check/explore_screen.h"
 #include "check/quest_outline.h"
 #include "game/game.h"
+#include "game/tty/counted_random.h"
 #include "shared/quest_index.h"
 
 namespace morvane::check {
@@ -69,7 +70,7 @@ class RandomPlayer {
     std::string main_file_;
     ExploreScreen screen_;
     double seed_ = 0;        // what the game's clock gives when New Game seeds it
-    std::size_t draws_ = 0;  // the game's draws so far
+    game::tty::CountedRandom* random_ = nullptr;  // the game's, counting its draws
     std::unique_ptr<game::Game> game_;
     std::optional<shared::QuestIndex::Hold> held_files_;
     CoverageRecorder covered_;
