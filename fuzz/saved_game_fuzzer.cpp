@@ -1,5 +1,7 @@
 // The saved-game reader on any bytes: the streaming reader and the
 // whole-text reader must agree, and what is read is written back the same.
+// A save may end before its last variables (they were added to the quest
+// since), so it may give fewer values than the quest has variables, never more.
 //
 // Input: two bytes giving the backpack slots and the variables, then the
 // saved game.
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& a = *whole.saved;
     const auto& b = *streamed.saved;
     if (a.CurLoc != b.CurLoc || a.PrevLoc != b.PrevLoc || a.Backpack != b.Backpack ||
-        a.Values != b.Values || a.Backpack.size() != slots || a.Values.size() != vars)
+        a.Values != b.Values || a.Backpack.size() != slots || a.Values.size() > vars)
         __builtin_trap();
     // Written and read again, the same numbers come back.
     const auto again = ParseSavedGame(FormatSavedGame(a), slots, vars, "f.sav");
