@@ -154,10 +154,13 @@ std::optional<std::pair<std::int16_t, long long>> ActionOfHeader(std::string_vie
 
 // Action sections the game never reads: numbered outside the location's
 // count, or standing in another file than the location.
-void CheckStrayActions(LintContext& context, const std::map<std::int16_t, int>& action_counts) {
+void CheckStrayActions(LintContext& context, const std::string& name,
+                       const std::map<std::int16_t, int>& action_counts) {
     const Quest& quest = context.quest();
     for (std::size_t index = 0; index <= quest.resources.size(); ++index) {
         const QuestFile& file = quest.File(index);
+        if (file.name != name)
+            continue;
         for (const Section& section : file.sections) {
             const auto action = ActionOfHeader(section.header);
             if (!action || file.Find(section.header) != &section)
@@ -238,18 +241,20 @@ void CheckTexts(LintContext& context, const LocationSite& site) {
 
 }  // namespace
 
-void CheckLocations(LintContext& context) {
+void CheckLocationsIn(LintContext& context, const std::string& name) {
     const Quest& quest = context.quest();
     std::map<std::int16_t, int> action_counts;
     for (const auto& [number, file_index] : quest.location_file) {
         const QuestFile& file = quest.File(file_index);
+        if (file.name != name)
+            continue;
         const LocationSite site{number, &file, file.Find(shared::keys::LocHeader(number))};
         for (const std::string_view key : shared::keys::kExitKeys)
             CheckExit(context, site, key);
         action_counts[number] = CheckActions(context, site);
         CheckTexts(context, site);
     }
-    CheckStrayActions(context, action_counts);
+    CheckStrayActions(context, name, action_counts);
 }
 
 }  // namespace morvane::check
