@@ -125,14 +125,34 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(editor, &press);
         window.RefreshNow();
     });
-    const double refresh_ms = Fastest(3, [&] { window.Session()->Refresh(); });
-    const double outline_ms = Fastest(3, [&] { window.Session()->Outline(); });
+    // The same keystroke's stages: the editor's text handed over, the quest
+    // read and linted again (only the edited file's checks run again), the
+    // Outline read again.
+    std::string text;
+    const double text_ms = Fastest(5, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(editor, &press);
+        text = editor->Utf8Text();
+        window.Session()->SetText(res, text);
+    });
+    const double refresh_ms = Fastest(5, [&] {
+        text.insert(text.size() / 2, "a");
+        window.Session()->SetText(res, text);
+        window.Session()->Refresh();
+    });
+    const double outline_ms = Fastest(5, [&] {
+        text.insert(text.size() / 2, "a");
+        window.Session()->SetText(res, text);
+        window.Session()->Refresh();
+        window.Session()->Outline();
+    }) - refresh_ms;
     std::cout << "keystroke in a " << res_mb << " MB resource file (" << wide.files << " files):\n"
               << "  to its repaint: " << repaint_ms << " ms = " << repaint_ms / 16 << " x 16 ms\n"
               << "  to its diagnostics (after the " << 30 << " ms pause): " << diagnostics_ms
               << " ms = " << diagnostics_ms / 50 << " x 50 ms\n"
-              << "    of which the quest read and linted again: " << refresh_ms
-              << " ms, the Outline read: " << outline_ms << " ms\n";
+              << "    of which the text handed to the core: " << text_ms
+              << " ms, the quest read and linted again: " << refresh_ms << " ms = "
+              << refresh_ms / lint_ms << " x lint, the Outline read: " << outline_ms << " ms\n";
     for (auto* e : window.findChildren<QuestEditor*>())
         e->setModified(false);
     return 0;

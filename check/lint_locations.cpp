@@ -1,6 +1,7 @@
 // Locations as the game reads them: exits, counts, conditions, actions and
 // the action sections with their steps.
 #include <map>
+#include <vector>
 
 #include "check/lint.h"
 #include "shared/fileproc.h"
@@ -243,11 +244,16 @@ void CheckTexts(LintContext& context, const LocationSite& site) {
 
 void CheckLocationsIn(LintContext& context, const std::string& name) {
     const Quest& quest = context.quest();
+    // The files of that name, by index: the names compared once, not once
+    // per location.
+    std::vector<bool> named;
+    for (const QuestFile* file : quest.Files())
+        named.push_back(file->name == name);
     std::map<std::int16_t, int> action_counts;
     for (const auto& [number, file_index] : quest.location_file) {
-        const QuestFile& file = quest.File(file_index);
-        if (file.name != name)
+        if (!named[file_index])
             continue;
+        const QuestFile& file = quest.File(file_index);
         const LocationSite site{number, &file, file.Find(shared::keys::LocHeader(number))};
         for (const std::string_view key : shared::keys::kExitKeys)
             CheckExit(context, site, key);
