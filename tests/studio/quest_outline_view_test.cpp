@@ -19,7 +19,7 @@ using test_support::ReadBytes;
 using test_support::TempDir;
 
 std::string Fixture(const std::string& name) {
-    return ReadBytes((test_support::SourceDir() / "tests/fixtures/lint_clean" / name).string());
+    return test_support::FixtureBytes("lint_clean", name);
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
