@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "check/coverage.h"
+#include "check/coverage_recorder.h"
 #include "check/finding.h"
 #include "check/quest_files.h"
 #include "check/subcommand_line.h"
@@ -33,83 +34,6 @@ constexpr const char* kCoverageUsage =
     "Exit status: 0 when every replay ran to its end, 1 when one stopped early, 2 for\n"
     "a wrong command line or an unreadable quest.\n";
 
-using Entry = std::pair<std::int16_t, int>;  // location, index
-
-class CoverageRecorder : public game::tty::ReplayObserver {
-  public:
-    explicit CoverageRecorder(const Quest& quest) : quest_(quest) {}
-
-    void LocationShown(const game::Game& game) override {
-        const std::int16_t location = game.State().CurLoc;
-        locations_.insert(location);
-        const Section* section = SectionOf(game);
-        if (!section)
-            return;
-        const int count = game::IndexLimit(section->Value(shared::keys::kTextNum));
-        for (int i = 1; i <= count; ++i) {
-            if (!game.CheckCondition(
-                    section->Value(shared::keys::IndexedKey(shared::keys::kYsl, i))))
-                continue;
-            texts_.insert({location, i});
-            // A shown text ending in "@" is the death marker: the display
-            // reads no later text.
-            const std::string text =
-                section->Value(shared::keys::IndexedKey(shared::keys::kText, i));
-            if (!text.empty() && text.back() == '@')
-                return;
-        }
-    }
-
-    void ActionChosen(const game::Game& game, std::optional<std::size_t> row) override {
-        const auto& actions = game.View().actions;
-        const std::string chosen = row && *row < actions.size() ? actions[*row] : std::string();
-        const Section* section = SectionOf(game);
-        if (!section)
-            return;
-        // Do It runs the first action with the chosen text.
-        const int count = game::IndexLimit(section->Value(shared::keys::kActNum));
-        for (int i = 1; i <= count; ++i) {
-            if (section->Value(shared::keys::IndexedKey(shared::keys::kActn, i)) == chosen) {
-                actions_.insert({game.State().CurLoc, i});
-                return;
-            }
-        }
-    }
-
-    void ReplayStopped(int line, const std::string& why) override {
-        stops_.push_back({walkthrough_, line, Severity::Error, "replay-stopped",
-                          "the replay stopped here: " + why});
-    }
-
-    // The walkthrough being replayed, for the findings of its stop.
-    void Replaying(std::string walkthrough) { walkthrough_ = std::move(walkthrough); }
-    const std::vector<Finding>& stops() const { return stops_; }
-
-    const std::set<std::int16_t>& locations() const { return locations_; }
-    const std::set<Entry>& actions() const { return actions_; }
-    const std::set<Entry>& texts() const { return texts_; }
-
-  private:
-    // The location on show, from the file the game read it from.
-    const Section* SectionOf(const game::Game& game) const {
-        const std::string header = shared::keys::LocHeader(game.State().CurLoc);
-        for (const QuestFile* file : quest_.Files()) {
-            if (file->name == game.State().LocFile)
-                return file->Find(header);
-        }
-        return nullptr;
-    }
-
-    const Quest& quest_;
-    std::set<std::int16_t> locations_;
-    std::set<Entry> actions_;
-    std::set<Entry> texts_;
-    std::string walkthrough_;
-    std::vector<Finding> stops_;
-};
-
-using Tally = CoverageTally;
-
 // "locations shown", and where the replays stopped when one did early.
 std::string TallyLabel(const Tally& tally, const std::vector<Finding>& stops) {
     std::string label = tally.what;
@@ -119,63 +43,6 @@ std::string TallyLabel(const Tally& tally, const std::vector<Finding>& stops) {
     for (std::size_t i = 0; i < stops.size(); ++i)
         label += (i ? ", " : "") + stops[i].file + ":" + std::to_string(stops[i].line);
     return label + ")";
-}
-
-std::string Percent(const Tally& tally) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%",
-                  tally.total == 0 ? 100.0 : 100.0 * tally.reached / tally.total);
-    return text;
-}
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-// Every location, action and text of the quest, as the game reads it: the
-// location from its file, the entries up to their counts.
-std::vector<Finding> NotCovered(const Quest& quest, const CoverageRecorder& recorder,
-                                std::vector<Tally>& tallies) {
-    std::vector<Finding> findings;
-    auto note = [&findings](const std::string& file, int line, std::string message) {
-        findings.push_back({file, line, Severity::Note, "not-covered", std::move(message)});
-    };
-    for (const auto& [number, file_index] : quest.location_file) {
-        const QuestFile& file = quest.File(file_index);
-        const Section& section = *file.Find(shared::keys::LocHeader(number));
-        const std::string where = "location " + std::to_string(number);
-        ++tallies[0].total;
-        if (recorder.locations().count(number))
-            ++tallies[0].reached;
-        else
-            note(file.name, section.line,
-                 where + " " + Quoted(section.Value(shared::keys::kTitle)) + " was never shown");
-        const int actions = game::IndexLimit(section.Value(shared::keys::kActNum));
-        for (int i = 1; i <= actions; ++i) {
-            const auto text = section.Find(shared::keys::IndexedKey(shared::keys::kActn, i));
-            if (!text)
-                continue;
-            ++tallies[1].total;
-            if (recorder.actions().count({number, i}))
-                ++tallies[1].reached;
-            else
-                note(file.name, text->line,
-                     "action " + Quoted(std::string(text->value)) + " of " + where + " never ran");
-        }
-        const int texts = game::IndexLimit(section.Value(shared::keys::kTextNum));
-        for (int i = 1; i <= texts; ++i) {
-            const auto text = section.Find(shared::keys::IndexedKey(shared::keys::kText, i));
-            if (!text)
-                continue;
-            ++tallies[2].total;
-            if (recorder.texts().count({number, i}))
-                ++tallies[2].reached;
-            else
-                note(file.name, text->line,
-                     std::string(text->key) + " of " + where + " was never shown");
-        }
-    }
-    return findings;
 }
 
 // Takes every byte and keeps none: the replay's screens must be written
@@ -250,7 +117,7 @@ CoverageResult MeasureCoverage(const std::string& quest_dir, const std::string& 
     }
     result.stops = recorder.stops();
     result.tallies = {{"locations shown"}, {"actions run"}, {"texts shown"}};
-    result.not_covered = NotCovered(quest, recorder, result.tallies);
+    result.not_covered = NotCovered(quest, recorder, result.tallies.data());
     SortFindings(result.not_covered);
     return result;
 }

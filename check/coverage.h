@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "check/coverage_recorder.h"
 #include "check/finding.h"
 
 namespace morvane::check {
 
 // One share: "locations shown", "actions run" or "texts shown".
-struct CoverageTally {
-    const char* what = "";
-    int reached = 0;
-    int total = 0;
-};
+using CoverageTally = Tally;
 
 struct CoverageResult {
     // The main file cannot be read, or a walkthrough cannot (the replay's

@@ -2,6 +2,7 @@
 // whether it can be won, where it is lost, and what is never reached.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -33,19 +34,25 @@ struct ExploreArgs {
     std::string main_file;
     std::size_t max_states = ExploreOptions{}.max_states;
     std::optional<std::string> walkthrough;
+    std::optional<std::string> walkthroughs_dir;
+    std::vector<Rule> always;
     bool json = false;
     std::size_t jobs = DefaultJobs();
 };
 
 constexpr const char* kUsage =
     "usage: morvane-check explore QUEST_DIR MAIN_FILE [--max-states N] [--walkthrough FILE] "
-    "[--jobs N] [--json]\n"
+    "[--always CONDITION]... [--walkthroughs DIR] [--jobs N] [--json]\n"
     "Plays every state a player can reach from New Game and reports whether a win is\n"
     "reachable, every soft-lock (a state from which no win is reachable), deaths, and the\n"
     "locations, actions and texts never reached. --walkthrough writes the shortest win as\n"
     "a morvane-tty --check walkthrough. --jobs plays N games side by side (default: one a\n"
     "core); the report is the same for any N. Exit status 0: winnable, no soft-lock, space\n"
-    "exhausted; 1: otherwise; 2: a wrong command line.\n";
+    "exhausted; 1: otherwise; 2: a wrong command line.\n"
+    "--always gives a rule that must hold in every state (\"coins>0\", \"door=1 at location\n"
+    "5\"), as do the lines of the quest folder's rules.morvane; each broken rule is an\n"
+    "error with the shortest way to a state that breaks it. --walkthroughs writes that\n"
+    "way for each broken rule N as DIR/broken-rule-N.txt, a morvane-tty --check walkthrough.\n";
 
 // A whole number from 1 up.
 std::optional<std::size_t> Count(const std::string& text) {
@@ -86,6 +93,23 @@ std::optional<ExploreArgs> ExploreArgsOf(const shared::ParsedCommandLine& line,
         }
         parsed.walkthrough = *file;
     }
+    if (const auto dir = line.Value("walkthroughs")) {
+        if (dir->empty()) {
+            error = "--walkthroughs needs a folder";
+            return std::nullopt;
+        }
+        parsed.walkthroughs_dir = *dir;
+    }
+    for (const auto& [name, value] : line.options) {
+        if (name != "always")
+            continue;
+        std::optional<Rule> rule = ParseRule(value, error);
+        if (!rule) {
+            error = "--always \"" + value + "\": " + error;
+            return std::nullopt;
+        }
+        parsed.always.push_back(std::move(*rule));
+    }
     const std::vector<std::string>& quest = line.operands;
     if (quest.size() != 2) {
         error = "give the quest folder and the main file";
@@ -96,6 +120,33 @@ std::optional<ExploreArgs> ExploreArgsOf(const shared::ParsedCommandLine& line,
     return parsed;
 }
 
+// Writes `play` as a walkthrough to `file`; false (with the reason on
+// `err`) when it cannot. `what` names the play in messages.
+bool WritePlay(Explorer& explorer, const ExploreArgs& args, const std::vector<PlayStep>& play,
+               const std::string& file, const WalkthroughGoal& goal, const std::string& what,
+               std::ostream& err) {
+    ReplayCommand replay{file, args.quest_dir, args.main_file, std::nullopt};
+    if (NeedsDraws(play)) {
+        replay.seed = FindSeed(args.quest_dir, args.main_file, explorer, play, kMaxSeed);
+        if (!replay.seed) {
+            err << "morvane-check explore: " << what << " needs draws of \"r\" that no seed "
+                << "from 1 to " << kMaxSeed << " gives, so no walkthrough was written\n";
+            return false;
+        }
+    }
+    const shared::WriteResult written =
+        shared::WriteFileAtomically(file, WalkthroughText(explorer, play, replay, goal));
+    if (!written.ok) {
+        err << "morvane-check explore: the walkthrough was not written: " << written.error << "\n";
+        return false;
+    }
+    err << "morvane-check explore: wrote " << what << " (" << play.size() << " moves) to " << file
+        << (replay.seed ? " (its line \"" + game::tty::SeedLine(*replay.seed) + "\" fixes the dice)"
+                        : "")
+        << "\n";
+    return true;
+}
+
 // Writes the shortest win; false (with the reason on `err`) when it cannot.
 bool WriteWalkthrough(Explorer& explorer, const ExploreArgs& args, std::ostream& err) {
     const std::vector<PlayStep> win = ShortestWin(explorer);
@@ -103,28 +154,28 @@ bool WriteWalkthrough(Explorer& explorer, const ExploreArgs& args, std::ostream&
         err << "morvane-check explore: no win was found, so no walkthrough was written\n";
         return false;
     }
-    ReplayCommand replay{*args.walkthrough, args.quest_dir, args.main_file, std::nullopt};
-    if (NeedsDraws(win)) {
-        replay.seed = FindSeed(args.quest_dir, args.main_file, explorer, win, kMaxSeed);
-        if (!replay.seed) {
-            err << "morvane-check explore: the shortest win needs draws of \"r\" that no seed "
-                   "from 1 to "
-                << kMaxSeed << " gives, so no walkthrough was written\n";
-            return false;
-        }
+    return WritePlay(explorer, args, win, *args.walkthrough, {}, "the shortest win", err);
+}
+
+// Writes the shortest way to each broken rule into the --walkthroughs
+// folder; false when one is not written.
+bool WriteRuleWalkthroughs(Explorer& explorer, const ExploreArgs& args, std::ostream& err) {
+    std::error_code error;
+    std::filesystem::create_directories(*args.walkthroughs_dir, error);
+    bool all = true;
+    for (const auto& [index, broken] : explorer.BrokenRules()) {
+        const std::string file = (std::filesystem::path(*args.walkthroughs_dir) /
+                                  ("broken-rule-" + std::to_string(index + 1) + ".txt"))
+                                     .string();
+        WalkthroughGoal goal;
+        goal.description = "The shortest way to a state that breaks the rule " +
+                           RuleTitle(explorer.Rules()[index]);
+        goal.expectations = RuleExpectations(explorer, index, broken.state);
+        all = WritePlay(explorer, args, PathTo(explorer, broken.state), file, goal,
+                        "the shortest way to break rule " + std::to_string(index + 1), err) &&
+              all;
     }
-    const shared::WriteResult written =
-        shared::WriteFileAtomically(*args.walkthrough, WalkthroughText(explorer, win, replay));
-    if (!written.ok) {
-        err << "morvane-check explore: the walkthrough was not written: " << written.error << "\n";
-        return false;
-    }
-    err << "morvane-check explore: wrote the shortest win (" << win.size() << " moves) to "
-        << *args.walkthrough
-        << (replay.seed ? " (its line \"" + game::tty::SeedLine(*replay.seed) + "\" fixes the dice)"
-                        : "")
-        << "\n";
-    return true;
+    return all;
 }
 
 // New Game failed or ended the game at once: nothing to explore.
@@ -152,6 +203,8 @@ int RunExplore(const Args& args, std::ostream& out, std::ostream& err) {
                                            kUsage,
                                            {{"max-states", 'n', true},
                                             {"walkthrough", 'w', true},
+                                            {"always", 0, true},
+                                            {"walkthroughs", 0, true},
                                             {"jobs", 'J', true},
                                             {"json", 'j', false}}},
                                           out, err, usage_status);
@@ -179,6 +232,7 @@ int RunExplore(const Args& args, std::ostream& out, std::ostream& err) {
         return kExitUsage;
     }
     options.saved_games_dir = saves->Path().string();
+    options.rules = std::make_shared<const std::vector<Rule>>(parsed->always);
     Explorer explorer(parsed->quest_dir, parsed->main_file, options);
     if (!explorer.Start() || explorer.StartEnding())
         return ReportStart(explorer, *parsed, out, err);
@@ -190,9 +244,14 @@ int RunExplore(const Args& args, std::ostream& out, std::ostream& err) {
     else
         PrintExploreText(report, out);
     err << "morvane-check explore: " << FindingsSummary(report.findings) << "\n";
-    bool clean =
-        report.summary.win_reachable && report.summary.soft_locks == 0 && report.summary.exhausted;
+    const bool errors =
+        std::any_of(report.findings.begin(), report.findings.end(),
+                    [](const Finding& finding) { return finding.severity == Severity::Error; });
+    bool clean = report.summary.win_reachable && report.summary.soft_locks == 0 &&
+                 report.summary.exhausted && !errors;
     if (parsed->walkthrough && !WriteWalkthrough(explorer, *parsed, err))
+        clean = false;
+    if (parsed->walkthroughs_dir && !WriteRuleWalkthroughs(explorer, *parsed, err))
         clean = false;
     return clean ? kExitClean : kExitFindings;
 }

@@ -37,6 +37,33 @@ std::string MoveCommand(const Move& move) {
     return "do";
 }
 
+std::vector<Move> MovesOf(const game::PlayView& view, std::int16_t location,
+                          const QuestOutline& outline) {
+    std::vector<Move> moves;
+    for (std::size_t row = 0; row < view.actions.size(); ++row)
+        moves.push_back({Move::Kind::DoAction, static_cast<std::uint16_t>(row)});
+    // Do It with nothing chosen runs the first action whose text is empty;
+    // where there is none it only shows the same state again.
+    const int index = outline.IndexOf(location);
+    bool matches_empty = index < 0;
+    if (!matches_empty) {
+        const auto& actions = outline.Locations()[index].actions;
+        matches_empty = std::any_of(actions.begin(), actions.end(),
+                                    [](const OutlineEntry& action) { return action.text.empty(); });
+    }
+    if (matches_empty)
+        moves.push_back({Move::Kind::DoNothing, 0});
+    for (const std::string& exit : view.exits) {
+        for (std::uint16_t direction = 0; direction < 8; ++direction) {
+            if (exit == shared::keys::kExitKeys[direction])
+                moves.push_back({Move::Kind::Compass, direction});
+        }
+    }
+    for (std::size_t row = 0; row < view.inventory.size(); ++row)
+        moves.push_back({Move::Kind::Look, static_cast<std::uint16_t>(row)});
+    return moves;
+}
+
 void StateWords(const game::GameState& state, std::vector<std::int16_t>& words) {
     words.resize(kFixedWords + state.Backpack.size() + state.Vars.size());
     words[0] = state.CurLoc;
@@ -97,6 +124,13 @@ ExplorePlayer::ExplorePlayer(const std::string& quest_dir, const std::string& ma
     game_->KeepMap(false);
     if (options_.hold_quest_files)
         held_files_.emplace(game_->QuestFiles());
+    if (options_.rules && !options_.rules->empty())
+        rule_judge_.emplace(*options_.rules);
+    if (options_.record_saves)
+        screen_.OnSave([this] {
+            StateWords(game_->State(), scratch_);
+            pending_saves_.push_back(scratch_);
+        });
 }
 
 bool ExplorePlayer::NewGame() {
@@ -136,35 +170,19 @@ void ExplorePlayer::Expand(const std::int16_t* row, StateExpansion& expansion) {
     expansion.Clear();
     Enter(row);
     CoverLocation(here_.state.CurLoc);
+    if (rule_judge_) {
+        const game::Game& game = *game_;
+        rule_judge_->Judge(
+            row[0], row + kFixedWords + here_.state.Backpack.size(),
+            [&game](const std::string& name) { return game.VarIndex(name); },
+            expansion.broken_rules);
+    }
     for (const Move& move : MovesHere())
         PlayEveryOutcome(move, expansion);
 }
 
 std::vector<Move> ExplorePlayer::MovesHere() const {
-    const game::PlayView& view = here_.view;
-    std::vector<Move> moves;
-    for (std::size_t row = 0; row < view.actions.size(); ++row)
-        moves.push_back({Move::Kind::DoAction, static_cast<std::uint16_t>(row)});
-    // Do It with nothing chosen runs the first action whose text is empty;
-    // where there is none it only shows the same state again.
-    const int index = outline_->IndexOf(here_.state.CurLoc);
-    bool matches_empty = index < 0;
-    if (!matches_empty) {
-        const auto& actions = outline_->Locations()[index].actions;
-        matches_empty = std::any_of(actions.begin(), actions.end(),
-                                    [](const OutlineEntry& action) { return action.text.empty(); });
-    }
-    if (matches_empty)
-        moves.push_back({Move::Kind::DoNothing, 0});
-    for (const std::string& exit : view.exits) {
-        for (std::uint16_t direction = 0; direction < 8; ++direction) {
-            if (exit == shared::keys::kExitKeys[direction])
-                moves.push_back({Move::Kind::Compass, direction});
-        }
-    }
-    for (std::size_t row = 0; row < view.inventory.size(); ++row)
-        moves.push_back({Move::Kind::Look, static_cast<std::uint16_t>(row)});
-    return moves;
+    return MovesOf(here_.view, here_.state.CurLoc, *outline_);
 }
 
 void ExplorePlayer::PlayEveryOutcome(const Move& move, StateExpansion& expansion) {
@@ -183,6 +201,7 @@ void ExplorePlayer::PlayEveryOutcome(const Move& move, StateExpansion& expansion
         game_->Restore(here_);
         screen_.StartMove(false);
         random_->Start(script);
+        pending_saves_.clear();
         ApplyMove(*game_, move);
         Note(move, expansion);
         const Choices& taken = random_->Taken();
@@ -208,6 +227,8 @@ void ExplorePlayer::Note(const Move& move, StateExpansion& expansion) {
     outcome.won = screen_.Won();
     outcome.died = screen_.Died();
     outcome.location = game_->State().CurLoc;
+    outcome.saves = std::move(pending_saves_);
+    pending_saves_.clear();
     if (outcome.open) {
         StateWords(game_->State(), scratch_);
         outcome.words = expansion.words.size();
@@ -273,6 +294,7 @@ PlayedMove ExplorePlayer::Replay(const std::int16_t* row, const Move& move,
     screen_.StartMove(true);
     random_->Start(choices);
     ApplyMove(*game_, move);
+    pending_saves_.clear();
     played.game_open = game_->View().open;
     played.won = screen_.Won();
     played.died = screen_.Died();

@@ -18,6 +18,7 @@
 #include "check/branching_random.h"
 #include "check/explore_screen.h"
 #include "check/quest_outline.h"
+#include "check/rules.h"
 #include "game/game.h"
 #include "shared/quest_index.h"
 
@@ -36,6 +37,12 @@ std::string MoveCommand(const Move& move);
 // Presses the move's button in `game`.
 void ApplyMove(game::Game& game, const Move& move);
 
+// The moves a player has in the play window `view` of a game standing at
+// `location`: Do It on each action row, Do It on no row where an action
+// with the empty text runs, each open exit, Look on each backpack row.
+std::vector<Move> MovesOf(const game::PlayView& view, std::int16_t location,
+                          const QuestOutline& outline);
+
 // The state of `state` as the explorer stores it: CurLoc, PrevLoc, the
 // backpack slots, the variable values.
 void StateWords(const game::GameState& state, std::vector<std::int16_t>& words);
@@ -53,6 +60,8 @@ struct MoveOutcome {
     bool died = false;
     std::int16_t location = 0;  // CurLoc after the move
     std::size_t words = 0;      // where the state after the move starts in StateExpansion::words
+    // The states the move's save steps would write, when saves are recorded.
+    std::vector<std::vector<std::int16_t>> saves;
 };
 
 // Everything the moves of one state did, in the order they were played.
@@ -61,10 +70,12 @@ struct StateExpansion {
     std::vector<std::int16_t> words;  // the states after the moves that left the game open
     bool cut_short = false;           // some move had more ways through its draws than allowed
     bool sampled = false;             // some draw had more outcomes than were tried
+    std::vector<std::uint16_t> broken_rules;  // the rules the state itself breaks, by index
 
     void Clear() {
         outcomes.clear();
         words.clear();
+        broken_rules.clear();
         cut_short = false;
         sampled = false;
     }
@@ -127,6 +138,13 @@ struct ExploreOptions {
     // that exploring never writes into the quest (the save box is answered
     // with the empty name anyway). Empty: the quest folder.
     std::string saved_games_dir;
+    // Rules judged in every state expanded (see check/rules.h): the
+    // explorer adds those of the quest folder's rules file to these.
+    std::shared_ptr<const std::vector<Rule>> rules;
+    // False: the rules file is not read (the tests' plain runs).
+    bool read_rules_file = true;
+    // Notes the state at every save step (see Explorer::SavePoints).
+    bool record_saves = false;
 };
 
 class ExplorePlayer {
@@ -176,6 +194,8 @@ class ExplorePlayer {
     game::GameSnapshot base_;  // New Game's snapshot: the strings every state shares
     game::GameSnapshot here_;  // the state being expanded, shown
     std::vector<std::int16_t> scratch_;
+    std::optional<RuleJudge> rule_judge_;
+    std::vector<std::vector<std::int16_t>> pending_saves_;  // of the move being played
 
     const QuestOutline* outline_ = nullptr;
     std::unique_ptr<Coverage> coverage_;

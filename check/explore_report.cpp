@@ -124,6 +124,51 @@ Finding MessageFinding(const Explorer& explorer, const MessageSeen& seen) {
     return AtLocation(explorer, location, Severity::Warning, "engine-message", message);
 }
 
+// The variables a rule reads with their values in state `id`: name and
+// value, for the declared ones.
+std::vector<std::pair<std::string, std::int16_t>> RuleValues(const Explorer& explorer,
+                                                             std::size_t rule, StateId id) {
+    const std::vector<std::string> names = explorer.VariableNames();
+    const std::int16_t* values = explorer.StateRow(id) + 2 + explorer.BackpackSlots();
+    std::vector<std::pair<std::string, std::int16_t>> read;
+    for (const std::string& name : NamesRead(explorer.Rules()[rule].condition)) {
+        // Of two variables with one name the later one counts, as in the game.
+        const auto found = std::find(names.rbegin(), names.rend(), name);
+        if (found != names.rend())
+            read.emplace_back(name, values[names.rend() - found - 1]);
+    }
+    return read;
+}
+
+Finding BrokenRuleFinding(const Explorer& explorer, std::size_t index, const BrokenRule& broken,
+                          const std::string& main_file) {
+    const Rule& rule = explorer.Rules()[index];
+    const std::vector<PlayStep> path = PathTo(explorer, broken.state);
+    const std::int16_t location = explorer.StateRow(broken.state)[0];
+    std::string values;
+    for (const auto& [name, value] : RuleValues(explorer, index, broken.state))
+        values += (values.empty() ? "" : ", ") + name + " = " + std::to_string(value);
+    std::string message = "the rule " + RuleTitle(rule) + " is broken after " + Moves(path.size()) +
+                          " (" + PlayCommands(path) + "), at " + LocationName(explorer, location) +
+                          (values.empty() ? "" : ", where " + values);
+    if (broken.count > 1)
+        message += "; " + std::to_string(broken.count) + " states explored break it";
+    if (rule.file.empty())
+        return {main_file, 0, Severity::Error, "broken-rule", "--always " + message};
+    return {rule.file, rule.line, Severity::Error, "broken-rule", message};
+}
+
+void AddRules(const Explorer& explorer, ExploreReport& report, const std::string& main_file) {
+    for (const RuleProblem& problem : explorer.RulesFile().problems)
+        report.findings.push_back(
+            {kRulesFileName, problem.line, Severity::Error, "bad-rule", problem.message});
+    report.summary.rules = explorer.Rules().size();
+    for (const auto& [index, broken] : explorer.BrokenRules()) {
+        ++report.summary.broken_rules;
+        report.findings.push_back(BrokenRuleFinding(explorer, index, broken, main_file));
+    }
+}
+
 void AddCoverage(const Explorer& explorer, ExploreReport& report) {
     ExploreSummary& summary = report.summary;
     const auto& locations = explorer.Outline().Locations();
@@ -252,8 +297,16 @@ ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis
     }
     for (const auto& [text, seen] : explorer.Messages())
         report.findings.push_back(MessageFinding(explorer, seen));
+    AddRules(explorer, report, main_file);
     SortFindings(report.findings);
     return report;
+}
+
+std::vector<std::string> RuleExpectations(const Explorer& explorer, std::size_t rule, StateId id) {
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : RuleValues(explorer, rule, id))
+        lines.push_back("expect var " + name + " = " + std::to_string(value));
+    return lines;
 }
 
 void PrintExploreText(const ExploreReport& report, std::ostream& out) {
@@ -271,6 +324,7 @@ void PrintExploreText(const ExploreReport& report, std::ostream& out) {
                 << ". A variable that grows without bound (a counter that nothing stops) "
                    "makes the space endless: give it a ceiling in the quest, or raise "
                    "--max-states.\n";
+        out << "For statistics over random games instead, run morvane-check randomplay.\n";
     }
     if (s.win_reachable) {
         out << "A win is reachable: shortest in " << Moves(s.win_commands.size() - 1) << " (";
@@ -286,6 +340,8 @@ void PrintExploreText(const ExploreReport& report, std::ostream& out) {
     out << "Deaths reachable at " << s.deaths << " locations, ends (\"@\") at " << s.ends << ".\n";
     out << "Soft-locks: " << s.soft_locks << (s.soft_locks == 1 ? " location" : " locations")
         << ", " << s.lost_states << " lost states.\n";
+    if (s.rules > 0)
+        out << "Rules: " << s.broken_rules << " of " << s.rules << " broken.\n";
     if (!report.findings.empty())
         out << "\n";
     PrintFindingsText(report.findings, out);
@@ -319,6 +375,7 @@ void PrintExploreJson(const ExploreReport& report, std::ostream& out) {
         << ", \"total\": " << s.actions << "}, \"texts\": {\"shown\": " << s.texts_shown
         << ", \"total\": " << s.texts << "},\n \"deaths\": " << s.deaths << ", \"ends\": " << s.ends
         << ", \"soft_locks\": " << s.soft_locks << ", \"lost_states\": " << s.lost_states
+        << ", \"rules\": " << s.rules << ", \"broken_rules\": " << s.broken_rules
         << ",\n \"findings\": ";
     PrintFindingsJson(report.findings, out);
     out << "}\n";

@@ -40,6 +40,7 @@ struct ExploreSummary {
     std::size_t texts = 0, texts_shown = 0;
     std::size_t deaths = 0, ends = 0;
     std::size_t lost_states = 0, soft_locks = 0;
+    std::size_t rules = 0, broken_rules = 0;
 };
 
 struct ExploreReport {
@@ -55,6 +56,11 @@ ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis
 // The variables of the states explored that took the most distinct values,
 // most first (at most `most`, each with more than one value).
 std::vector<VariableSpread> WidestVariables(const Explorer& explorer, std::size_t most);
+
+// The variables rule `rule` reads, with their values in state `id`, as the
+// walkthrough's expectation lines ("expect var coins = -1"); names no
+// variable bears are left out.
+std::vector<std::string> RuleExpectations(const Explorer& explorer, std::size_t rule, StateId id);
 
 void PrintExploreText(const ExploreReport& report, std::ostream& out);
 void PrintExploreJson(const ExploreReport& report, std::ostream& out);

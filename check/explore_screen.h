@@ -4,7 +4,9 @@
 // answered No.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/screen.h"
@@ -50,10 +52,19 @@ class ExploreScreen : public game::Screen {
             warnings_.push_back(text);
     }
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    std::string InputBox(const std::string&, const std::string&) override {
+    std::string InputBox(const std::string&, const std::string& title) override {
         ++inputs_;
-        return {};
+        if (title == game::texts::kSavingTitle && on_save_)
+            on_save_();
+        return std::exchange(next_answer_, std::string());
     }
+
+    // Called when the save step asks for its name, before the empty answer:
+    // the game then stands as the save would write it.
+    void OnSave(std::function<void()> hook) { on_save_ = std::move(hook); }
+    // The next input box gets `answer` instead of the empty text (Load Game
+    // asked for the file the explorer starts from).
+    void AnswerNextInput(std::string answer) { next_answer_ = std::move(answer); }
     void PlayWindowOpened() override {}
     void PlayWindowClosed() override {}
     void MenuShown() override {}
@@ -61,6 +72,8 @@ class ExploreScreen : public game::Screen {
     void PlayViewChanged(const game::PlayView&) override {}
 
   private:
+    std::function<void()> on_save_;
+    std::string next_answer_;
     bool record_ = false;
     std::vector<ShownBox> boxes_;
     int inputs_ = 0;

@@ -28,6 +28,7 @@ Explorer::Explorer(const std::string& quest_dir, const std::string& main_file,
                    ExploreOptions options)
     : quest_dir_(quest_dir), main_file_(main_file), options_(options) {
     options_.jobs = std::clamp<std::size_t>(options_.jobs, 1, kMaxExploreJobs);
+    LoadRules();
     players_.push_back(std::make_unique<ExplorePlayer>(quest_dir_, main_file_, options_));
 }
 
@@ -58,6 +59,51 @@ bool Explorer::Start() {
     flags_.push_back(0);
     edge_start_.assign(1, 0);
     return true;
+}
+
+void Explorer::LoadRules() {
+    auto rules = std::make_shared<std::vector<Rule>>();
+    if (options_.read_rules_file) {
+        std::optional<std::string> overlay;
+        if (options_.overlays) {
+            const auto found = options_.overlays->find(
+                game::PathInQuest(game::AbsoluteDir(quest_dir_), kRulesFileName));
+            if (found != options_.overlays->end())
+                overlay = found->second;
+        }
+        rules_file_ = ReadRulesFile(quest_dir_, overlay);
+        *rules = rules_file_.rules;
+    }
+    if (options_.rules)
+        rules->insert(rules->end(), options_.rules->begin(), options_.rules->end());
+    rules_ = rules;
+    options_.rules = rules_;
+}
+
+std::optional<StateId> Explorer::AddSavedStart(const std::string& save_name, std::string& error) {
+    ExplorePlayer& first = *players_[0];
+    first.Screen().StartMove(true);
+    first.Screen().AnswerNextInput(save_name);
+    const bool loaded = first.Game().LoadGame();
+    std::string said;
+    for (const ShownBox& box : first.Screen().Boxes())
+        said += (said.empty() ? "" : " ") + box.text;
+    if (!loaded || !first.Game().View().open) {
+        error = !loaded ? said : "the game ends as it opens" + (said.empty() ? "" : ": " + said);
+        return std::nullopt;
+    }
+    std::vector<std::int16_t> words;
+    StateWords(first.Game().State(), words);
+    if (words.size() != width_) {
+        error = "the quest changed while it was checked";
+        return std::nullopt;
+    }
+    const auto [id, is_new] = Insert(words.data());
+    if (is_new) {
+        arrivals_.push_back({});  // no way in from New Game
+        flags_.push_back(0);
+    }
+    return id;
 }
 
 void Explorer::StartHelpers() {
@@ -177,10 +223,23 @@ void Explorer::Apply(StateId id, const StateExpansion& expansion) {
         exhausted_ = false;
     }
     edge_start_.push_back(static_cast<std::uint32_t>(edges_.size()));
+    // States are taken in breadth-first order: the first to break a rule
+    // lies at the end of a shortest way to any that does.
+    for (const std::uint16_t rule : expansion.broken_rules) {
+        BrokenRule& broken = broken_rules_[rule];
+        if (broken.count++ == 0)
+            broken.state = id;
+    }
 }
 
 void Explorer::ApplyOutcome(StateId id, const MoveOutcome& outcome,
                             const StateExpansion& expansion) {
+    // Saves that load into states of one kind are one save point.
+    for (const std::vector<std::int16_t>& saved : outcome.saves) {
+        KeyOf(saved.data());
+        if (saved_states_.insert(key_).second)
+            save_points_.push_back({id, outcome.move, outcome.taken, saved});
+    }
     for (const std::string& text : outcome.warnings) {
         MessageSeen& seen = messages_[text];
         if (seen.count++ == 0) {

@@ -21,11 +21,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "check/explore_player.h"
 #include "check/quest_outline.h"
+#include "check/rules.h"
 #include "check/state_table.h"
 #include "game/game.h"
 
@@ -56,6 +58,23 @@ struct EndingSeen {
     std::size_t count = 0;
 };
 
+// A state in which a save step runs: the move that runs it, from an
+// explored state, and the state the save would write. The first (so by a
+// shortest way) of each saved state.
+struct SavePoint {
+    StateId from = 0;
+    Move move;
+    Choices choices;
+    std::vector<std::int16_t> saved;
+};
+
+// The first (shortest) way to a state that breaks a rule, and how many
+// explored states break it.
+struct BrokenRule {
+    StateId state = 0;
+    std::size_t count = 0;
+};
+
 // The first (shortest) move after which the engine reported an error of the
 // quest ("... does not fit ...", a location no file holds), and how many
 // explored moves made it say so.
@@ -78,6 +97,14 @@ class Explorer {
     const std::string& StartError() const { return start_error_; }
     // True when New Game itself ended the game (a death text at the start).
     std::optional<Ending> StartEnding() const { return start_ending_; }
+
+    // After Start, before Run: loads the saved game `save_name` (a file in
+    // the options' saved_games_dir) with the game's own Load Game and adds
+    // the state it loads into as one more state to explore from. Such a
+    // state is not reached from New Game: its way in (PathTo) means nothing,
+    // only what is reachable from it. Empty, with what the game said in
+    // `error`, when the save does not load or the game ends as it opens.
+    std::optional<StateId> AddSavedStart(const std::string& save_name, std::string& error);
 
     // Explores breadth-first until every state is expanded or the budget is
     // spent.
@@ -133,6 +160,17 @@ class Explorer {
         return coverage_->shown[location_index][text];
     }
 
+    // The rules judged in every state: the rules file's, then the options'.
+    const std::vector<Rule>& Rules() const { return *rules_; }
+    // The rules file's lines that are no rules.
+    const RuleList& RulesFile() const { return rules_file_; }
+    // Each broken rule, by its index in Rules().
+    const std::map<std::size_t, BrokenRule>& BrokenRules() const { return broken_rules_; }
+
+    // Every distinct state a save step would write, when the options ask
+    // for them, in the order met.
+    const std::vector<SavePoint>& SavePoints() const { return save_points_; }
+
     // The variables' names, in the order of the state's words.
     std::vector<std::string> VariableNames() const;
     std::size_t BackpackSlots() const { return players_[0]->Base().state.Backpack.size(); }
@@ -159,6 +197,8 @@ class Explorer {
     // The words the state's kind is known by, in key_.
     void KeyOf(const std::int16_t* words);
     void LearnWhatMerges();
+    // The rules of the rules file and of the options, for every player.
+    void LoadRules();
     // Players besides the first, for the jobs asked.
     void StartHelpers();
 
@@ -191,6 +231,11 @@ class Explorer {
     std::map<std::int16_t, EndingSeen> deaths_;
     std::map<std::int16_t, EndingSeen> ends_;
     std::map<std::string, MessageSeen> messages_;
+    RuleList rules_file_;
+    std::shared_ptr<const std::vector<Rule>> rules_;
+    std::map<std::size_t, BrokenRule> broken_rules_;
+    std::vector<SavePoint> save_points_;
+    std::set<std::vector<std::int16_t>> saved_states_;
 
     // What every player covered, once the run is over.
     std::unique_ptr<Coverage> coverage_;

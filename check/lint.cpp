@@ -170,6 +170,7 @@ std::vector<Finding> LintQuest(
         }
         CheckMainFile(context);
         CheckVariables(context);
+        CheckRules(context);
     }
     std::vector<Finding> findings = std::move(context.findings());
     SortFindings(findings);

@@ -75,6 +75,7 @@ void CheckCondition(LintContext& context, const Site& site, const std::string& c
 void CheckStep(LintContext& context, const Site& site, const std::string& step);
 void CheckVariables(LintContext& context);                       // header keys, unused variables
 void CheckHeaders(LintContext& context, const QuestFile& file);  // bad-header
+void CheckRules(LintContext& context);  // the rules file: bad-rule and its conditions
 
 // The count `key` of `section`: bad-count or overflow when it is no whole
 // number from 0 to 32767 (a missing key only when `required`). Returns how

@@ -19,6 +19,8 @@ constexpr Subcommand kSubcommands[] = {
     {"map", RunMap, "draw the quest's map from its exits"},
     {"coverage", RunCoverage, "replay walkthroughs and report what they never reached"},
     {"explore", RunExplore, "play every reachable state: winnable? soft-locks?"},
+    {"randomplay", RunRandomPlay, "play many random games: how they end, what they reach"},
+    {"upgrade", RunUpgrade, "compare two versions as old saved games meet the new one"},
     {"lsp", RunLsp, "serve an editor: findings while typing (Language Server Protocol)"},
     {"translate", RunTranslate, "extract the texts for translators, apply or check a translation"},
 };
@@ -26,7 +28,7 @@ constexpr Subcommand kSubcommands[] = {
 void PrintUsage(std::ostream& out) {
     out << "Usage: morvane-check COMMAND QUEST_DIR MAIN_FILE [OPTIONS]\n\nCommands:\n";
     for (const Subcommand& command : kSubcommands)
-        out << "  " << command.name << std::string(10 - std::strlen(command.name), ' ')
+        out << "  " << command.name << std::string(12 - std::strlen(command.name), ' ')
             << command.summary << '\n';
     out << "\n'morvane-check COMMAND --help' describes one command.\n\n"
            "Options:\n"

@@ -32,30 +32,40 @@ Predecessors Reverse(const Explorer& explorer, std::size_t count) {
     return reverse;
 }
 
+// Marks in `marked` every state from which a marked one is reachable.
+void MarkBackwards(const Predecessors& reverse, std::vector<bool>& marked) {
+    std::vector<StateId> queue;
+    for (StateId id = 0; id < marked.size(); ++id) {
+        if (marked[id])
+            queue.push_back(id);
+    }
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        const StateId id = queue[at];
+        for (auto i = reverse.start[id]; i < reverse.start[id + 1]; ++i) {
+            const StateId before = reverse.from[i];
+            if (!marked[before]) {
+                marked[before] = true;
+                queue.push_back(before);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 WinAnalysis AnalyseWins(const Explorer& explorer) {
     WinAnalysis analysis;
     const std::size_t count = explorer.StateCount();
     analysis.may_win.assign(count, false);
+    analysis.wins.assign(count, false);
     const Predecessors reverse = Reverse(explorer, count);
-    std::vector<StateId> queue;
     for (StateId id = 0; id < count; ++id) {
-        if (!explorer.IsExpanded(id) || explorer.Incomplete(id) || explorer.WinsFrom(id)) {
-            analysis.may_win[id] = true;
-            queue.push_back(id);
-        }
+        analysis.wins[id] = explorer.WinsFrom(id);
+        analysis.may_win[id] =
+            !explorer.IsExpanded(id) || explorer.Incomplete(id) || explorer.WinsFrom(id);
     }
-    for (std::size_t at = 0; at < queue.size(); ++at) {
-        const StateId id = queue[at];
-        for (auto i = reverse.start[id]; i < reverse.start[id + 1]; ++i) {
-            const StateId before = reverse.from[i];
-            if (!analysis.may_win[before]) {
-                analysis.may_win[before] = true;
-                queue.push_back(before);
-            }
-        }
-    }
+    MarkBackwards(reverse, analysis.wins);
+    MarkBackwards(reverse, analysis.may_win);
     if (count == 0 || !explorer.FirstWin())
         return analysis;
     std::map<std::int16_t, SoftLock> by_location;

@@ -25,6 +25,8 @@ struct WinAnalysis {
     // Per state: a win is reachable from it, or its future is unknown (the
     // budget cut it off), so it cannot be called lost.
     std::vector<bool> may_win;
+    // Per state: a win is reachable from it by the moves explored.
+    std::vector<bool> wins;
     std::size_t lost_states = 0;
     // By location, in the order of their shortest soft-lock.
     std::vector<SoftLock> soft_locks;

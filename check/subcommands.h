@@ -20,6 +20,8 @@ int RunLint(const Args& args, std::ostream& out, std::ostream& err);
 int RunMap(const Args& args, std::ostream& out, std::ostream& err);
 int RunCoverage(const Args& args, std::ostream& out, std::ostream& err);
 int RunExplore(const Args& args, std::ostream& out, std::ostream& err);
+int RunRandomPlay(const Args& args, std::ostream& out, std::ostream& err);
+int RunUpgrade(const Args& args, std::ostream& out, std::ostream& err);
 int RunLsp(const Args& args, std::ostream& out, std::ostream& err);
 int RunTranslate(const Args& args, std::ostream& out, std::ostream& err);
 

@@ -69,7 +69,7 @@ bool ReplaysUnder(long seed, const std::string& quest_dir, const std::string& ma
                         words.size() * sizeof(std::int16_t)) != 0)
             return false;
     }
-    return false;  // a play ends with its winning move
+    return true;  // a play to a state, which every move reached
 }
 
 }  // namespace
@@ -97,33 +97,48 @@ std::string WalkthroughCommand(const Move& move, const std::vector<std::string>&
     return "# " + number + "\n" + game::tty::DoCaptionCommand(caption) + "\n";
 }
 
-std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& play,
-                            const ReplayCommand& replay) {
+std::string WalkthroughText(const std::vector<WalkthroughMove>& moves, std::int16_t start, bool won,
+                            const ReplayCommand& replay, const WalkthroughGoal& goal) {
     std::string text = "# replay: morvane-tty --check " + replay.walkthrough + " " +
                        replay.quest_dir + " " + replay.main_file + "\n";
-    text += "# The shortest win that morvane-check explore found: " + std::to_string(play.size()) +
-            " moves after New Game.\n";
+    text +=
+        "# " + goal.description + ": " + std::to_string(moves.size()) + " moves after New Game.\n";
     text += "# Each move is followed by the location it leads to.\n";
-    // The replay reads the seed from here: the win needs these dice.
+    // The replay reads the seed from here: the play needs these dice.
     if (replay.seed)
-        text += "# The win needs particular draws of \"r\": this seed gives them.\n" +
+        text += "# The play needs particular draws of \"r\": this seed gives them.\n" +
                 game::tty::SeedLine(*replay.seed) + "\n";
-    text += "\nnew\nexpect location " + std::to_string(explorer.StateRow(0)[0]) + "\n";
+    text += "\nnew\nexpect location " + std::to_string(start) + "\n";
+    for (const WalkthroughMove& move : moves) {
+        text += move.command;
+        for (int i = 0; i < move.inputs; ++i)
+            text += "# the save box: left empty, so nothing is saved\n\n";
+        if (move.location)
+            text += "expect location " + std::to_string(*move.location) + "\n";
+    }
+    if (won) {
+        // The win box's line as the terminal prints it, up to the points.
+        std::string win_line =
+            game::tty::MessageLine(game::texts::kWinTextStart, game::texts::kWinTitle, false);
+        while (!win_line.empty() && (win_line.back() == '\n' || win_line.back() == ' '))
+            win_line.pop_back();
+        text += "expect screen " + win_line + "\n";
+    }
+    for (const std::string& expectation : goal.expectations)
+        text += expectation + "\n";
+    return text + "quit\n";
+}
+
+std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& play,
+                            const ReplayCommand& replay, const WalkthroughGoal& goal) {
+    std::vector<WalkthroughMove> moves;
     for (const PlayStep& step : play) {
         const PlayedMove played = explorer.Replay(step.from, step.move, step.choices);
-        text += WalkthroughCommand(step.move, played.actions);
-        for (int i = 0; i < played.inputs; ++i)
-            text += "# the save box: left empty, so nothing is saved\n\n";
-        if (step.to)
-            text += "expect location " + std::to_string(played.location) + "\n";
+        moves.push_back({WalkthroughCommand(step.move, played.actions), played.inputs,
+                         step.to ? std::optional<std::int16_t>(played.location) : std::nullopt});
     }
-    // The win box's line as the terminal prints it, up to the points.
-    std::string win_line =
-        game::tty::MessageLine(game::texts::kWinTextStart, game::texts::kWinTitle, false);
-    while (!win_line.empty() && (win_line.back() == '\n' || win_line.back() == ' '))
-        win_line.pop_back();
-    text += "expect screen " + win_line + "\nquit\n";
-    return text;
+    const bool won = !play.empty() && !play.back().to;
+    return WalkthroughText(moves, explorer.StateRow(0)[0], won, replay, goal);
 }
 
 }  // namespace morvane::check

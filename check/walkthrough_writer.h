@@ -38,7 +38,8 @@ bool NeedsDraws(const std::vector<PlayStep>& play);
 
 // The first seed from 1 to `max_seed` under which `play` replays with the
 // game's own generator (seeded as morvane-tty --seed seeds it): every move
-// reaches the state the explorer found, and the last one wins.
+// reaches the state the explorer found, and a last move that ends the game
+// wins.
 std::optional<long> FindSeed(const std::string& quest_dir, const std::string& main_file,
                              const Explorer& explorer, const std::vector<PlayStep>& play,
                              long max_seed);
@@ -57,8 +58,30 @@ struct ReplayCommand {
     std::optional<long> seed;
 };
 
+// What a walkthrough shows: its comment line, and the expectation lines
+// checked at its end. A play whose last move ends the game ends in the win
+// box's line; any other play ends in `expectations` after its last move.
+struct WalkthroughGoal {
+    std::string description = "The shortest win that morvane-check explore found";
+    std::vector<std::string> expectations;  // "expect var coins = -1"
+};
+
+// One move of a walkthrough: its command lines (each ended by a line feed),
+// the input boxes it asks, and the
+// location it leads to (unset when it ends the game).
+struct WalkthroughMove {
+    std::string command;
+    int inputs = 0;
+    std::optional<std::int16_t> location;
+};
+
+// The walkthrough of `moves` from New Game at `start`; `won` when the last
+// move wins (its line is then checked).
+std::string WalkthroughText(const std::vector<WalkthroughMove>& moves, std::int16_t start, bool won,
+                            const ReplayCommand& replay, const WalkthroughGoal& goal);
+
 // The walkthrough's text. Plays each move again to learn its boxes.
 std::string WalkthroughText(Explorer& explorer, const std::vector<PlayStep>& play,
-                            const ReplayCommand& replay);
+                            const ReplayCommand& replay, const WalkthroughGoal& goal = {});
 
 }  // namespace morvane::check

@@ -34,12 +34,16 @@ class SavedGameLines {
     SavedGameRead Finish() {
         if (!result_.error.empty())
             return std::move(result_);
-        if (numbers_.size() < needed_) {
+        // A save of an older version of the quest lacks the lines of the
+        // variables added at the end since; those start at their initial
+        // values. Without every position and slot it is no save of this quest.
+        if (numbers_.size() < 2 + slots_) {
             result_.error = name_ + " holds " + std::to_string(numbers_.size()) +
                             " lines, but a saved game of this quest has " +
                             std::to_string(needed_) + " (2 + " + std::to_string(slots_) +
                             " backpack slots + " + std::to_string(vars_) +
-                            " variables), so no game was loaded.";
+                            " variables; at least the " + std::to_string(2 + slots_) +
+                            " of the positions and slots), so no game was loaded.";
             return std::move(result_);
         }
         SavedGame saved;

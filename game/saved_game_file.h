@@ -33,8 +33,10 @@ struct SavedGameRead {
 // variables from `bytes`, which messages call `name`. Each line is read with
 // the number reading (blanks and trailing letters are passed over; a line
 // that is no number reads as 0); lines behind the last one needed are not
-// read. Fails when the file has fewer lines than needed or a number does not
-// fit 16 bits.
+// read. Fails when the file has fewer lines than the positions and the
+// backpack slots need, or a number does not fit 16 bits. A file that ends
+// before the last variables (a save of an older version of the quest, before
+// they were added at the end of the list) gives fewer Values than `vars`.
 SavedGameRead ParseSavedGame(std::string_view bytes, std::size_t slots, std::size_t vars,
                              const std::string& name);
 

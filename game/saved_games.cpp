@@ -181,7 +181,10 @@ bool Game::LoadGameCommand() {
     }
     // Everything has been read and checked: only now does the game change.
     tables->Backpack = read.saved->Backpack;
-    for (std::size_t i = 0; i < tables->Vars.size(); ++i) {
+    // Variables the save has no line for (added at the end of the list
+    // after it was written) start at their initial values, as in New Game.
+    ApplyStartValues(MainLookupFn(), state_.MainFile, tables->Vars);
+    for (std::size_t i = 0; i < read.saved->Values.size(); ++i) {
         tables->Vars[i].Value = read.saved->Values[i];
     }
     Automap map = LoadMap(path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "check/finding.h"
 #include "check/lint.h"
@@ -37,7 +39,7 @@ bool HasEngine(const fs::path& dir) {
 
 // --engine DIR, else share/morvane/web beside the installed program, else
 // the build tree's copy (for a program run where it was built).
-std::optional<fs::path> EngineDir(const Options& options, const std::string& program_path) {
+std::optional<fs::path> EngineDir(const PublishOptions& options, const std::string& program_path) {
     if (options.engine_dir)
         return HasEngine(*options.engine_dir) ? std::optional<fs::path>(*options.engine_dir)
                                               : std::nullopt;
@@ -74,7 +76,7 @@ void WriteOrFail(const fs::path& path, const std::string& bytes) {
 // Each translation of the quest (translations/LANG.po), written by the one
 // translation writer: the page offers the languages and puts a language's
 // files in place of the originals.
-void AddLanguages(const Options& options, PublishedQuest& published) {
+void AddLanguages(const PublishOptions& options, PublishedQuest& published) {
     shared::QuestIndex index;
     for (const translation::TranslationFile& file :
          translation::FindTranslations(options.quest_dir)) {
@@ -91,7 +93,7 @@ void AddLanguages(const Options& options, PublishedQuest& published) {
 
 // The quest's files: the main file and the resource files it lists, as
 // the game reads them.
-PublishedQuest CollectQuest(const check::Quest& quest, const Options& options) {
+PublishedQuest CollectQuest(const check::Quest& quest, const PublishOptions& options) {
     PublishedQuest published;
     const fs::path dir = fs::absolute(options.quest_dir).lexically_normal();
     const std::string folder_name =
@@ -111,16 +113,21 @@ PublishedQuest CollectQuest(const check::Quest& quest, const Options& options) {
     return published;
 }
 
+// Everything is read before anything is written: a file that cannot be
+// read leaves the folder as it was, not half a page.
 void WriteFolder(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {
+    std::vector<std::pair<fs::path, std::string>> files;
     for (const char* name : kPageFiles)
-        WriteOrFail(out / name, ReadOrFail(engine / name));
-    WriteOrFail(out / "quest.js", QuestScript(quest, false));
+        files.emplace_back(out / name, ReadOrFail(engine / name));
+    files.emplace_back(out / "quest.js", QuestScript(quest, false));
     for (const QuestFileBytes& file : quest.files)
-        WriteOrFail(out / "quest" / file.name, file.bytes);
+        files.emplace_back(out / "quest" / file.name, file.bytes);
     for (const PublishedLanguage& language : quest.languages) {
         for (const QuestFileBytes& file : language.files)
-            WriteOrFail(out / ("quest-" + language.code) / file.name, file.bytes);
+            files.emplace_back(out / ("quest-" + language.code) / file.name, file.bytes);
     }
+    for (const auto& [path, bytes] : files)
+        WriteOrFail(path, bytes);
 }
 
 void WriteSingleFile(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {
@@ -147,7 +154,7 @@ std::optional<std::string> UnsafeName(const PublishedQuest& quest) {
     return std::nullopt;
 }
 
-int Publish(const Options& options, const std::string& program_path, std::ostream& out,
+int Publish(const PublishOptions& options, const std::string& program_path, std::ostream& out,
             std::ostream& err) {
     const check::Quest quest = check::ReadQuest(options.quest_dir, options.main_file);
     if (!quest.main.readable) {
@@ -203,7 +210,7 @@ int Publish(const Options& options, const std::string& program_path, std::ostrea
 
 // "--help", "--version", "--single-file", "--force", "--engine DIR",
 // "-o/--output OUT_DIR", then QUEST_DIR MAIN_FILE.
-ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+shared::OptionsOrError<PublishOptions> ParseOptions(const std::vector<std::string>& args) {
     const shared::ParsedCommandLine parsed =
         shared::ParseCommandLine(args, {{"help", 'h', false},
                                         {"version", 'V', false},
@@ -213,7 +220,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                         {"output", 'o', true}});
     if (!parsed.Ok())
         return {std::nullopt, parsed.error};
-    Options options;
+    PublishOptions options;
     options.help = parsed.Has("help");
     options.version = parsed.Has("version");
     if (options.help || options.version)
@@ -253,7 +260,7 @@ std::string Usage() {
 
 int RunProgram(const std::vector<std::string>& args, const std::string& program_path,
                std::ostream& out, std::ostream& err) {
-    const ParsedOptions parsed = ParseOptions(args);
+    const shared::OptionsOrError<PublishOptions> parsed = ParseOptions(args);
     if (!parsed.options) {
         err << "morvane-publish: " << parsed.error << "\n"
             << "Try \"morvane-publish --help\" for more information.\n";

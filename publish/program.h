@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "shared/command_line_options.h"
+
 namespace morvane::publish {
 
-struct Options {
+struct PublishOptions : shared::StandardOptions {
     std::string quest_dir;
     std::string main_file;
     std::string out_dir;
@@ -19,15 +21,9 @@ struct Options {
     bool force = false;
     // --engine DIR: where the built page and web engine are.
     std::optional<std::string> engine_dir;
-    bool help = false;
-    bool version = false;
 };
 
-struct ParsedOptions {
-    std::optional<Options> options;
-    std::string error;
-};
-ParsedOptions ParseOptions(const std::vector<std::string>& args);
+shared::OptionsOrError<PublishOptions> ParseOptions(const std::vector<std::string>& args);
 
 std::string Usage();
 

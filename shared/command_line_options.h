@@ -37,6 +37,19 @@ struct ParsedCommandLine {
     std::optional<std::string> Value(const std::string& name) const;
 };
 
+// The options every terminal program takes besides its own.
+struct StandardOptions {
+    bool help = false;     // --help: show the usage and end
+    bool version = false;  // --version: show the version and end
+};
+
+// A program's options read from its command line, or why it is wrong.
+template <typename ProgramOptions>
+struct OptionsOrError {
+    std::optional<ProgramOptions> options;
+    std::string error;
+};
+
 // Parses `args` (the arguments behind the program's name). getopt_long
 // keeps its position in globals, so this is for the programs' single
 // thread only; each call starts afresh.

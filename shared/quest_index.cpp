@@ -85,7 +85,7 @@ void QuestIndex::Report(const std::string& path, FileStatus status, const std::s
                     "), so it reads as empty.");
 }
 
-void QuestIndex::Reread(const std::string& path, Entry& entry) {
+void QuestIndex::Reread(const std::string& path, IndexedFile& entry) {
     ++counters_.file_reads;
     FileRead read = ReadWholeFile(path, kMaxQuestFileBytes);
     entry.status = read.status;
@@ -106,21 +106,21 @@ void QuestIndex::Reread(const std::string& path, Entry& entry) {
         ++counters_.builds;
 }
 
-QuestIndex::Entry& QuestIndex::Check(const std::string& path) {
+QuestIndex::IndexedFile& QuestIndex::Check(const std::string& path) {
     const std::uint64_t command = CurrentCommand();
     // Lookups come in runs on one file: the last entry is tried before the
     // hash of the path (map nodes stay put, so the pointers stay valid).
     if (!last_entry_ || *last_path_ != path) {
         auto found = files_.find(path);
         if (found == files_.end()) {
-            Entry entry;
+            IndexedFile entry;
             entry.watch_id = watch_.Add(path);
             found = files_.emplace(path, std::move(entry)).first;
         }
         last_path_ = &found->first;
         last_entry_ = &found->second;
     }
-    Entry& entry = *last_entry_;
+    IndexedFile& entry = *last_entry_;
     if (entry.overlay_version != overlays_version_)
         SyncOverlay(path, entry);
     if (entry.overlay) {
@@ -149,7 +149,7 @@ QuestIndex::Entry& QuestIndex::Check(const std::string& path) {
     return entry;
 }
 
-bool QuestIndex::IsQuiet(const Entry& entry) const {
+bool QuestIndex::IsQuiet(const IndexedFile& entry) const {
     // A racy file is read again whatever the watch says: the watch sees
     // changes after it was set, the racy rule those that stat cannot tell
     // apart from the version read.
@@ -159,7 +159,7 @@ bool QuestIndex::IsQuiet(const Entry& entry) const {
            (entry.status == FileStatus::Read && entry.index && entry.settled);
 }
 
-void QuestIndex::CheckWithStat(const std::string& path, Entry& entry) {
+void QuestIndex::CheckWithStat(const std::string& path, IndexedFile& entry) {
     const FileWatch::Id id = entry.watch_id;
     // The watches come first: a change after them sends an event, one
     // before them is seen by the stat or the read.
@@ -186,7 +186,7 @@ void QuestIndex::CheckWithStat(const std::string& path, Entry& entry) {
     watch_.Checked(id);
 }
 
-void QuestIndex::SyncOverlay(const std::string& path, Entry& entry) {
+void QuestIndex::SyncOverlay(const std::string& path, IndexedFile& entry) {
     entry.overlay_version = overlays_version_;
     std::shared_ptr<const SectionIndex> overlay;
     if (!overlays_.empty()) {
@@ -222,13 +222,13 @@ bool QuestIndex::HasOverlay(const std::string& path) const {
 }
 
 std::shared_ptr<const SectionIndex> QuestIndex::File(const std::string& path) {
-    Entry& entry = Check(path);
+    IndexedFile& entry = Check(path);
     std::shared_ptr<const SectionIndex> index = entry.index ? entry.index : empty_;
     ForgetLiteral(entry);
     return index;
 }
 
-void QuestIndex::ForgetLiteral(Entry& entry) {
+void QuestIndex::ForgetLiteral(IndexedFile& entry) {
     // Without the index nothing is held between lookups.
     if (mode_ == Mode::Literal && !entry.overlay)
         entry.index.reset();
@@ -240,7 +240,7 @@ FileStatus QuestIndex::Status(const std::string& path) {
 
 std::string QuestIndex::GetValue(const std::string& path, std::string_view header,
                                  std::string_view key) {
-    Entry& entry = Check(path);
+    IndexedFile& entry = Check(path);
     ++counters_.lookups;
     std::string value =
         entry.index ? entry.index->GetValue(header, key, &counters_.lookup_work) : std::string();
@@ -249,7 +249,7 @@ std::string QuestIndex::GetValue(const std::string& path, std::string_view heade
 }
 
 bool QuestIndex::SectionExists(const std::string& path, std::string_view header) {
-    Entry& entry = Check(path);
+    IndexedFile& entry = Check(path);
     ++counters_.lookups;
     const bool exists = entry.index && entry.index->SectionExists(header, &counters_.lookup_work);
     ForgetLiteral(entry);

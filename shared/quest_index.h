@@ -159,7 +159,8 @@ class QuestIndex {
     std::size_t MemoryBytes() const;
 
   private:
-    struct Entry {
+    // One quest file as the index holds it.
+    struct IndexedFile {
         std::shared_ptr<const SectionIndex> index;  // null unless read
         FileStatus status = FileStatus::Missing;
         FileSignature signature;
@@ -175,15 +176,15 @@ class QuestIndex {
 
     void StartCommand();
     std::uint64_t CurrentCommand();
-    Entry& Check(const std::string& path);
-    bool IsQuiet(const Entry& entry) const;
-    void CheckWithStat(const std::string& path, Entry& entry);
-    void Reread(const std::string& path, Entry& entry);
-    void ForgetLiteral(Entry& entry);
+    IndexedFile& Check(const std::string& path);
+    bool IsQuiet(const IndexedFile& entry) const;
+    void CheckWithStat(const std::string& path, IndexedFile& entry);
+    void Reread(const std::string& path, IndexedFile& entry);
+    void ForgetLiteral(IndexedFile& entry);
     void Report(const std::string& path, FileStatus status, const std::string& error);
     // Looks up the overlay of `path` after the overlays changed; an entry
     // whose overlay was cleared is made to be read from disk again.
-    void SyncOverlay(const std::string& path, Entry& entry);
+    void SyncOverlay(const std::string& path, IndexedFile& entry);
     bool LocationMapIsCurrent(std::size_t count);
     void BuildLocationMap(std::size_t count);
 
@@ -194,9 +195,9 @@ class QuestIndex {
     int holds_ = 0;
     WorkCounters counters_;
     FileWatch watch_;
-    std::unordered_map<std::string, Entry> files_;
+    std::unordered_map<std::string, IndexedFile> files_;
     const std::string* last_path_ = nullptr;  // the key of last_entry_ in files_
-    Entry* last_entry_ = nullptr;
+    IndexedFile* last_entry_ = nullptr;
     std::unordered_map<std::string, std::uint64_t> reported_in_;
     std::shared_ptr<const SectionIndex> empty_;
     // The overlays by the lexically normal form of their paths.

@@ -17,7 +17,9 @@ using namespace morvane::language;
 
 using Json = nlohmann::json;
 
-namespace error_code {
+// The error codes of the protocol's answers (JSON-RPC's and the language
+// server protocol's), apart from std::error_code.
+namespace protocol_error {
 inline constexpr int kParseError = -32700;
 inline constexpr int kInvalidRequest = -32600;
 inline constexpr int kMethodNotFound = -32601;
@@ -25,7 +27,7 @@ inline constexpr int kInvalidParams = -32602;
 inline constexpr int kInternalError = -32603;
 inline constexpr int kServerNotInitialized = -32002;
 inline constexpr int kRequestFailed = -32803;
-}  // namespace error_code
+}  // namespace protocol_error
 
 // A failed request: answered with its code and message.
 struct RequestError {

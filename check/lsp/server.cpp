@@ -119,14 +119,14 @@ void Server::ShowMessage(int type, const std::string& message) {
 
 void Server::HandleTooLarge() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    Fail(nullptr, error_code::kInvalidRequest,
+    Fail(nullptr, protocol_error::kInvalidRequest,
          "the message is larger than " + std::to_string(kMaxMessageBytes >> 20) +
              " MiB and was not read");
 }
 
 void Server::HandleBadHeader() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    Fail(nullptr, error_code::kParseError, "a message header without a valid Content-Length");
+    Fail(nullptr, protocol_error::kParseError, "a message header without a valid Content-Length");
 }
 
 void Server::Handle(const std::string& body) {
@@ -135,7 +135,7 @@ void Server::Handle(const std::string& body) {
     try {
         message = Json::parse(body);
     } catch (const Json::exception& error) {
-        Fail(nullptr, error_code::kParseError,
+        Fail(nullptr, protocol_error::kParseError,
              std::string("the message is no JSON: ") + error.what());
         return;
     }
@@ -144,9 +144,9 @@ void Server::Handle(const std::string& body) {
         // this protocol) are no requests.
         if (message.is_object() && message.contains("id") && !message.contains("result") &&
             !message.contains("error"))
-            Fail(message["id"], error_code::kInvalidRequest, "a request needs a method");
+            Fail(message["id"], protocol_error::kInvalidRequest, "a request needs a method");
         else if (!message.is_object())
-            Fail(nullptr, error_code::kInvalidRequest, "a message must be a JSON object");
+            Fail(nullptr, protocol_error::kInvalidRequest, "a message must be a JSON object");
         return;
     }
     Dispatch(message);
@@ -179,7 +179,7 @@ void Server::Dispatch(const Json& message) {
     const bool is_request = message.contains("id");
     const Json id = is_request ? message["id"] : Json();
     if (is_request && !id.is_string() && !id.is_number_integer()) {
-        Fail(nullptr, error_code::kInvalidRequest, "a request id is a number or a string");
+        Fail(nullptr, protocol_error::kInvalidRequest, "a request id is a number or a string");
         return;
     }
     if (method == "exit") {
@@ -190,24 +190,25 @@ void Server::Dispatch(const Json& message) {
     if (is_request) {
         const auto found = kRequests.find(method);
         if (found == kRequests.end())
-            return Fail(id, error_code::kMethodNotFound, "no method " + method);
+            return Fail(id, protocol_error::kMethodNotFound, "no method " + method);
         if (!initialized_ && method != "initialize")
-            return Fail(id, error_code::kServerNotInitialized, "initialize comes first");
+            return Fail(id, protocol_error::kServerNotInitialized, "initialize comes first");
         if (shutdown_)
-            return Fail(id, error_code::kInvalidRequest, "the server is shutting down");
+            return Fail(id, protocol_error::kInvalidRequest, "the server is shutting down");
         try {
             Answer(id, (this->*found->second)(params));
         } catch (const RequestError& error) {
             Fail(id, error.code, error.message);
         } catch (const Refusal& refusal) {
             Fail(id,
-                 refusal.kind == Refusal::Kind::NotInQuest ? error_code::kInvalidParams
-                                                           : error_code::kRequestFailed,
+                 refusal.kind == Refusal::Kind::NotInQuest ? protocol_error::kInvalidParams
+                                                           : protocol_error::kRequestFailed,
                  refusal.what());
         } catch (const Json::exception& error) {
-            Fail(id, error_code::kInvalidParams, std::string("invalid params: ") + error.what());
+            Fail(id, protocol_error::kInvalidParams,
+                 std::string("invalid params: ") + error.what());
         } catch (const std::exception& error) {
-            Fail(id, error_code::kInternalError, error.what());
+            Fail(id, protocol_error::kInternalError, error.what());
         }
         return;
     }
@@ -226,7 +227,7 @@ void Server::Dispatch(const Json& message) {
 // "initialize": the editor's folder and options; the capabilities.
 Json Server::Initialize(const Json& params) {
     if (initialized_)
-        throw RequestError{error_code::kInvalidRequest, "initialize came twice"};
+        throw RequestError{protocol_error::kInvalidRequest, "initialize came twice"};
     initialized_ = true;
     settings_ = SettingsOf(params.value("initializationOptions", Json::object()));
     root_ = WithoutTrailingSlash(RootOf(params));
@@ -277,7 +278,7 @@ std::string Server::PathOf(const Json& text_document) const {
     const std::string uri = text_document.at("uri").get<std::string>();
     const auto path = PathOfUri(uri);
     if (!path)
-        throw RequestError{error_code::kInvalidParams, uri + " is no file: URI"};
+        throw RequestError{protocol_error::kInvalidParams, uri + " is no file: URI"};
     return *path;
 }
 
@@ -400,7 +401,7 @@ void Server::ExploreDone(std::uint64_t generation, std::vector<check::Finding> f
 std::string Server::FileOf(const Json& params) {
     const std::string path = PathOf(params.at("textDocument"));
     if (!workspace_)
-        throw RequestError{error_code::kInvalidParams, path + " is not a file of a quest"};
+        throw RequestError{protocol_error::kInvalidParams, path + " is not a file of a quest"};
     return path;
 }
 

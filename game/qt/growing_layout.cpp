@@ -37,7 +37,7 @@ void GrowingLayout::Apply() {
     const auto share = [](double part, int extra) {
         return static_cast<int>(std::lround(part * extra));
     };
-    for (const Entry& entry : entries_) {
+    for (const PlacedControl& entry : entries_) {
         const Growth& g = entry.growth;
         entry.control->setGeometry(entry.usual.x() + share(g.move_x, extra_x),
                                    entry.usual.y() + share(g.move_y, extra_y),

@@ -46,7 +46,7 @@ class GrowingLayout : public QObject {
     // Places every control for the window's present size.
     void Apply();
 
-    struct Entry {
+    struct PlacedControl {
         QWidget* control;
         QRect usual;
         Growth growth;
@@ -54,7 +54,7 @@ class GrowingLayout : public QObject {
     QWidget* window_;
     QString settings_key_;
     QSize usual_;
-    std::vector<Entry> entries_;
+    std::vector<PlacedControl> entries_;
 };
 
 }  // namespace morvane::game::qt

@@ -30,7 +30,7 @@ namespace morvane::game::tty {
 
 namespace {
 
-ParsedOptions Wrong(std::string error) {
+shared::OptionsOrError<TtyOptions> Wrong(std::string error) {
     return {std::nullopt, std::move(error)};
 }
 
@@ -54,7 +54,7 @@ bool WriteMapSvg(const game::Game& game, const std::string& path, std::ostream& 
 // Puts the translation that --lang names in place of the quest's texts; false,
 // with the reason on `err`, when the quest has no such translation or it
 // cannot be played.
-bool PlayLanguage(game::Game& game, const Options& options, std::ostream& err) {
+bool PlayLanguage(game::Game& game, const TtyOptions& options, std::ostream& err) {
     const auto file = translation::FindTranslation(*options.quest_dir, *options.language);
     if (!file) {
         std::string offered;
@@ -75,7 +75,7 @@ bool PlayLanguage(game::Game& game, const Options& options, std::ostream& err) {
 
 // One run once the input is open. `editor`, when given, reads the lines
 // instead of `in`.
-int RunSession(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
+int RunSession(const TtyOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                bool echo, LineEditor* editor, ReplayObserver* observer) {
     const bool checking = options.walkthrough.has_value();
     Console console(in, out, echo);
@@ -155,7 +155,7 @@ int RunSession(const Options& options, std::istream& in, std::ostream& out, std:
 // "--help", "--version", "--raw", "--seed N", "--check FILE", "--map-svg
 // FILE", "--lang LANG", then the
 // quest as QUEST_DIR MAIN_FILE (or the one-line form "DIR FILE").
-ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+shared::OptionsOrError<TtyOptions> ParseOptions(const std::vector<std::string>& args) {
     const shared::ParsedCommandLine parsed =
         shared::ParseCommandLine(args, {{"help", 'h', false},
                                         {"version", 'V', false},
@@ -166,7 +166,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                         {"lang", 0, true}});
     if (!parsed.Ok())
         return Wrong(parsed.error);
-    Options options;
+    TtyOptions options;
     options.help = parsed.Has("help");
     options.version = parsed.Has("version");
     options.raw = parsed.Has("raw");
@@ -227,13 +227,13 @@ std::string VersionLine() {
 
 int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err, bool input_is_terminal, ReplayObserver* observer) {
-    const ParsedOptions parsed = ParseOptions(args);
+    const shared::OptionsOrError<TtyOptions> parsed = ParseOptions(args);
     if (!parsed.options) {
         err << "morvane-tty: " << PrintableLines(parsed.error) << "\n"
             << "Try \"morvane-tty --help\" for more information.\n";
         return kExitUsage;
     }
-    const Options& options = *parsed.options;
+    const TtyOptions& options = *parsed.options;
     if (options.help) {
         out << Usage() << std::flush;
         return out ? kExitOk : kExitOutputFailed;

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "game/tty/replay_observer.h"
+#include "shared/command_line_options.h"
 
 namespace morvane::game::tty {
 
-struct Options {
+struct TtyOptions : shared::StandardOptions {
     // --seed N: every play window seeds the random generator with N instead
     // of the seconds since midnight (or the walkthrough's seed line).
     std::optional<double> seed;
@@ -32,16 +33,10 @@ struct Options {
     // --map-svg FILE: when the run ends, the map of the last game played is
     // drawn into FILE.
     std::optional<std::string> map_svg;
-    bool help = false;
-    bool version = false;
 };
 
 // The options, or why the command line is wrong.
-struct ParsedOptions {
-    std::optional<Options> options;
-    std::string error;
-};
-ParsedOptions ParseOptions(const std::vector<std::string>& args);
+shared::OptionsOrError<TtyOptions> ParseOptions(const std::vector<std::string>& args);
 
 // The command line's help text.
 std::string Usage();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "check/subcommands.h"
 #include "check/walkthrough_writer.h"
 #include "game/tty/program.h"
+#include "tests/check/check_command.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,22 +28,6 @@ using test_support::TempDir;
 
 std::string Fixture(const std::string& name) {
     return (SourceDir() / "tests" / "fixtures" / name).string();
-}
-
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CommandRun Check(const Args& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandRun run;
-    run.status = RunCheckProgram(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
 }
 
 // Replays a walkthrough with morvane-tty --check, as it is: the seed its
@@ -166,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ExploreFixture,
                                          ExploreCase{"explore_consumed", 1, 3, 3, 1, 3, false},
                                          ExploreCase{"explore_never", 1, -1, 0, 0, 0, false},
                                          // Only a six buys the crown.
-                                         ExploreCase{"explore_lucky", 0, 2, 0, 0, 0, true}),
+                                         ExploreCase{"explore_lucky", 0, 2, 0, 0, 0, true},
+                                         // A bell in the hall and one in the tower, up a
+                                         // corridor with no way back.
+                                         ExploreCase{"explore_corridor", 0, 1, 0, 0, 0, false}),
                          [](const testing::TestParamInfo<ExploreCase>& info) {
                              return std::string(info.param.fixture).substr(8);
                          });
@@ -306,6 +295,108 @@ TEST(ExploreBudget, NamesTheVariablesThatTookTheMostValues) {
                              "\"widest_variables\": []"),
               std::string::npos)
         << whole.out;
+}
+
+// The budget at its edges, on a quest of four states whose first win is
+// one move from New Game: a budget that ends after that win was found keeps
+// the win and writes it, calls none of the states whose future it cut off
+// lost, and is still no clean verdict; a budget the space fits in is no
+// budget spent.
+TEST(ExploreBudget, EndsExactlyAtItsEdge) {
+    struct Case {
+        const char* name;
+        std::size_t max_states;
+        std::size_t states;
+        bool exhausted;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"more than the space", 5, 4, true, 0, "the space was exhausted"},
+        {"the space exactly", 4, 4, true, 0, "the space was exhausted"},
+        {"one state short, the tower cut off", 3, 3, false, 1,
+         "The budget of 3 states ended first. No variable took more than one value."},
+        {"New Game alone", 1, 1, false, 1, "ended first"},
+    };
+    const std::string quest = Fixture("explore_corridor");
+    for (const Case& c : cases) {
+        ExploreOptions options;
+        options.max_states = c.max_states;
+        Explorer explorer(quest, "main.txt", options);
+        ASSERT_TRUE(explorer.Start()) << c.name;
+        explorer.Run();
+        EXPECT_EQ(explorer.StateCount(), c.states) << c.name;
+        EXPECT_EQ(explorer.Exhausted(), c.exhausted) << c.name;
+        EXPECT_EQ(explorer.BudgetSpent(), !c.exhausted) << c.name;
+        EXPECT_TRUE(explorer.FirstWin().has_value()) << c.name;
+        const WinAnalysis analysis = AnalyseWins(explorer);
+        EXPECT_EQ(analysis.lost_states, 0u) << c.name;
+        EXPECT_TRUE(analysis.soft_locks.empty()) << c.name;
+
+        TempDir dir;
+        const std::string walkthrough = dir.File("win.txt");
+        const CommandRun run = Check({"explore", quest, "main.txt", "--max-states",
+                                      std::to_string(c.max_states), "--walkthrough", walkthrough});
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.name << "\n" << run.out;
+        EXPECT_NE(run.out.find("A win is reachable: shortest in 1 move (new, do 1)."),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.out;
+        EXPECT_EQ(run.out.find("[no-win]"), std::string::npos) << c.name << "\n" << run.out;
+        EXPECT_EQ(run.out.find("[soft-lock]"), std::string::npos) << c.name << "\n" << run.out;
+        std::string seed;
+        EXPECT_EQ(Replay(walkthrough, quest, &seed), 0) << c.name;
+    }
+}
+
+// "No win" says whether the whole space was explored.
+TEST(ExploreBudget, NoWinSaysWhetherTheSpaceWasWhole) {
+    struct Case {
+        const char* fixture;
+        const char* max_states;
+        const char* message;
+    };
+    for (const Case& c : {Case{"explore_never", "1000", "no win is reachable from New Game ["},
+                          Case{"explore_winnable", "1",
+                               "no win is reachable from New Game within the states explored ["}}) {
+        const CommandRun run =
+            Check({"explore", Fixture(c.fixture), "main.txt", "--max-states", c.max_states});
+        EXPECT_EQ(run.status, 1) << c.fixture;
+        EXPECT_NE(run.out.find("main.txt: error: " + std::string(c.message)), std::string::npos)
+            << c.fixture << "\n"
+            << run.out;
+    }
+}
+
+// Empty captions and texts: an action whose caption is empty or missing is
+// reported where it stands (its own line, or the location's when the key is
+// missing); an empty text that is shown counts as shown; a death shows the
+// texts up to the one that kills, and none after it.
+TEST(ExploreReport, EmptyValuesKeepTheirPlaces) {
+    const std::vector<Finding> findings = FindingsOf("explore_corridor");
+    struct Expected {
+        const char* code;
+        int line;
+        const char* message;
+    };
+    const Expected expected[] = {
+        {"never-offered", 31, "action 2 \"\" of location 1 \"Hall\" is never offered"},
+        {"never-offered", 56, "action 1 \"\" of location 3 \"Stairs\" is never offered"},
+        {"death", 90, "death reachable at location 5 \"Ledge\" after 4 moves (new, n, n, n, e)"},
+        {"never-shown", 107, "text 3 \"The view is fine.\" of location 5 \"Ledge\" is never shown"},
+    };
+    ASSERT_EQ(findings.size(), std::size(expected));
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        EXPECT_EQ(findings[i].code, expected[i].code) << i;
+        EXPECT_EQ(findings[i].line, expected[i].line) << expected[i].message;
+        EXPECT_EQ(findings[i].message, expected[i].message);
+    }
+    const CommandRun run = Check({"explore", Fixture("explore_corridor"), "main.txt"});
+    EXPECT_NE(run.out.find("Reached 5 of 5 locations; offered 2 of 4 actions; showed 7 of 8 "
+                           "texts."),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(ExploreJson, HoldsTheVerdictAndTheFindings) {

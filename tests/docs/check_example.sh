@@ -6,6 +6,12 @@
 #  - when expected-explore.txt is there, `morvane-check explore` reports
 #    exactly that, but for its first line (the time it took), and exits 1
 #    exactly when that holds an error;
+#  - when expected-randomplay.txt is there, `morvane-check randomplay` with
+#    --runs 200 --seed 1 reports exactly that but for its first line (the
+#    time it took), and exits 1 exactly when that holds an error;
+#  - when expected-upgrade.txt is there, `morvane-check upgrade old .`
+#    (the folder old/ beside the quest is its older version) reports exactly
+#    that, and exits 1 exactly when that holds an error;
 #  - when expected-coverage.txt is there, `morvane-check coverage` of all
 #    the walkthroughs together prints exactly that;
 #  - every walkthrough*.txt replays with `morvane-tty --check` (a walkthrough
@@ -57,6 +63,34 @@ if [[ -f expected-explore.txt ]]; then
         echo "$example: explore ended with status $status, not $want_status" >&2
         exit 1
     fi
+fi
+
+# Runs "$@", compares its output from line FIRST on with EXPECTED, and its
+# exit status with the one the expected findings call for.
+check_report() {
+    local name=$1 expected=$2 first=$3
+    shift 3
+    local status=0
+    "$@" > "$name-output.txt" 2> "$name-summary.txt" || status=$?
+    if ! diff -u <(tail -n +"$first" "$expected") <(tail -n +"$first" "$name-output.txt"); then
+        echo "$example: $name does not report what the manual says (- the manual, + $name)" >&2
+        exit 1
+    fi
+    local want_status=0
+    grep -q ': error: ' "$expected" && want_status=1
+    if [[ $status -ne $want_status ]]; then
+        echo "$example: $name ended with status $status, not $want_status" >&2
+        cat "$name-summary.txt" >&2
+        exit 1
+    fi
+}
+
+if [[ -f expected-randomplay.txt ]]; then
+    check_report randomplay expected-randomplay.txt 2 \
+        "$check" randomplay . main.txt --runs 200 --seed 1 --jobs 2
+fi
+if [[ -f expected-upgrade.txt ]]; then
+    check_report upgrade expected-upgrade.txt 1 "$check" upgrade old . main.txt
 fi
 
 shopt -s nullglob

@@ -158,6 +158,19 @@ TEST_F(SavedGameTest, LoadReadsEachLineAsANumberAndIgnoresTheRest) {
     EXPECT_EQ(Values(), (Numbers{7, -8, 9}));
 }
 
+// A save of the quest before its last variable was added at the end of the
+// list: it loads, and the new variable starts at its initial value.
+TEST_F(SavedGameTest, ASaveFromBeforeAVariableWasAddedAtTheEndLoadsItAtItsInitialValue) {
+    dir.Write("old.sav", CrLfLines({" 5", " 3", " 12", " 0", " 0", " 7", "-8"}));
+    game.DoStep("$gold=40");
+    game.Quit();
+    screen.AnswerInput("old.sav");
+    ASSERT_TRUE(game.LoadGame());
+    EXPECT_EQ(state().CurLoc, 5);
+    EXPECT_EQ(state().Backpack, (Numbers{12, 0, 0}));
+    EXPECT_EQ(Values(), (Numbers{7, -8, 3}));
+}
+
 struct BadLoadCase {
     const char* name;
     const char* answer;    // the typed file name
@@ -199,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLoadCase{"empty name", "", nullptr, "No file name"},
                       BadLoadCase{"missing file", "bad.sav", nullptr, "bad.sav"},
                       BadLoadCase{"a folder", ".", nullptr, "is a folder"},
-                      BadLoadCase{"too short", "bad.sav",
-                                  " 5\r\n 3\r\n 0\r\n 0\r\n 0\r\n 9\r\n 9\r\n", "holds 7 lines"},
+                      BadLoadCase{"shorter than its slots", "bad.sav", " 5\r\n 3\r\n 0\r\n 0\r\n",
+                                  "holds 4 lines"},
                       BadLoadCase{"empty file", "bad.sav", "", "holds 0 lines"},
                       BadLoadCase{"number too big", "bad.sav",
                                   " 5\r\n 3\r\n 0\r\n 40000\r\n 0\r\n 1\r\n 2\r\n 3\r\n",

@@ -5,7 +5,7 @@
 # example quest's walkthrough to its end; with the manual, its HTML pages.
 #
 # cmake -DBUILD_DIR=... -DSTAGE=... -DWITH_QT=ON|OFF -DWITH_DOCS=ON|OFF -DVERSION=...
-#     -P check_install.cmake
+#     -DMETAINFO=program,id,... -P check_install.cmake
 
 function(fail message)
     message(FATAL_ERROR "install check: ${message}")
@@ -29,6 +29,8 @@ set(expected
     share/man/man5/morvane-quest.5.gz
     share/doc/morvane/README.md
     share/doc/morvane/LICENSE
+    share/doc/morvane/copyright
+    share/doc/morvane/changelog.gz
     share/org.kde.syntax-highlighting/syntax/morvane.xml
     share/vim/vimfiles/syntax/morvane.vim
     share/vim/vimfiles/ftdetect/morvane.vim)
@@ -47,9 +49,18 @@ if(WITH_QT)
     list(APPEND expected share/man/man1/hedrell.1.gz share/man/man1/vistrel.1.gz
         share/man/man1/morvane-studio.1.gz)
 endif()
+string(REPLACE "," ";" metainfo_pairs "${METAINFO}")
 foreach(program IN LISTS windowed)
     list(APPEND expected bin/${program} share/applications/${program}.desktop
         share/icons/hicolor/scalable/apps/${program}.svg)
+    # Its software centre entry, named by its AppStream id.
+    list(FIND metainfo_pairs ${program} at)
+    if(at LESS 0)
+        fail("${program} has no AppStream id in data/CMakeLists.txt")
+    endif()
+    math(EXPR at "${at} + 1")
+    list(GET metainfo_pairs ${at} id)
+    list(APPEND expected share/metainfo/${id}.metainfo.xml)
 endforeach()
 
 # Every file where it belongs, and nothing else. The manual's HTML is
@@ -57,6 +68,7 @@ endforeach()
 # outside its folder.
 file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
 if(WITH_DOCS)
+    list(APPEND expected share/doc-base/morvane-manual)
     list(FILTER installed EXCLUDE REGEX "^share/doc/morvane/html/")
     foreach(page index.html tutorial.html reference/conditions.html checker.html
             _static/alabaster.css)

@@ -3,6 +3,7 @@
 // (with a stand-in engine, so no emscripten build is needed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -198,6 +199,70 @@ TEST(Publish, SaysWhatIsMissing) {
         Publish({dir.File("none"), "main.txt", "-o", dir.File("out"), "--engine", FakeEngine(dir)});
     EXPECT_EQ(kExitUsage, no_main.status);
     EXPECT_NE(std::string::npos, no_main.err.find("cannot read the main file"));
+}
+
+// One file that cannot be read: a listed resource file that is missing or
+// is no regular file is lint's error, so nothing is published; a file of
+// the page's engine that is missing fails the run before anything is
+// written, in either form of the page.
+TEST(Publish, OneFileThatCannotBeReadPublishesNothing) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        const char* engine_file_removed;  // nullptr: the engine is whole
+        bool single_file;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a listed file is missing", "lint_missing_file", nullptr, false, kExitLintErrors,
+         "the resource file \"gone.txt\" does not exist"},
+        {"a listed file differs in case", "lint_missing_file", nullptr, true, kExitLintErrors,
+         "the resource file \"Glasshouse.txt\" does not exist"},
+        {"the page's script is missing", "lint_clean", "morvane.js", false, kExitFailed,
+         "cannot read "},
+        {"the engine's script is missing", "lint_clean", "morvane-web.js", false, kExitFailed,
+         "cannot read "},
+        {"the engine's script is missing, one file", "lint_clean", "morvane-web.js", true,
+         kExitFailed, "cannot read "},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string engine = FakeEngine(dir);
+        if (c.engine_file_removed)
+            fs::remove(fs::path(engine) / c.engine_file_removed);
+        std::vector<std::string> args = {Fixture(c.fixture), "main.txt", "-o",
+                                         dir.File("out"),    "--engine", engine};
+        if (c.single_file)
+            args.push_back("--single-file");
+        const PublishRun run = Publish(args);
+        EXPECT_EQ(c.status, run.status) << c.name << "\n" << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(c.says)) << c.name << "\n" << run.err;
+        if (c.engine_file_removed) {
+            EXPECT_NE(std::string::npos, run.err.find(c.engine_file_removed)) << c.name;
+        }
+        EXPECT_FALSE(fs::exists(dir.path() / "out" / "index.html")) << c.name;
+        EXPECT_TRUE(run.out.empty()) << c.name << "\n" << run.out;
+    }
+}
+
+// --force publishes a quest whose listed file cannot be read as the game
+// plays it from the disk: without that file, every other file in place.
+TEST(Publish, ForcedPublishingLeavesOutTheFilesThatCannotBeRead) {
+    TempDir dir;
+    const PublishRun run = Publish({Fixture("lint_missing_file"), "main.txt", "-o", dir.File("out"),
+                                    "--engine", FakeEngine(dir), "--force"});
+    ASSERT_EQ(kExitOk, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("[missing-file]")) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("publishing it all the same (--force)"));
+    std::vector<std::string> published;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "out" / "quest"))
+        published.push_back(entry.path().filename().string());
+    std::sort(published.begin(), published.end());
+    EXPECT_EQ((std::vector<std::string>{"main.txt", "rooms.txt"}), published);
+    const std::string manifest = test_support::ReadBytes(dir.File("out/quest.js"));
+    for (const char* left_out : {"gone.txt", "Glasshouse.txt", "glasshouse.txt"})
+        EXPECT_EQ(std::string::npos, manifest.find(left_out)) << left_out << "\n" << manifest;
 }
 
 TEST(Publish, RefusesAResourceFileOutsideTheQuestFolder) {

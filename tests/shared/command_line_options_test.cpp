@@ -8,7 +8,7 @@ namespace morvane {
 namespace {
 
 using Args = std::vector<std::string>;
-using Options = std::vector<std::pair<std::string, std::string>>;
+using OptionValues = std::vector<std::pair<std::string, std::string>>;
 
 const std::vector<shared::OptionSpec> kSpecs = {
     {"help", 'h', false}, {"verbose", 0, false}, {"seed", 's', true}, {"check", 0, true}};
@@ -17,7 +17,7 @@ TEST(CommandLineOptions, ReadsTheGnuForms) {
     struct Case {
         const char* name;
         Args args;
-        Options options;
+        OptionValues options;
         Args operands;
     };
     const std::vector<Case> cases = {

@@ -51,6 +51,10 @@ inline QStringList NamedControls(QWidget* root, const QString& prefix = QString(
     for (QWidget* child : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->objectName().isEmpty() || child->objectName().startsWith("qt_"))
             continue;
+        // A popup such as a context menu is a window of its own, not a
+        // control that stands on the form.
+        if (child->isWindow())
+            continue;
         paths << prefix + child->objectName();
         if (qobject_cast<QGroupBox*>(child))
             paths << NamedControls(child, prefix + child->objectName() + "/");

@@ -14,7 +14,7 @@ namespace morvane::test_support {
 class ScriptedScreen : public game::Screen {
   public:
     // One box the engine showed.
-    struct ShownBox {
+    struct RecordedBox {
         std::string kind;  // "message", "yesno" or "input"
         std::string text;  // the text or prompt
         std::string title;
@@ -59,7 +59,7 @@ class ScriptedScreen : public game::Screen {
     // The texts of the message boxes shown, in order.
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
-        for (const ShownBox& box : boxes) {
+        for (const RecordedBox& box : boxes) {
             if (box.kind == "message")
                 texts.push_back(box.text);
         }
@@ -77,7 +77,7 @@ class ScriptedScreen : public game::Screen {
         return yes_no_answers_.empty() && input_answers_.empty() && unscripted == 0;
     }
 
-    std::vector<ShownBox> boxes;
+    std::vector<RecordedBox> boxes;
     std::vector<std::string> events;
     std::vector<game::PlayView> drawn;  // every view handed to PlayViewChanged
     int unscripted = 0;                 // questions asked beyond the script
