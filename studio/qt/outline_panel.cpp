@@ -24,17 +24,23 @@ bool SameLocations(const OutlineFileRow& a, const OutlineFileRow& b) {
     return true;
 }
 
-bool SameView(const OutlineView& a, const OutlineView& b) {
-    if (a.files.size() != b.files.size() || a.variables.size() != b.variables.size())
+bool SameVariables(const OutlineView& a, const OutlineView& b) {
+    if (a.variables.size() != b.variables.size())
         return false;
-    for (std::size_t i = 0; i < a.files.size(); ++i) {
-        if (!SameLocations(a.files[i], b.files[i]))
-            return false;
-    }
     for (std::size_t i = 0; i < a.variables.size(); ++i) {
         if (a.variables[i].name != b.variables[i].name ||
             a.variables[i].start != b.variables[i].start ||
             a.variables[i].line != b.variables[i].line)
+            return false;
+    }
+    return true;
+}
+
+bool SameView(const OutlineView& a, const OutlineView& b) {
+    if (a.files.size() != b.files.size() || !SameVariables(a, b))
+        return false;
+    for (std::size_t i = 0; i < a.files.size(); ++i) {
+        if (!SameLocations(a.files[i], b.files[i]))
             return false;
     }
     return true;
@@ -92,18 +98,12 @@ QList<QTreeWidgetItem*> LocationRows(const OutlineFileRow& file) {
 // Whether `a` and `b` list the same files, each with the same row of its
 // own, and the same variables: only location rows differ.
 bool SameFrame(const OutlineView& a, const OutlineView& b) {
-    if (a.files.size() != b.files.size() || a.variables.size() != b.variables.size())
+    if (a.files.size() != b.files.size() || !SameVariables(a, b))
         return false;
     for (std::size_t i = 0; i < a.files.size(); ++i) {
         const OutlineFileRow& x = a.files[i];
         const OutlineFileRow& y = b.files[i];
         if (x.name != y.name || x.path != y.path || x.main != y.main || x.readable != y.readable)
-            return false;
-    }
-    for (std::size_t i = 0; i < a.variables.size(); ++i) {
-        if (a.variables[i].name != b.variables[i].name ||
-            a.variables[i].start != b.variables[i].start ||
-            a.variables[i].line != b.variables[i].line)
             return false;
     }
     return true;

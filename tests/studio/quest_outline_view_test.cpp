@@ -15,12 +15,9 @@
 namespace morvane::studio {
 namespace {
 
+using test_support::FixtureBytes;
 using test_support::ReadBytes;
 using test_support::TempDir;
-
-std::string Fixture(const std::string& name) {
-    return test_support::FixtureBytes("lint_clean", name);
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -47,14 +44,15 @@ Rows Flat(const OutlineView& view) {
 
 TEST(OutlineCache, EqualsTheOutlineReadAfreshAfterEachEdit) {
     TempDir dir;
-    dir.Write("main.txt", Replaced(Replaced(Fixture("main.txt"), "Num= 1", "Num= 2"),
-                                   "Res 1=rooms.txt", "Res 1=rooms.txt\nRes 2=more.txt"));
-    const std::string rooms = dir.Write("rooms.txt", Fixture("rooms.txt"));
+    dir.Write("main.txt",
+              Replaced(Replaced(FixtureBytes("lint_clean", "main.txt"), "Num= 1", "Num= 2"),
+                       "Res 1=rooms.txt", "Res 1=rooms.txt\nRes 2=more.txt"));
+    const std::string rooms = dir.Write("rooms.txt", FixtureBytes("lint_clean", "rooms.txt"));
     const std::string more =
         dir.Write("more.txt", "<LOC_ 7>\nTitle=Attic\nN=0\n<ACT_ 7_ 1>\nS 1=*1\n<END>\n");
     language::QuestWorkspace workspace(dir.path().string(), "main.txt");
     OutlineCache cache;
-    std::string rooms_text = Fixture("rooms.txt");
+    std::string rooms_text = FixtureBytes("lint_clean", "rooms.txt");
     std::string more_text = ReadBytes(more);
     const struct {
         const char* name;
