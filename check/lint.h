@@ -28,6 +28,9 @@ class LintContext {
     explicit LintContext(const Quest& quest,
                          std::unordered_map<std::string, ConditionVerdict>* verdicts = nullptr)
         : quest_(quest), verdicts_(verdicts ? verdicts : &own_verdicts_) {}
+    // Not copied: it may point at its own verdicts.
+    LintContext(const LintContext&) = delete;
+    LintContext& operator=(const LintContext&) = delete;
 
     const Quest& quest() const { return quest_; }
     void Report(const std::string& file, int line, Severity severity, const char* code,
