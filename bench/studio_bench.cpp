@@ -6,9 +6,9 @@
 //   morvane_studio_bench [LOCATIONS FILES]   (20000 200 by default)
 // One run measures everything, so the ratios compare like with like.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTreeWidget>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,8 +36,14 @@ long ResidentBytes() {
     return 0;
 }
 
-double Ms(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+// The processor time of this thread in milliseconds: on a shared machine
+// the wall clock counts the other builds too. The studio's work measured
+// here all runs on this (the window's) thread; its background explorations
+// are not counted.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // The fastest of `runs` timings of `work`, in milliseconds.
@@ -45,10 +51,9 @@ template <typename Work>
 double Fastest(int runs, Work work) {
     double best = 1e300;
     for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = ThreadMs();
         work();
-        best = std::min(best, Ms(timer));
+        best = std::min(best, ThreadMs() - start);
     }
     return best;
 }
@@ -82,12 +87,11 @@ int main(int argc, char** argv) {
     StudioWindow window;
     window.resize(1400, 900);
     window.show();
-    QElapsedTimer ready;
-    ready.start();
+    const double ready_start = ThreadMs();
     QString error;
     window.OpenQuest(big.path().string(), "main.txt", &error);
     QApplication::processEvents();
-    const double ready_ms = Ms(ready);
+    const double ready_ms = ThreadMs() - ready_start;
     const int outline_rows =
         window.findChild<QTreeWidget*>(QStringLiteral("OutlineTree"))->topLevelItemCount();
     const long rss_open = ResidentBytes();
@@ -125,14 +129,37 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(editor, &press);
         window.RefreshNow();
     });
-    const double refresh_ms = Fastest(3, [&] { window.Session()->Refresh(); });
-    const double outline_ms = Fastest(3, [&] { window.Session()->Outline(); });
+    // The same keystroke's stages: the editor's text handed over, the quest
+    // read and linted again (only the edited file's checks run again), the
+    // Outline read again.
+    std::string text;
+    const double text_ms = Fastest(5, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(editor, &press);
+        text = editor->Utf8Text();
+        window.Session()->SetText(res, text);
+    });
+    const double refresh_ms = Fastest(5, [&] {
+        text.insert(text.size() / 2, "a");
+        window.Session()->SetText(res, text);
+        window.Session()->Refresh();
+    });
+    const double outline_ms = Fastest(5,
+                                      [&] {
+                                          text.insert(text.size() / 2, "a");
+                                          window.Session()->SetText(res, text);
+                                          window.Session()->Refresh();
+                                          window.Session()->Outline();
+                                      }) -
+                              refresh_ms;
     std::cout << "keystroke in a " << res_mb << " MB resource file (" << wide.files << " files):\n"
               << "  to its repaint: " << repaint_ms << " ms = " << repaint_ms / 16 << " x 16 ms\n"
               << "  to its diagnostics (after the " << 30 << " ms pause): " << diagnostics_ms
               << " ms = " << diagnostics_ms / 50 << " x 50 ms\n"
-              << "    of which the quest read and linted again: " << refresh_ms
-              << " ms, the Outline read: " << outline_ms << " ms\n";
+              << "    of which the text handed to the core: " << text_ms
+              << " ms, the quest read and linted again: " << refresh_ms
+              << " ms = " << refresh_ms / lint_ms << " x lint, the Outline read: " << outline_ms
+              << " ms\n";
     for (auto* e : window.findChildren<QuestEditor*>())
         e->setModified(false);
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <unordered_set>
 
 #include "check/subcommand_line.h"
 #include "check/subcommands.h"
@@ -31,15 +32,15 @@ void LintContext::UseVariable(const std::string& file, int line, const std::stri
 }
 
 const ConditionVerdict& LintContext::Verdict(const std::string& condition) {
-    const auto found = verdicts_.find(condition);
-    if (found != verdicts_.end())
+    const auto found = verdicts_->find(condition);
+    if (found != verdicts_->end())
         return found->second;
     const Quest& quest = quest_;
     return verdicts_
-        .emplace(condition, JudgeCondition(condition,
-                                           [&quest](const std::string& name) {
-                                               return quest.IsDeclared(name);
-                                           }))
+        ->emplace(condition, JudgeCondition(condition,
+                                            [&quest](const std::string& name) {
+                                                return quest.IsDeclared(name);
+                                            }))
         .first->second;
 }
 
@@ -116,12 +117,58 @@ std::string NumberText(double number) {
     return text;
 }
 
+FileFindings LintFile(const Quest& quest, std::size_t file_index,
+                      std::unordered_map<std::string, ConditionVerdict>* verdicts) {
+    LintContext context(quest, verdicts);
+    CheckQuestFile(context, file_index);
+    CheckLocationsIn(context, quest.File(file_index).name);
+    return {std::move(context.findings()), std::move(context.used())};
+}
+
+std::vector<std::size_t> LintedFiles(const Quest& quest) {
+    std::vector<std::size_t> linted;
+    if (!quest.main.readable)
+        return linted;
+    // A file listed twice is one file: its findings once.
+    std::unordered_set<std::string> done;
+    for (std::size_t index = 0; index <= quest.resources.size(); ++index) {
+        const QuestFile& file = quest.File(index);
+        if (file.readable && done.insert(file.name).second)
+            linted.push_back(index);
+    }
+    return linted;
+}
+
+QuestShapeKey ShapeOf(const Quest& quest) {
+    QuestShapeKey key;
+    key.main_index = quest.main.index.get();
+    for (const QuestFile* file : quest.Files())
+        key.files.emplace_back(file->name, file->readable);
+    key.location_file = quest.location_file;
+    return key;
+}
+
 std::vector<Finding> LintQuest(const Quest& quest) {
+    std::unordered_map<std::string, ConditionVerdict> verdicts;
+    FileFindings latest;
+    return LintQuest(quest, [&](std::size_t index) -> const FileFindings& {
+        latest = LintFile(quest, index, &verdicts);
+        return latest;
+    });
+}
+
+std::vector<Finding> LintQuest(
+    const Quest& quest, const std::function<const FileFindings&(std::size_t)>& file_findings) {
     LintContext context(quest);
     CheckQuestFiles(context);
     if (quest.main.readable) {
+        for (const std::size_t index : LintedFiles(quest)) {
+            const FileFindings& file = file_findings(index);
+            context.findings().insert(context.findings().end(), file.findings.begin(),
+                                      file.findings.end());
+            context.used().insert(file.used.begin(), file.used.end());
+        }
         CheckMainFile(context);
-        CheckLocations(context);
         CheckVariables(context);
         CheckRules(context);
     }

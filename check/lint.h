@@ -3,6 +3,9 @@
 // quest.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +23,14 @@ namespace morvane::check {
 // that conditions, steps and header keys use (for unused-variable).
 class LintContext {
   public:
-    explicit LintContext(const Quest& quest) : quest_(quest) {}
+    // `verdicts`, when given, keeps the verdicts of conditions beyond this
+    // context: they depend on the declared variables only.
+    explicit LintContext(const Quest& quest,
+                         std::unordered_map<std::string, ConditionVerdict>* verdicts = nullptr)
+        : quest_(quest), verdicts_(verdicts ? verdicts : &own_verdicts_) {}
+    // Not copied: it may point at its own verdicts.
+    LintContext(const LintContext&) = delete;
+    LintContext& operator=(const LintContext&) = delete;
 
     const Quest& quest() const { return quest_; }
     void Report(const std::string& file, int line, Severity severity, const char* code,
@@ -32,6 +42,7 @@ class LintContext {
     void UseVariable(const std::string& file, int line, const std::string& name,
                      const std::string& where);
     bool IsUsed(const std::string& name) const { return used_.count(name) > 0; }
+    std::unordered_set<std::string>& used() { return used_; }
 
     // The verdict of a condition, judged once per distinct text.
     const ConditionVerdict& Verdict(const std::string& condition);
@@ -42,7 +53,8 @@ class LintContext {
     std::unordered_set<std::string> used_;
     std::unordered_set<std::string> declared_;
     bool declared_filled_ = false;
-    std::unordered_map<std::string, ConditionVerdict> verdicts_;
+    std::unordered_map<std::string, ConditionVerdict> own_verdicts_;
+    std::unordered_map<std::string, ConditionVerdict>* verdicts_;
 };
 
 // Where a condition or a step stands.
@@ -53,9 +65,15 @@ struct Site {
 };
 
 // The checks, by subject (lint_*.cpp).
-void CheckQuestFiles(LintContext& context);  // missing-file, shadowed-section, no-start, bad-header
-void CheckMainFile(LintContext& context);    // the main file's counts and values
-void CheckLocations(LintContext& context);   // locations and their action sections
+// The quest-wide checks: missing-file, no-start.
+void CheckQuestFiles(LintContext& context);
+// One file's own: shadowed-section, bad-header (`file_index` the first
+// index of its name in Files()).
+void CheckQuestFile(LintContext& context, std::size_t file_index);
+void CheckMainFile(LintContext& context);  // the main file's counts and values
+// The locations the game reads from the file named `name`, and the action
+// sections in it.
+void CheckLocationsIn(LintContext& context, const std::string& name);
 void CheckCondition(LintContext& context, const Site& site, const std::string& condition);
 void CheckStep(LintContext& context, const Site& site, const std::string& step);
 void CheckVariables(LintContext& context);                       // header keys, unused variables
@@ -74,8 +92,41 @@ void CheckEntries(LintContext& context, const std::string& file, const Section& 
                   std::string_view count_key, int count, std::string_view word,
                   std::string_view suffix, bool report_missing = true);
 
+// What the checks of one quest file find: the findings in that file from
+// its sections and the locations read from it, and the variable names they
+// use. They depend on the file's text and on the quest's shape (the main
+// file, the files listed, which file holds each location) only, so an
+// editor keeps them while those stay (QuestShapeKey).
+struct FileFindings {
+    std::vector<Finding> findings;
+    std::unordered_set<std::string> used;
+};
+FileFindings LintFile(const Quest& quest, std::size_t file_index,
+                      std::unordered_map<std::string, ConditionVerdict>* verdicts = nullptr);
+
+// The indices in Files() of the files that LintFile checks: each readable
+// file once, at the first index of its name.
+std::vector<std::size_t> LintedFiles(const Quest& quest);
+
+// What the findings of LintFile depend on beyond the file's own text:
+// equal keys, equal findings for a file read the same.
+struct QuestShapeKey {
+    const void* main_index = nullptr;                 // the main file as read (its variables)
+    std::vector<std::pair<std::string, bool>> files;  // name, readable
+    std::map<std::int16_t, std::size_t> location_file;
+    bool operator==(const QuestShapeKey& other) const {
+        return main_index == other.main_index && files == other.files &&
+               location_file == other.location_file;
+    }
+};
+QuestShapeKey ShapeOf(const Quest& quest);
+
 // The findings of one quest, sorted by file and line.
 std::vector<Finding> LintQuest(const Quest& quest);
+// The same, with each file's findings from `file_findings` (called with the
+// indices of LintedFiles; LintFile gives them afresh).
+std::vector<Finding> LintQuest(
+    const Quest& quest, const std::function<const FileFindings&(std::size_t)>& file_findings);
 
 // The candidate nearest in spelling to `name`: one that differs only by
 // letter case or blanks, else one at most two letters apart (added, dropped

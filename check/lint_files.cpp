@@ -100,20 +100,17 @@ void CheckQuestFiles(LintContext& context) {
         return;
     }
     CheckResourceFiles(context);
-    std::unordered_set<std::string> done;
-    for (std::size_t index = 0; index <= quest.resources.size(); ++index) {
-        const QuestFile& file = quest.File(index);
-        // A file listed twice is one file: its findings once.
-        if (!file.readable || !done.insert(file.name).second)
-            continue;
-        CheckRepeats(context, file);
-        CheckHeldTwice(context, index);
-        CheckHeaders(context, file);
-    }
     if (!quest.LocationFile(1))
         context.Report(quest.main.name, 0, Severity::Error, "no-start",
                        "no quest file holds location 1 (" + shared::keys::LocHeader(1) +
                            "), where every new game starts");
+}
+
+void CheckQuestFile(LintContext& context, std::size_t file_index) {
+    const QuestFile& file = context.quest().File(file_index);
+    CheckRepeats(context, file);
+    CheckHeldTwice(context, file_index);
+    CheckHeaders(context, file);
 }
 
 int CheckCount(LintContext& context, const std::string& file, const Section& section,

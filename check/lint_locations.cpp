@@ -1,6 +1,7 @@
 // Locations as the game reads them: exits, counts, conditions, actions and
 // the action sections with their steps.
 #include <map>
+#include <vector>
 
 #include "check/lint.h"
 #include "shared/fileproc.h"
@@ -154,10 +155,13 @@ std::optional<std::pair<std::int16_t, long long>> ActionOfHeader(std::string_vie
 
 // Action sections the game never reads: numbered outside the location's
 // count, or standing in another file than the location.
-void CheckStrayActions(LintContext& context, const std::map<std::int16_t, int>& action_counts) {
+void CheckStrayActions(LintContext& context, const std::string& name,
+                       const std::map<std::int16_t, int>& action_counts) {
     const Quest& quest = context.quest();
     for (std::size_t index = 0; index <= quest.resources.size(); ++index) {
         const QuestFile& file = quest.File(index);
+        if (file.name != name)
+            continue;
         for (const Section& section : file.sections) {
             const auto action = ActionOfHeader(section.header);
             if (!action || file.Find(section.header) != &section)
@@ -238,10 +242,17 @@ void CheckTexts(LintContext& context, const LocationSite& site) {
 
 }  // namespace
 
-void CheckLocations(LintContext& context) {
+void CheckLocationsIn(LintContext& context, const std::string& name) {
     const Quest& quest = context.quest();
+    // The files of that name, by index: the names compared once, not once
+    // per location.
+    std::vector<bool> named;
+    for (const QuestFile* file : quest.Files())
+        named.push_back(file->name == name);
     std::map<std::int16_t, int> action_counts;
     for (const auto& [number, file_index] : quest.location_file) {
+        if (!named[file_index])
+            continue;
         const QuestFile& file = quest.File(file_index);
         const LocationSite site{number, &file, file.Find(shared::keys::LocHeader(number))};
         for (const std::string_view key : shared::keys::kExitKeys)
@@ -249,7 +260,7 @@ void CheckLocations(LintContext& context) {
         action_counts[number] = CheckActions(context, site);
         CheckTexts(context, site);
     }
-    CheckStrayActions(context, action_counts);
+    CheckStrayActions(context, name, action_counts);
 }
 
 }  // namespace morvane::check

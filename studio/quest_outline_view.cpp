@@ -15,36 +15,73 @@ std::string Utf8Of(language::QuestWorkspace& workspace, const check::QuestFile& 
 
 }  // namespace
 
-std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace) {
+std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
+                                   const check::QuestFile& file) {
     std::set<std::int16_t> items;
-    for (const check::QuestFile* file : workspace.Files()) {
-        if (!file->readable)
-            continue;
-        const language::TextMap& map = workspace.MapOf(*file);
-        language::ForEachLine(
-            *file, map, [&](language::SectionKind kind, int, std::string_view text) {
-                if (kind != language::SectionKind::Action)
-                    return;
-                const std::vector<language::Token> tokens = language::TokenizeLine(kind, text);
-                for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-                    const language::Token& letter = tokens[i];
-                    if (letter.kind != language::TokenKind::StepLetter ||
-                        text[letter.begin] != '*' ||
-                        tokens[i + 1].kind != language::TokenKind::Location)
-                        continue;
-                    const language::Token& target = tokens[i + 1];
-                    if (const auto number = language::LocationNumber(
-                            text.substr(target.begin, target.end - target.begin)))
-                        items.insert(*number);
-                }
-            });
-    }
+    if (!file.readable)
+        return items;
+    const language::TextMap& map = workspace.MapOf(file);
+    language::ForEachLine(file, map, [&](language::SectionKind kind, int, std::string_view text) {
+        if (kind != language::SectionKind::Action)
+            return;
+        const std::vector<language::Token> tokens = language::TokenizeLine(kind, text);
+        for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+            const language::Token& letter = tokens[i];
+            if (letter.kind != language::TokenKind::StepLetter || text[letter.begin] != '*' ||
+                tokens[i + 1].kind != language::TokenKind::Location)
+                continue;
+            const language::Token& target = tokens[i + 1];
+            if (const auto number =
+                    language::LocationNumber(text.substr(target.begin, target.end - target.begin)))
+                items.insert(*number);
+        }
+    });
     return items;
 }
 
-OutlineView ReadOutline(language::QuestWorkspace& workspace) {
+namespace {
+
+OutlineCache::File ReadFileRows(language::QuestWorkspace& workspace, const check::QuestFile& file) {
+    OutlineCache::File read;
+    read.index = file.index;
+    read.items = ItemNumbers(workspace, file);
+    for (const check::Section& section : file.sections) {
+        const auto number = shared::LocationOfHeader(section.header);
+        if (!number)
+            continue;
+        read.locations.push_back({*number,
+                                  Utf8Of(workspace, file, section.Value(shared::keys::kTitle)),
+                                  section.line, false});
+    }
+    return read;
+}
+
+}  // namespace
+
+const OutlineCache::File& OutlineCache::Of(language::QuestWorkspace& workspace,
+                                           const check::QuestFile& file) {
+    asked_.insert(file.name);
+    auto found = files_.find(file.name);
+    if (found == files_.end() || found->second.index != file.index)
+        found = files_.insert_or_assign(file.name, ReadFileRows(workspace, file)).first;
+    return found->second;
+}
+
+void OutlineCache::Prune() {
+    for (auto it = files_.begin(); it != files_.end();)
+        it = asked_.count(it->first) ? std::next(it) : files_.erase(it);
+    asked_.clear();
+}
+
+OutlineView ReadOutline(language::QuestWorkspace& workspace, OutlineCache* cache) {
+    OutlineCache fresh;
+    OutlineCache& files = cache ? *cache : fresh;
     OutlineView view;
-    const std::set<std::int16_t> items = ItemNumbers(workspace);
+    std::set<std::int16_t> items;
+    for (const check::QuestFile* file : workspace.Files()) {
+        const OutlineCache::File& read = files.Of(workspace, *file);
+        items.insert(read.items.begin(), read.items.end());
+    }
     const check::Quest& quest = workspace.Quest();
     for (const check::QuestFile* file : workspace.Files()) {
         OutlineFileRow row;
@@ -52,16 +89,12 @@ OutlineView ReadOutline(language::QuestWorkspace& workspace) {
         row.path = workspace.PathOf(file->name);
         row.main = file == &quest.main;
         row.readable = file->readable;
-        for (const check::Section& section : file->sections) {
-            const auto number = shared::LocationOfHeader(section.header);
-            if (!number)
-                continue;
-            row.locations.push_back({*number,
-                                     Utf8Of(workspace, *file, section.Value(shared::keys::kTitle)),
-                                     section.line, items.count(*number) > 0});
-        }
+        row.locations = files.Of(workspace, *file).locations;
+        for (OutlineLocationRow& location : row.locations)
+            location.item = items.count(location.number) > 0;
         view.files.push_back(std::move(row));
     }
+    files.Prune();
     const check::Section* variables = quest.main.Find(shared::keys::kVariables);
     for (const check::DeclaredVariable& variable : quest.variables) {
         const std::string start =

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,9 +42,33 @@ struct OutlineView {
     std::vector<OutlineVariableRow> variables;
 };
 
-// The locations that some step puts into the backpack ("*N").
-std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace);
+// The locations that some step of `file` puts into the backpack ("*N").
+std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
+                                   const check::QuestFile& file);
 
-OutlineView ReadOutline(language::QuestWorkspace& workspace);
+// What ReadOutline keeps of each file from one reading to the next while
+// the file reads the same (the quest index keeps its reading): its location
+// rows and the items its steps give. A keystroke then reads one file again,
+// not the whole quest.
+class OutlineCache {
+  public:
+    struct File {
+        std::shared_ptr<const shared::SectionIndex> index;
+        std::vector<OutlineLocationRow> locations;  // item flags unset
+        std::set<std::int16_t> items;
+    };
+    // The file's entry, read again when its reading changed.
+    const File& Of(language::QuestWorkspace& workspace, const check::QuestFile& file);
+    // Drops the entries of files not asked for since the last call.
+    void Prune();
+
+  private:
+    std::map<std::string, File> files_;
+    std::set<std::string> asked_;
+};
+
+// The Outline of the quest as read now; with `cache`, files read as before
+// come from it.
+OutlineView ReadOutline(language::QuestWorkspace& workspace, OutlineCache* cache = nullptr);
 
 }  // namespace morvane::studio

@@ -40,7 +40,7 @@ class StudioSession {
     void Refresh();
     const std::vector<check::Finding>& Findings() const { return workspace_.Findings(); }
     const check::Quest& Quest() const { return workspace_.Quest(); }
-    OutlineView Outline() { return ReadOutline(workspace_); }
+    OutlineView Outline() { return ReadOutline(workspace_, &outline_cache_); }
 
     // The editors' texts that differ from the disk, as quest bytes, and the
     // encoding of every open document, by path.
@@ -54,6 +54,7 @@ class StudioSession {
   private:
     language::QuestWorkspace workspace_;
     std::map<std::string, std::unique_ptr<QuestDocument>> documents_;
+    OutlineCache outline_cache_;
 };
 
 }  // namespace morvane::studio

@@ -51,12 +51,45 @@ std::shared_ptr<const std::map<std::string, std::string>> QuestWorkspace::Texts(
 
 void QuestWorkspace::Refresh() {
     quest_ = check::ReadQuest(index_, dir_, main_file_);
-    findings_ = check::LintQuest(quest_);
+    Lint();
     // Maps of files no longer read go.
     for (auto it = maps_.begin(); it != maps_.end();) {
         const check::QuestFile* file = FileNamed(it->first);
         it = file && file->index == it->second.index ? std::next(it) : maps_.erase(it);
     }
+}
+
+void QuestWorkspace::SetIncremental(bool incremental) {
+    incremental_ = incremental;
+    lint_cache_ = {};
+}
+
+void QuestWorkspace::Lint() {
+    if (!incremental_) {
+        findings_ = check::LintQuest(quest_);
+        return;
+    }
+    check::QuestShapeKey shape = check::ShapeOf(quest_);
+    if (!(shape == lint_cache_.shape) || lint_cache_.main != quest_.main.index) {
+        lint_cache_ = {};
+        lint_cache_.main = quest_.main.index;
+        lint_cache_.shape = std::move(shape);
+    }
+    std::set<std::string> linted;
+    findings_ = check::LintQuest(quest_, [&](std::size_t index) -> const check::FileFindings& {
+        const check::QuestFile& file = quest_.File(index);
+        linted.insert(file.name);
+        auto cached = lint_cache_.files.find(file.name);
+        if (cached == lint_cache_.files.end() || cached->second.index != file.index) {
+            LintCache::File fresh{file.index,
+                                  check::LintFile(quest_, index, &lint_cache_.verdicts)};
+            cached = lint_cache_.files.insert_or_assign(file.name, std::move(fresh)).first;
+        }
+        return cached->second.findings;
+    });
+    // Files no longer linted go.
+    for (auto it = lint_cache_.files.begin(); it != lint_cache_.files.end();)
+        it = linted.count(it->first) ? std::next(it) : lint_cache_.files.erase(it);
 }
 
 std::vector<const check::QuestFile*> QuestWorkspace::Files() const {

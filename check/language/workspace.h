@@ -15,11 +15,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "check/finding.h"
 #include "check/language/line_tokens.h"
 #include "check/language/text_map.h"
+#include "check/lint.h"
 #include "check/quest_files.h"
 #include "shared/quest_index.h"
 
@@ -49,8 +51,13 @@ class QuestWorkspace {
     std::shared_ptr<const std::map<std::string, std::string>> Texts() const;
 
     // Reads the quest again (open texts and the disk as they are now) and
-    // lints it.
+    // lints it. Files read as before keep their findings from the last
+    // time while the quest's shape stays (check::QuestShapeKey); the quest-wide
+    // checks run every time.
     void Refresh();
+    // Whether Refresh keeps findings of unchanged files (on by default); off,
+    // it lints the whole quest afresh: the reference.
+    void SetIncremental(bool incremental);
     const check::Quest& Quest() const { return quest_; }
     const std::vector<check::Finding>& Findings() const { return findings_; }
 
@@ -64,6 +71,19 @@ class QuestWorkspace {
     const TextMap& MapOf(const check::QuestFile& file);
 
   private:
+    // What Refresh keeps between two lintings.
+    struct LintCache {
+        std::shared_ptr<const shared::SectionIndex> main;  // the shape's main file, held
+        check::QuestShapeKey shape;
+        std::unordered_map<std::string, check::ConditionVerdict> verdicts;
+        struct File {
+            std::shared_ptr<const shared::SectionIndex> index;
+            check::FileFindings findings;
+        };
+        std::map<std::string, File> files;  // by name
+    };
+    void Lint();
+
     struct Mapped {
         std::shared_ptr<const shared::SectionIndex> index;
         std::unique_ptr<TextMap> map;
@@ -76,6 +96,8 @@ class QuestWorkspace {
     std::map<std::string, Encoding> encodings_;
     check::Quest quest_;
     std::vector<check::Finding> findings_;
+    bool incremental_ = true;
+    LintCache lint_cache_;
     std::map<std::string, Mapped> maps_;
 };
 

@@ -24,17 +24,23 @@ bool SameLocations(const OutlineFileRow& a, const OutlineFileRow& b) {
     return true;
 }
 
-bool SameView(const OutlineView& a, const OutlineView& b) {
-    if (a.files.size() != b.files.size() || a.variables.size() != b.variables.size())
+bool SameVariables(const OutlineView& a, const OutlineView& b) {
+    if (a.variables.size() != b.variables.size())
         return false;
-    for (std::size_t i = 0; i < a.files.size(); ++i) {
-        if (!SameLocations(a.files[i], b.files[i]))
-            return false;
-    }
     for (std::size_t i = 0; i < a.variables.size(); ++i) {
         if (a.variables[i].name != b.variables[i].name ||
             a.variables[i].start != b.variables[i].start ||
             a.variables[i].line != b.variables[i].line)
+            return false;
+    }
+    return true;
+}
+
+bool SameView(const OutlineView& a, const OutlineView& b) {
+    if (a.files.size() != b.files.size() || !SameVariables(a, b))
+        return false;
+    for (std::size_t i = 0; i < a.files.size(); ++i) {
+        if (!SameLocations(a.files[i], b.files[i]))
             return false;
     }
     return true;
@@ -72,9 +78,60 @@ OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
             [this](QTreeWidgetItem* item) { Choose(item); });
 }
 
+namespace {
+
+// The location rows under a file's row.
+QList<QTreeWidgetItem*> LocationRows(const OutlineFileRow& file) {
+    QList<QTreeWidgetItem*> children;
+    children.reserve(static_cast<qsizetype>(file.locations.size()));
+    for (const OutlineLocationRow& location : file.locations) {
+        QString text = QStringLiteral("%1  %2")
+                           .arg(location.number)
+                           .arg(QString::fromStdString(location.title));
+        if (location.item)
+            text += QStringLiteral("  [item]");
+        children << Row(text, file.path, location.line);
+    }
+    return children;
+}
+
+// Whether `a` and `b` list the same files, each with the same row of its
+// own, and the same variables: only location rows differ.
+bool SameFrame(const OutlineView& a, const OutlineView& b) {
+    if (a.files.size() != b.files.size() || !SameVariables(a, b))
+        return false;
+    for (std::size_t i = 0; i < a.files.size(); ++i) {
+        const OutlineFileRow& x = a.files[i];
+        const OutlineFileRow& y = b.files[i];
+        if (x.name != y.name || x.path != y.path || x.main != y.main || x.readable != y.readable)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void OutlinePanel::Show(const OutlineView& view) {
-    if (shown_once_ && SameView(view, shown_))
+    if (shown_once_ && SameView(view, shown_) && SameFrame(view, shown_))
         return;
+    // An edit within one file changes that file's rows only: the other
+    // files' rows (thousands on a large quest) and what the author has
+    // opened or closed stay.
+    if (shown_once_ && SameFrame(view, shown_) &&
+        tree_->topLevelItemCount() == static_cast<int>(view.files.size()) + 1) {
+        tree_->setUpdatesEnabled(false);
+        for (std::size_t i = 0; i < view.files.size(); ++i) {
+            if (SameLocations(view.files[i], shown_.files[i]))
+                continue;
+            QTreeWidgetItem* top = tree_->topLevelItem(static_cast<int>(i));
+            qDeleteAll(top->takeChildren());
+            top->addChildren(LocationRows(view.files[i]));
+        }
+        shown_ = view;
+        ApplyFilter();
+        tree_->setUpdatesEnabled(true);
+        return;
+    }
     shown_ = view;
     shown_once_ = true;
     tree_->setUpdatesEnabled(false);
@@ -90,17 +147,7 @@ void OutlinePanel::Show(const OutlineView& view) {
         QTreeWidgetItem* top = Row(caption, file.path, 1);
         if (file.main)
             main_path = file.path;
-        QList<QTreeWidgetItem*> children;
-        children.reserve(static_cast<qsizetype>(file.locations.size()));
-        for (const OutlineLocationRow& location : file.locations) {
-            QString text = QStringLiteral("%1  %2")
-                               .arg(location.number)
-                               .arg(QString::fromStdString(location.title));
-            if (location.item)
-                text += QStringLiteral("  [item]");
-            children << Row(text, file.path, location.line);
-        }
-        top->addChildren(children);
+        top->addChildren(LocationRows(file));
         tops << top;
     }
     QTreeWidgetItem* variables = Row(QStringLiteral("Variables"), main_path, 1);

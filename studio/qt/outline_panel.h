@@ -19,7 +19,9 @@ class OutlinePanel : public QWidget {
   public:
     explicit OutlinePanel(QWidget* parent = nullptr);
 
-    // Shows `view`; the tree is built again only when it changed.
+    // Shows `view`; the tree is built again only when it changed, and only
+    // the rows of the files that changed when the files and the variables
+    // stayed.
     void Show(const OutlineView& view);
     QTreeWidget* Tree() const { return tree_; }
     QLineEdit* Filter() const { return filter_; }

@@ -17,7 +17,7 @@ using test_support::ReadBytes;
 using test_support::TempDir;
 
 std::string Fixture(const std::string& name) {
-    return ReadBytes((test_support::SourceDir() / "tests/fixtures/lint_clean" / name).string());
+    return test_support::FixtureBytes("lint_clean", name);
 }
 
 // The lint findings of the clean quest with `rooms` as its resource file.

@@ -16,6 +16,7 @@
 #include "check/lint.h"
 #include "studio/new_quest.h"
 #include "studio/qt/location_form.h"
+#include "studio/qt/outline_panel.h"
 #include "studio/qt/quest_editor.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/qt_settings.h"
@@ -35,6 +36,14 @@ QStringList TreeTexts(QTreeWidget* tree, bool visible_only = false) {
             texts << (*it)->text(0);
     }
     return texts;
+}
+
+// Every row of the tree with the line it leads to.
+QStringList RowsWithLines(QTreeWidget* tree) {
+    QStringList rows;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        rows << (*it)->text(0) + QStringLiteral(" @") + (*it)->data(0, Qt::UserRole + 1).toString();
+    return rows;
 }
 
 QStringList ProblemCodes(StudioWindow& window) {
@@ -216,6 +225,35 @@ class StudioWindowTest : public QObject {
         window_->Undo();
         QVERIFY(window_->SaveAll());
         QCOMPARE(ReadBytes(dir_->File("town.txt")), town);
+    }
+
+    // A line typed into one file moves that file's rows and no other's; the
+    // tree then shows what a new Outline shows.
+    void outlineFollowsAnEditInOneFile() {
+        auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("OutlineTree"));
+        QTreeWidgetItem* tower =
+            tree->findItems(QStringLiteral("10  Cliff Path"), Qt::MatchRecursive).value(0);
+        QVERIFY(tower);
+        const int harbour_line =
+            tree->findItems(QStringLiteral("1  Saltmere Harbour"), Qt::MatchRecursive)
+                .value(0)
+                ->data(0, Qt::UserRole + 1)
+                .toInt();
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        editor->insertAt(QStringLiteral("\r\n"), 0, 0);
+        CursorToLine(editor, QStringLiteral("Title=Saltmere Harbour"));
+        editor->setCursorPosition(editor->CursorLine() - 1, 6);
+        QTest::keyClicks(editor, QStringLiteral("Old "));
+        window_->RefreshNow();
+        QTreeWidgetItem* harbour =
+            tree->findItems(QStringLiteral("1  Old Saltmere Harbour"), Qt::MatchRecursive).value(0);
+        QVERIFY(harbour);
+        QCOMPARE(harbour->data(0, Qt::UserRole + 1).toInt(), harbour_line + 1);
+        QCOMPARE(tree->findItems(QStringLiteral("10  Cliff Path"), Qt::MatchRecursive).value(0),
+                 tower);
+        morvane::studio::qt::OutlinePanel fresh;
+        fresh.Show(window_->Session()->Outline());
+        QCOMPARE(RowsWithLines(tree), RowsWithLines(fresh.Tree()));
     }
 
     void aFileChangedOnDiskShows() {

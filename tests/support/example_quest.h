@@ -6,12 +6,19 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace morvane::test_support {
 
 // The project folder: CTest hands it over in MORVANE_SOURCE_DIR.
 inline std::filesystem::path SourceDir() {
     const char* dir = std::getenv("MORVANE_SOURCE_DIR");
     return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+// The bytes of the fixture tests/fixtures/`folder`/`name`.
+inline std::string FixtureBytes(const std::string& folder, const std::string& name) {
+    return ReadBytes((SourceDir() / "tests/fixtures" / folder / name).string());
 }
 
 // Copies examples/`name` into `target` and returns false when it is missing.
