@@ -336,6 +336,18 @@ std::vector<std::optional<std::pair<double, double>>> PlacesForTheRest(GVC_t* co
     return placed;
 }
 
+// Frees a layout made by Graphviz's "nop" layout. Its clean-up (Graphviz
+// 2.42) leaves behind the node list that the layout made of the graph
+// (neato's node list), a leak at every map; it is freed here, before the
+// layout's own clean-up, while the graph still holds the layout's record.
+void FreeNopLayout(GVC_t* context, Agraph_t* graph) {
+    if (aggetrec(graph, const_cast<char*>("Agraphinfo_t"), 0)) {
+        std::free(GD_neato_nlist(graph));
+        GD_neato_nlist(graph) = nullptr;
+    }
+    gvFreeLayout(context, graph);
+}
+
 // Lays the graph out: the places the compass placed are pinned; the others
 // are pinned to the free cell nearest to where Graphviz would put them, so
 // that no box lies on another, and Graphviz routes the edges between the
@@ -410,7 +422,7 @@ std::optional<std::string> DrawMap(const QuestMap& map, const std::string& forma
     }
     auto bytes = Rendered(use.context, built.graph.get(), map, format.c_str(), error);
     if (use.context)
-        gvFreeLayout(use.context, built.graph.get());
+        FreeNopLayout(use.context, built.graph.get());
     return bytes;
 }
 
@@ -421,7 +433,7 @@ std::optional<MapLayout> LayOutMap(const QuestMap& map, std::string& error) {
     Agraph_t* graph = built.graph.get();
     if (!Rendered(use.context, graph, map, "dot", error)) {
         if (use.context)
-            gvFreeLayout(use.context, graph);
+            FreeNopLayout(use.context, graph);
         return std::nullopt;
     }
     MapLayout layout;
@@ -450,7 +462,7 @@ std::optional<MapLayout> LayOutMap(const QuestMap& map, std::string& error) {
         shape.edge = edge;
         layout.edges.push_back(std::move(shape));
     }
-    gvFreeLayout(use.context, graph);
+    FreeNopLayout(use.context, graph);
     return layout;
 }
 

@@ -197,7 +197,10 @@ TEST_F(LanguageCore, AnEditorsTextStandsInAndItsFindingsHaveRanges) {
     EXPECT_TRUE(found);
     workspace.DropText(rooms);
     workspace.Refresh();
-    for (const Diagnostic& diagnostic : DiagnosticsByPath(workspace).at(rooms))
+    // The map is held by name: a range over a member of a temporary would
+    // read it after its end.
+    const auto after = DiagnosticsByPath(workspace);
+    for (const Diagnostic& diagnostic : after.at(rooms))
         EXPECT_NE(diagnostic.code, "missing-location");
 }
 
