@@ -35,7 +35,7 @@ class FolderSource : public morvane::studio::panes::QuestSource {
     std::string QuestDir() const override { return dir_; }
     std::string MainFile() const override { return "main.txt"; }
     std::map<std::string, std::string> UnsavedTexts() const override { return texts_; }
-    std::map<std::string, morvane::lsp::Encoding> Encodings() const override { return {}; }
+    std::map<std::string, morvane::language::Encoding> Encodings() const override { return {}; }
     // An unsaved edit of `name` that changes nothing the path goes by.
     void Touch(const std::string& name, int count) {
         const std::string path = dir_ + "/" + name;
