@@ -238,34 +238,36 @@ void StudioWindow::BuildMenus() {
         "FilterOutline", [this] { outline_->Filter()->setFocus(); });
 
     QMenu* structure = menuBar()->addMenu(QStringLiteral("&Structure"));
-    const auto asked = [this](const QString& title, const QString& label,
-                              const std::function<bool(const QString&)>& then) {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(this, title, label, QLineEdit::Normal, QString(), &ok);
-        if (ok && !then(text))
-            statusBar()->showMessage(QStringLiteral("Put the cursor in a location first."));
+    // The structure edits that ask for one line of text first: the menu
+    // entry, its keys and object name, the box's title and label, the edit.
+    struct AskedEdit {
+        const char* text;
+        const char* keys;
+        const char* name;
+        const char* title;
+        const char* label;
+        bool (StudioWindow::*edit)(const QString&);
     };
-    add(structure, QStringLiteral("&New Location..."), QKeySequence(QStringLiteral("Ctrl+Alt+L")),
-        "NewLocation", [this, asked] {
-            asked(QStringLiteral("New Location"), QStringLiteral("Title:"),
-                  [this](const QString& text) { return NewLocation(text); });
-        });
-    add(structure, QStringLiteral("Add &Text..."), QKeySequence(QStringLiteral("Ctrl+Alt+T")),
-        "AddText", [this, asked] {
-            asked(QStringLiteral("Add Text"), QStringLiteral("Text:"),
-                  [this](const QString& text) { return AddTextHere(text); });
-        });
-    add(structure, QStringLiteral("Add &Action..."), QKeySequence(QStringLiteral("Ctrl+Alt+A")),
-        "AddAction", [this, asked] {
-            asked(QStringLiteral("Add Action"), QStringLiteral("Action:"),
-                  [this](const QString& text) { return AddActionHere(text); });
-        });
-    add(structure, QStringLiteral("Add &Step..."), QKeySequence(QStringLiteral("Ctrl+Alt+S")),
-        "AddStep", [this, asked] {
-            asked(QStringLiteral("Add Step"), QStringLiteral("Step:"),
-                  [this](const QString& text) { return AddStepHere(text); });
-        });
+    static const AskedEdit kAskedEdits[] = {
+        {"&New Location...", "Ctrl+Alt+L", "NewLocation", "New Location", "Title:",
+         &StudioWindow::NewLocation},
+        {"Add &Text...", "Ctrl+Alt+T", "AddText", "Add Text", "Text:", &StudioWindow::AddTextHere},
+        {"Add &Action...", "Ctrl+Alt+A", "AddAction", "Add Action", "Action:",
+         &StudioWindow::AddActionHere},
+        {"Add &Step...", "Ctrl+Alt+S", "AddStep", "Add Step", "Step:", &StudioWindow::AddStepHere},
+    };
+    for (const AskedEdit& asked : kAskedEdits) {
+        add(structure, QString::fromUtf8(asked.text), QKeySequence(QString::fromUtf8(asked.keys)),
+            asked.name, [this, &asked] {
+                bool ok = false;
+                const QString text =
+                    QInputDialog::getText(this, QString::fromUtf8(asked.title),
+                                          QString::fromUtf8(asked.label), QLineEdit::Normal,
+                                          QString(), &ok);
+                if (ok && !(this->*asked.edit)(text))
+                    statusBar()->showMessage(QStringLiteral("Put the cursor in a location first."));
+            });
+    }
     add(structure, QStringLiteral("Move Action &Up"), QKeySequence(QStringLiteral("Ctrl+Alt+Up")),
         "MoveActionUp", [this] { MoveActionHere(-1); });
     add(structure, QStringLiteral("Move Action &Down"),
