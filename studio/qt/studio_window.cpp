@@ -249,21 +249,20 @@ void StudioWindow::BuildMenus() {
         bool (StudioWindow::*edit)(const QString&);
     };
     static const AskedEdit kAskedEdits[] = {
-        {"&New Location...", "Ctrl+Alt+L", "NewLocation", "New Location", "Title:",
-         &StudioWindow::NewLocation},
+        {"&New Location...", "Ctrl+Alt+L", "NewLocation", "New Location",
+         "Title:", &StudioWindow::NewLocation},
         {"Add &Text...", "Ctrl+Alt+T", "AddText", "Add Text", "Text:", &StudioWindow::AddTextHere},
-        {"Add &Action...", "Ctrl+Alt+A", "AddAction", "Add Action", "Action:",
-         &StudioWindow::AddActionHere},
+        {"Add &Action...", "Ctrl+Alt+A", "AddAction", "Add Action",
+         "Action:", &StudioWindow::AddActionHere},
         {"Add &Step...", "Ctrl+Alt+S", "AddStep", "Add Step", "Step:", &StudioWindow::AddStepHere},
     };
     for (const AskedEdit& asked : kAskedEdits) {
         add(structure, QString::fromUtf8(asked.text), QKeySequence(QString::fromUtf8(asked.keys)),
             asked.name, [this, &asked] {
                 bool ok = false;
-                const QString text =
-                    QInputDialog::getText(this, QString::fromUtf8(asked.title),
-                                          QString::fromUtf8(asked.label), QLineEdit::Normal,
-                                          QString(), &ok);
+                const QString text = QInputDialog::getText(this, QString::fromUtf8(asked.title),
+                                                           QString::fromUtf8(asked.label),
+                                                           QLineEdit::Normal, QString(), &ok);
                 if (ok && !(this->*asked.edit)(text))
                     statusBar()->showMessage(QStringLiteral("Put the cursor in a location first."));
             });
