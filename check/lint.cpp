@@ -24,6 +24,8 @@ void LintContext::UseVariable(const std::string& file, int line, const std::stri
         declared_filled_ = true;
     }
     used_.insert(name);
+    if (recorded_uses_)
+        recorded_uses_->push_back(name);
     if (declared_.count(name))
         return;
     Report(file, line, Severity::Warning, "unknown-variable",
@@ -118,10 +120,11 @@ std::string NumberText(double number) {
 }
 
 FileFindings LintFile(const Quest& quest, std::size_t file_index,
-                      std::unordered_map<std::string, ConditionVerdict>* verdicts) {
+                      std::unordered_map<std::string, ConditionVerdict>* verdicts,
+                      LocationLintCache* locations) {
     LintContext context(quest, verdicts);
     CheckQuestFile(context, file_index);
-    CheckLocationsIn(context, quest.File(file_index).name);
+    CheckLocationsIn(context, quest.File(file_index).name, locations);
     return {std::move(context.findings()), std::move(context.used())};
 }
 

@@ -15,6 +15,7 @@
 
 #include "check/condition_verdict.h"
 #include "check/finding.h"
+#include "check/location_lint_cache.h"
 #include "check/quest_files.h"
 
 namespace morvane::check {
@@ -42,6 +43,9 @@ class LintContext {
     void UseVariable(const std::string& file, int line, const std::string& name,
                      const std::string& where);
     bool IsUsed(const std::string& name) const { return used_.count(name) > 0; }
+    // While set, every name UseVariable is given is added to `uses` too:
+    // what one location's checks use, for LocationLintCache.
+    void RecordUses(std::vector<std::string>* uses) { recorded_uses_ = uses; }
     std::unordered_set<std::string>& used() { return used_; }
 
     // The verdict of a condition, judged once per distinct text.
@@ -55,6 +59,7 @@ class LintContext {
     bool declared_filled_ = false;
     std::unordered_map<std::string, ConditionVerdict> own_verdicts_;
     std::unordered_map<std::string, ConditionVerdict>* verdicts_;
+    std::vector<std::string>* recorded_uses_ = nullptr;
 };
 
 // Where a condition or a step stands.
@@ -72,8 +77,10 @@ void CheckQuestFiles(LintContext& context);
 void CheckQuestFile(LintContext& context, std::size_t file_index);
 void CheckMainFile(LintContext& context);  // the main file's counts and values
 // The locations the game reads from the file named `name`, and the action
-// sections in it.
-void CheckLocationsIn(LintContext& context, const std::string& name);
+// sections in it. With `cache`, the locations whose sections stand as when
+// it kept their findings are not checked again (location_lint_cache.h).
+void CheckLocationsIn(LintContext& context, const std::string& name,
+                      LocationLintCache* cache = nullptr);
 void CheckCondition(LintContext& context, const Site& site, const std::string& condition);
 void CheckStep(LintContext& context, const Site& site, const std::string& step);
 void CheckVariables(LintContext& context);                       // header keys, unused variables
@@ -101,8 +108,12 @@ struct FileFindings {
     std::vector<Finding> findings;
     std::unordered_set<std::string> used;
 };
+// With `locations`, each location's findings are kept there and reused
+// while its sections stay (the quest's shape must be the same as when they
+// were kept).
 FileFindings LintFile(const Quest& quest, std::size_t file_index,
-                      std::unordered_map<std::string, ConditionVerdict>* verdicts = nullptr);
+                      std::unordered_map<std::string, ConditionVerdict>* verdicts = nullptr,
+                      LocationLintCache* locations = nullptr);
 
 // The indices in Files() of the files that LintFile checks: each readable
 // file once, at the first index of its name.

@@ -1,5 +1,6 @@
 // Locations as the game reads them: exits, counts, conditions, actions and
 // the action sections with their steps.
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -16,7 +17,16 @@ struct LocationSite {
     std::int16_t number = 0;
     const QuestFile* file = nullptr;
     const Section* section = nullptr;
+    std::vector<SectionRead>* reads = nullptr;  // what the checks look up, when kept
 };
+
+// The section of the location's file with `header`, noted as read.
+const Section* FindSection(const LocationSite& site, const std::string& header) {
+    const Section* section = site.file->Find(header);
+    if (site.reads)
+        site.reads->push_back(SectionRead::Of(header, section));
+    return section;
+}
 
 std::string LocationName(std::int16_t number) {
     return "location " + std::to_string(number);
@@ -94,7 +104,7 @@ void ReportStepAfterMove(LintContext& context, const LocationSite& site, int ind
         if (*move.target == site.number && !move.conditional)
             return;  // the same section
         const std::string header = shared::keys::ActHeader(*move.target, index);
-        const Section* section = site.file->Find(header);
+        const Section* section = FindSection(site, header);
         where = header + " in " + site.file->name +
                 (section && section->Has(key) ? ", which has it"
                                               : ", which does not have it (an empty "
@@ -213,7 +223,7 @@ int CheckActions(LintContext& context, const LocationSite& site) {
                                    ": Do It finds the first one, so this one never runs");
         }
         const std::string header = shared::keys::ActHeader(site.number, i);
-        if (const Section* action = site.file->Find(header))
+        if (const Section* action = FindSection(site, header))
             CheckAction(context, site, i, *action);
         else if (missing++ == 0)
             first_missing = {header, text ? text->line : section.line};
@@ -242,24 +252,70 @@ void CheckTexts(LintContext& context, const LocationSite& site) {
 
 }  // namespace
 
-void CheckLocationsIn(LintContext& context, const std::string& name) {
+namespace {
+
+// The checks of one location; returns its action count.
+int CheckLocation(LintContext& context, LocationSite& site) {
+    site.section = FindSection(site, shared::keys::LocHeader(site.number));
+    for (const std::string_view key : shared::keys::kExitKeys)
+        CheckExit(context, site, key);
+    const int count = CheckActions(context, site);
+    CheckTexts(context, site);
+    return count;
+}
+
+// The same, its findings and uses kept in `cache`, or taken from there when
+// its sections stand as they did.
+int CheckLocationKept(LintContext& context, LocationSite& site, LocationLintCache& cache) {
+    if (const LocationLint* kept = cache.Reuse(site.number, *site.file)) {
+        context.findings().insert(context.findings().end(), kept->findings.begin(),
+                                  kept->findings.end());
+        context.used().insert(kept->used.begin(), kept->used.end());
+        return kept->action_count;
+    }
+    LocationLint fresh;
+    const std::size_t first = context.findings().size();
+    site.reads = &fresh.reads;
+    context.RecordUses(&fresh.used);
+    fresh.action_count = CheckLocation(context, site);
+    context.RecordUses(nullptr);
+    std::sort(fresh.used.begin(), fresh.used.end());
+    fresh.used.erase(std::unique(fresh.used.begin(), fresh.used.end()), fresh.used.end());
+    fresh.used.shrink_to_fit();  // kept for every location of the file: no spare room
+    fresh.reads.shrink_to_fit();
+    site.reads = nullptr;
+    fresh.findings.assign(context.findings().begin() + static_cast<std::ptrdiff_t>(first),
+                          context.findings().end());
+    const int count = fresh.action_count;
+    cache.Keep(site.number, std::move(fresh));
+    return count;
+}
+
+}  // namespace
+
+void CheckLocationsIn(LintContext& context, const std::string& name, LocationLintCache* cache) {
     const Quest& quest = context.quest();
     // The files of that name, by index: the names compared once, not once
     // per location.
     std::vector<bool> named;
-    for (const QuestFile* file : quest.Files())
+    const QuestFile* first = nullptr;
+    for (const QuestFile* file : quest.Files()) {
         named.push_back(file->name == name);
+        if (!first && named.back())
+            first = file;
+    }
+    if (cache && first)
+        cache->Begin(first->index);
     std::map<std::int16_t, int> action_counts;
     for (const auto& [number, file_index] : quest.location_file) {
         if (!named[file_index])
             continue;
-        const QuestFile& file = quest.File(file_index);
-        const LocationSite site{number, &file, file.Find(shared::keys::LocHeader(number))};
-        for (const std::string_view key : shared::keys::kExitKeys)
-            CheckExit(context, site, key);
-        action_counts[number] = CheckActions(context, site);
-        CheckTexts(context, site);
+        LocationSite site{number, &quest.File(file_index)};
+        action_counts[number] = cache && first ? CheckLocationKept(context, site, *cache)
+                                               : CheckLocation(context, site);
     }
+    if (cache && first)
+        cache->End();
     CheckStrayActions(context, name, action_counts);
 }
 

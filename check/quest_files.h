@@ -61,6 +61,9 @@ class Section {
     };
     KeyLineWalk Lines() const;
     std::size_t Id() const { return id_; }
+    // The section's bytes (shared::SectionIndex::SectionText): equal texts
+    // answer every lookup alike.
+    std::string_view Text() const { return file_->SectionText(id_); }
 
   private:
     const shared::SectionIndex* file_;

@@ -296,6 +296,12 @@ std::size_t SectionIndex::LineNumberAt(const SectionSpan& section, std::size_t p
            static_cast<std::size_t>(std::count(bytes_.data() + from, bytes_.data() + pos, '\n'));
 }
 
+std::string_view SectionIndex::SectionText(std::size_t id) const {
+    const SectionSpan& section = sections_.at(id);
+    return std::string_view(bytes_.data() + section.header_begin,
+                            section.body_end - section.header_begin);
+}
+
 SectionHeader SectionIndex::HeaderAt(std::size_t id) const {
     const SectionSpan& section = sections_.at(id);
     return {std::string_view(bytes_.data() + section.header_begin, section.header_size),

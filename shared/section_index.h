@@ -75,6 +75,9 @@ class SectionIndex {
     // (larger than the quest index ever reads) has no sections to walk.
     std::size_t SectionCount() const { return sections_.size(); }
     SectionHeader HeaderAt(std::size_t id) const;
+    // The bytes of section `id`: its header line and every line behind it
+    // that its lookups search (up to and including the next "<" line).
+    std::string_view SectionText(std::size_t id) const;
     // The id of the section that the lookup reads for `header`: the first
     // one with it. Only lines that begin with "<" open sections.
     std::optional<std::size_t> SectionId(std::string_view header) const;

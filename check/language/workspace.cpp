@@ -76,16 +76,18 @@ void QuestWorkspace::Lint() {
         lint_cache_.shape = std::move(shape);
     }
     std::set<std::string> linted;
+    locations_checked_ = 0;
     findings_ = check::LintQuest(quest_, [&](std::size_t index) -> const check::FileFindings& {
         const check::QuestFile& file = quest_.File(index);
         linted.insert(file.name);
-        auto cached = lint_cache_.files.find(file.name);
-        if (cached == lint_cache_.files.end() || cached->second.index != file.index) {
-            LintCache::File fresh{file.index,
-                                  check::LintFile(quest_, index, &lint_cache_.verdicts)};
-            cached = lint_cache_.files.insert_or_assign(file.name, std::move(fresh)).first;
+        LintCache::File& cached = lint_cache_.files[file.name];
+        if (!cached.index || cached.index != file.index) {
+            cached.findings =
+                check::LintFile(quest_, index, &lint_cache_.verdicts, &cached.locations);
+            cached.index = file.index;
+            locations_checked_ += cached.locations.CheckedLast();
         }
-        return cached->second.findings;
+        return cached.findings;
     });
     // Files no longer linted go.
     for (auto it = lint_cache_.files.begin(); it != lint_cache_.files.end();)

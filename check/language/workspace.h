@@ -52,14 +52,18 @@ class QuestWorkspace {
 
     // Reads the quest again (open texts and the disk as they are now) and
     // lints it. Files read as before keep their findings from the last
-    // time while the quest's shape stays (check::QuestShapeKey); the quest-wide
-    // checks run every time.
+    // time while the quest's shape stays (check::QuestShapeKey), and in a
+    // file read anew only the locations whose sections changed are checked
+    // again (check::LocationLintCache); the quest-wide checks run every
+    // time.
     void Refresh();
     // Whether Refresh keeps findings of unchanged files (on by default); off,
     // it lints the whole quest afresh: the reference.
     void SetIncremental(bool incremental);
     const check::Quest& Quest() const { return quest_; }
     const std::vector<check::Finding>& Findings() const { return findings_; }
+    // How many locations the last Refresh checked afresh.
+    std::size_t LocationsCheckedLast() const { return locations_checked_; }
 
     // The quest's files, each name once: the main file, then the resource
     // files in list order.
@@ -79,6 +83,7 @@ class QuestWorkspace {
         struct File {
             std::shared_ptr<const shared::SectionIndex> index;
             check::FileFindings findings;
+            check::LocationLintCache locations;  // its locations' findings
         };
         std::map<std::string, File> files;  // by name
     };
@@ -97,6 +102,7 @@ class QuestWorkspace {
     check::Quest quest_;
     std::vector<check::Finding> findings_;
     bool incremental_ = true;
+    std::size_t locations_checked_ = 0;
     LintCache lint_cache_;
     std::map<std::string, Mapped> maps_;
 };

@@ -1,10 +1,12 @@
 // The workspace's incremental linting against the whole quest linted afresh:
 // random edits to random files of a small quest of several files (lines
 // inserted and deleted, variables renamed, headers broken, exits led to no
-// location, locations held twice), the two workspaces' findings compared
-// after each. The plain path (SetIncremental(false)) is the reference.
+// location, locations held twice, actions doubled, steps behind a move),
+// the two workspaces' findings compared after each. The plain path
+// (SetIncremental(false)) is the reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -110,7 +112,7 @@ class Editor {
         std::vector<std::string> lines = Split(text);
         const int total = kFiles * kLocationsPerFile;
         const std::string any_location = std::to_string(Pick(total) + 1);
-        switch (Pick(9)) {
+        switch (Pick(11)) {
             case 0: {  // a line inserted
                 static const std::vector<std::string> kPool = {
                     "S 1=L 999",    "Ysl 1=v9>1",  "<loc_ 3>",
@@ -138,6 +140,13 @@ class Editor {
                 break;
             case 6:  // a header mended
                 return Replace(text, "<LOC " + any_location + ">", "<LOC_ " + any_location + ">");
+            case 7:  // a second action with the first one's text: a finding that names a line
+                return Replace(Replace(text, "<LOC_ " + any_location + ">\r\n",
+                                       "<LOC_ " + any_location + ">\r\nActNum= 2\r\n"),
+                               "Actn_ 1=Go on\r\n", "Actn_ 1=Go on\r\nActn_ 2=Go on\r\n");
+            case 8:  // a step behind the move, read from the next location's section
+                return Replace(text, "<ACT_ " + any_location + "_ 1>\r\nSteps= 2\r\n",
+                               "<ACT_ " + any_location + "_ 1>\r\nSteps= 3\r\nS 3=#v1+1\r\n");
             default:  // a keystroke in a text
                 for (std::string& line : lines) {
                     if (line.rfind("Text 1=", 0) == 0 && Pick(3) == 0)
@@ -173,12 +182,20 @@ TEST(IncrementalLint, EqualsTheWholeQuestLintedAfreshAfterRandomEdits) {
         QuestWorkspace incremental(dir.path().string(), "main.txt");
         QuestWorkspace reference(dir.path().string(), "main.txt");
         reference.SetIncremental(false);
-        incremental.Refresh();
-        reference.Refresh();
-        ASSERT_EQ(Normal(incremental.Findings()), Normal(reference.Findings()));
         std::vector<std::string> texts;
         for (const std::string& path : paths)
             texts.push_back(morvane::test_support::ReadBytes(path));
+        // Every file as an editor's text from the start: a file just written
+        // to disk is read again at every look, and the main file read again
+        // would make every edit a new shape.
+        for (std::size_t file = 0; file < paths.size(); ++file) {
+            for (QuestWorkspace* workspace : {&incremental, &reference})
+                workspace->SetText(paths[file], texts[file], morvane::language::Encoding::Utf8);
+        }
+        incremental.Refresh();
+        reference.Refresh();
+        ASSERT_EQ(Normal(incremental.Findings()), Normal(reference.Findings()));
+        std::size_t kept = 0;  // locations not checked again after an edit of their file
         Editor editor(seed);
         for (int step = 0; step < 60; ++step) {
             // The main file seldom: its edits make everything new.
@@ -190,7 +207,14 @@ TEST(IncrementalLint, EqualsTheWholeQuestLintedAfreshAfterRandomEdits) {
             }
             ASSERT_EQ(Normal(incremental.Findings()), Normal(reference.Findings()))
                 << "seed " << seed << ", edit " << step << " of " << paths[file];
+            if (file > 0)
+                kept +=
+                    static_cast<std::size_t>(kLocationsPerFile) -
+                    std::min<std::size_t>(incremental.LocationsCheckedLast(), kLocationsPerFile);
         }
+        // The edits took the way that keeps locations, not only the whole
+        // quest checked again.
+        EXPECT_GT(kept, 0u) << "seed " << seed;
     }
 }
 
@@ -218,6 +242,63 @@ TEST(IncrementalLint, KeepsUnchangedFilesAsRead) {
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i].index == before[i].index, i != 1) << after[i].name;
+}
+
+// Within a file read anew, only the locations whose sections changed are
+// checked again; a line added above a location moves it without a check
+// when it found nothing.
+TEST(IncrementalLint, ChecksAgainOnlyTheLocationsAnEditTouches) {
+    const std::string clean = Join(ResourceLines(1, 5, 5));
+    // Location 3 with a second "Go on": a finding that names a line.
+    const std::string doubled = Replace(clean, "Actn_ 1=Go on\r\nYsl 1=v4<9",
+                                        "Actn_ 1=Go on\r\nActn_ 2=Go on\r\nYsl 1=v4<9");
+    const std::string doubled_counted = Replace(doubled, "<LOC_ 3>\r\nTitle=Room 3\r\n",
+                                                "<LOC_ 3>\r\nTitle=Room 3\r\nActNum= 2\r\n");
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+        std::size_t checked;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed but another file", clean, clean, 0},
+        {"a keystroke in one text", clean, Replace(clean, "Text 1=Room 2/", "Text 1=Room 2x/"), 1},
+        {"a keystroke in an action section", clean,
+         Replace(clean, "<ACT_ 4_ 1>\r\nSteps= 2", "<ACT_ 4_ 1>\r\nSteps=  2"), 1},
+        {"a line above all, nothing found", clean, "\r\n" + clean, 0},
+        {"a line above all, one location with a finding", doubled_counted, "\r\n" + doubled_counted,
+         1},
+        {"a line inside the second location", clean,
+         Replace(clean, "Title=Room 2\r\n", "Title=Room 2\r\n\r\n"), 1},
+        {"the next location's section read behind a move",
+         Replace(clean, "<ACT_ 1_ 1>\r\nSteps= 2", "<ACT_ 1_ 1>\r\nSteps= 3"),
+         Replace(Replace(clean, "<ACT_ 1_ 1>\r\nSteps= 2", "<ACT_ 1_ 1>\r\nSteps= 3"),
+                 "<ACT_ 2_ 1>\r\nSteps= 2", "<ACT_ 2_ 1>\r\nSteps= 2\r\nS 3=M"),
+         2},
+    };
+    for (const Case& test : cases) {
+        TempDir dir;
+        std::string main = Join(MainLines());
+        main =
+            Replace(main, "<RESFILES>\r\nNum= " + std::to_string(kFiles), "<RESFILES>\r\nNum= 1");
+        const std::string path_main = dir.Write("main.txt", main);
+        const std::string path = dir.Write("res1.txt", test.before);
+        // Both files as an editor's texts: a file just written to disk would
+        // be read again at every look, and the main file read again is a
+        // new shape.
+        QuestWorkspace workspace(dir.path().string(), "main.txt");
+        workspace.SetText(path_main, main, morvane::language::Encoding::Utf8);
+        workspace.SetText(path, test.before, morvane::language::Encoding::Utf8);
+        workspace.Refresh();
+        workspace.SetText(path, test.after, morvane::language::Encoding::Utf8);
+        workspace.Refresh();
+        QuestWorkspace reference(dir.path().string(), "main.txt");
+        reference.SetIncremental(false);
+        reference.SetText(path, test.after, morvane::language::Encoding::Utf8);
+        reference.Refresh();
+        EXPECT_EQ(workspace.LocationsCheckedLast(), test.checked) << test.name;
+        EXPECT_EQ(Normal(workspace.Findings()), Normal(reference.Findings())) << test.name;
+    }
 }
 
 }  // namespace
