@@ -27,7 +27,7 @@ int StyleOf(const language::LineSemanticRun& run) {
 }
 
 const char* const kStyleNames[kStyleCount] = {
-    "Plain",    "Header",  "Key",    "Number",      "Variable",
+    "Plain",    "Header",      "Key",  "Number",      "Variable",
     "Operator", "Step letter", "Text", "Text marker", "Variable declaration",
 };
 

@@ -15,6 +15,7 @@
 #include "check/language/language.h"
 #include "studio/qt/quest_editor.h"
 #include "tests/support/example_quest.h"
+#include "tests/support/temp_dir.h"
 
 using morvane::language::QuestWorkspace;
 using morvane::language::SemanticType;
@@ -106,13 +107,15 @@ std::vector<int> EditorStyles(QuestEditor& editor) {
 QString FirstDifference(const std::string& utf8, const std::vector<int>& editor,
                         const std::vector<int>& server, const QsciLexer& lexer) {
     if (editor.size() != server.size())
-        return QStringLiteral("%1 bytes coloured, %2 expected").arg(editor.size()).arg(server.size());
+        return QStringLiteral("%1 bytes coloured, %2 expected")
+            .arg(editor.size())
+            .arg(server.size());
     for (std::size_t at = 0; at < editor.size(); ++at) {
         if (editor[at] == server[at])
             continue;
-        const std::size_t line_start = utf8.rfind('\n', at == 0 ? 0 : at - 1);
-        const std::size_t from = line_start == std::string::npos || at == 0 ? 0 : line_start + 1;
-        const std::string line = utf8.substr(from, utf8.find('\n', at) - from);
+        const std::size_t before = at == 0 ? std::string::npos : utf8.find_last_of("\r\n", at - 1);
+        const std::size_t from = before == std::string::npos ? 0 : before + 1;
+        const std::string line = utf8.substr(from, utf8.find_first_of("\r\n", at) - from);
         return QStringLiteral("byte %1 (column %2 of \"%3\"): \"%4\", the server says \"%5\"")
             .arg(at)
             .arg(at - from)
@@ -122,14 +125,38 @@ QString FirstDifference(const std::string& utf8, const std::vector<int>& editor,
     return {};
 }
 
+// What the example quests lack: lines ahead of the first header and in a
+// section the game does not know, a header out of number form, Cyrillic in
+// UTF-8 (two bytes a letter, one UTF-16 unit), and both kinds of line break.
+void WriteOddQuest(const morvane::test_support::TempDir& dir) {
+    dir.Write("main.txt",
+              "Note=ahead of the first header\r\n"
+              "<HEADER>\r\nName=\xD0\x9A\xD0\xBE\xD1\x82\r\nBPSlots= 1\r\n"
+              "VarShowed=\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87\r\n"
+              "<RESFILES>\r\nNum= 1\r\nRes 1=rooms.txt\r\n"
+              "<VARIABLES>\r\nNum= 1\r\nVar 1A=\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87\r\nVar 1N=0\r\n"
+              "<NOTES>\r\nSeen=1\r\n<END>\r\n");
+    dir.Write(
+        "rooms.txt",
+        "<LOC_ 1>\nTitle=\xD0\x94\xD0\xBE\xD0\xBC\nN=0\nNW=0\nW=0\nSW=0\nS=0\nSE=0\nE=0\nNE=0\n"
+        "ActNum= 1\nTextNum= 1\nYslA 1=\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87>0\n"
+        "Actn_ 1=\xD0\x96\xD0\xB4\xD0\xB0\xD1\x82\xD1\x8C\n"
+        "Text 1=\xD0\xA2\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82@\r\n"
+        "<ACT_ 1_ 1>\r\nSteps= 2\r\n"
+        "S 1=:\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87<9:#\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87+1\r\n"
+        "S 2=M\xD0\x9C\xD1\x8F\xD1\x83\r\n<LOC_12>\r\nTitle=x\r\n");
+}
+
 class QuestLexerTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { WriteOddQuest(odd_quest_); }
+
     void everyByteIsColouredAsTheServerColoursIt_data() {
         QTest::addColumn<QString>("dir");
         const std::filesystem::path source = morvane::test_support::SourceDir();
-        std::set<std::filesystem::path> dirs{source / "tests/fixtures/cp1251"};
+        std::set<std::filesystem::path> dirs{source / "tests/fixtures/cp1251", odd_quest_.path()};
         for (const char* folder : {"examples", "docs/examples"}) {
             for (const auto& entry : std::filesystem::directory_iterator(source / folder)) {
                 if (std::filesystem::exists(entry.path() / "main.txt"))
@@ -137,7 +164,9 @@ class QuestLexerTest : public QObject {
             }
         }
         for (const std::filesystem::path& dir : dirs) {
-            const std::string name = dir.lexically_relative(source).generic_string();
+            const std::string name = dir == odd_quest_.path()
+                                         ? std::string("odd quest")
+                                         : dir.lexically_relative(source).generic_string();
             QTest::newRow(name.c_str()) << QString::fromStdString(dir.string());
         }
     }
@@ -183,10 +212,14 @@ class QuestLexerTest : public QObject {
     void aLineEditedInPlaceIsColouredAsTheServerColoursTheEditedText_data() {
         QTest::addColumn<QString>("from");  // the first place in the quest's files
         QTest::addColumn<QString>("to");
-        QTest::newRow("declaration renamed") << "Var 1A=" << "Var 1A=x";
-        QTest::newRow("header made a location") << "<VARIABLES>" << "<LOC_ 7>";
-        QTest::newRow("condition typed ahead of a step") << "S 1=" << "S 1=:key=1:";
-        QTest::newRow("marker ends a text") << "fits a gate." << "fits a gate.@";
+        QTest::newRow("declaration renamed") << "Var 1A="
+                                             << "Var 1A=x";
+        QTest::newRow("header made a location") << "<VARIABLES>"
+                                                << "<LOC_ 7>";
+        QTest::newRow("condition typed ahead of a step") << "S 1="
+                                                         << "S 1=:key=1:";
+        QTest::newRow("marker ends a text") << "fits a gate."
+                                            << "fits a gate.@";
     }
 
     void aLineEditedInPlaceIsColouredAsTheServerColoursTheEditedText() {
@@ -208,8 +241,7 @@ class QuestLexerTest : public QObject {
             editor.SetSectionKinds(morvane::language::SectionKindsByLine(workspace, path));
             EditorStyles(editor);
             const std::string typed = to.toStdString();
-            editor.SendScintilla(QsciScintilla::SCI_SETTARGETRANGE,
-                                 static_cast<unsigned long>(at),
+            editor.SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, static_cast<unsigned long>(at),
                                  static_cast<long>(at + from.size()));
             editor.SendScintilla(QsciScintilla::SCI_REPLACETARGET,
                                  static_cast<unsigned long>(typed.size()), typed.c_str());
@@ -221,8 +253,8 @@ class QuestLexerTest : public QObject {
             if (from.startsWith(QLatin1Char('<')))
                 editor.SetSectionKinds(morvane::language::SectionKindsByLine(workspace, path));
             const QString difference =
-                FirstDifference(utf8, EditorStyles(editor), ServerStyles(workspace, path, utf8, styles),
-                                *editor.lexer());
+                FirstDifference(utf8, EditorStyles(editor),
+                                ServerStyles(workspace, path, utf8, styles), *editor.lexer());
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
             return;
         }
@@ -249,6 +281,7 @@ class QuestLexerTest : public QObject {
     }
 
   private:
+    morvane::test_support::TempDir odd_quest_;
     std::set<int> seen_;
 };
 
