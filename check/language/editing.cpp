@@ -333,36 +333,58 @@ const char* SemanticTypeName(SemanticType type) {
     return kNames[static_cast<int>(type)];
 }
 
+std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string_view line) {
+    std::vector<LineSemanticRun> runs;
+    const auto add = [&runs](std::size_t begin, std::size_t end, SemanticType type,
+                             bool declaration) {
+        if (end > begin)
+            runs.push_back({begin, end, type, declaration});
+    };
+    const bool header = !line.empty() && line.front() == '<';
+    std::size_t at = 0;  // the header is cut around the tokens inside it
+    for (const Token& token : TokenizeLine(section, line)) {
+        if (token.kind == TokenKind::Header)
+            continue;
+        if (header) {
+            add(at, token.begin, SemanticType::Section, false);
+            at = token.end;
+        }
+        add(token.begin, token.end, TypeOf(token.kind), token.declares);
+    }
+    if (header)
+        add(at, line.size(), SemanticType::Section, false);
+    return runs;
+}
+
 std::vector<SemanticToken> SemanticTokens(QuestWorkspace& workspace, const std::string& path) {
     const check::QuestFile& file = FileOf(workspace, path);
     const TextMap& map = workspace.MapOf(file);
     std::vector<SemanticToken> tokens;
-    const auto emit = [&](std::size_t begin, std::size_t end, SemanticType type, bool declares) {
-        if (end <= begin)
-            return;
-        const Position start = map.PositionOf(begin);
-        const Position stop = map.PositionOf(end);
-        if (stop.line != start.line)
-            return;  // tokens never span lines; a bare carriage return splits one
-        tokens.push_back(
-            {start.line, start.character, stop.character - start.character, type, declares});
-    };
     ForEachLine(file, map, [&](SectionKind kind, int line, std::string_view text) {
         const std::size_t start = map.QuestLineStart(line);
-        std::size_t at = 0;  // the header is cut around the tokens inside it
-        for (const Token& token : TokenizeLine(kind, text)) {
-            if (token.kind == TokenKind::Header)
-                continue;
-            if (text.front() == '<') {
-                emit(start + at, start + token.begin, SemanticType::Section, false);
-                at = token.end;
-            }
-            emit(start + token.begin, start + token.end, TypeOf(token.kind), token.declares);
+        for (const LineSemanticRun& run : SemanticRunsOfLine(kind, text)) {
+            const Position begin = map.PositionOf(start + run.begin);
+            const Position end = map.PositionOf(start + run.end);
+            if (end.line != begin.line)
+                continue;  // runs never span lines; a lone carriage return splits one
+            tokens.push_back({begin.line, begin.character, end.character - begin.character,
+                              run.type, run.declaration});
         }
-        if (!text.empty() && text.front() == '<')
-            emit(start + at, start + text.size(), SemanticType::Section, false);
     });
     return tokens;
+}
+
+std::vector<std::optional<SectionKind>> SectionKindsByLine(QuestWorkspace& workspace,
+                                                           const std::string& path) {
+    const check::QuestFile& file = FileOf(workspace, path);
+    const TextMap& map = workspace.MapOf(file);
+    std::vector<std::optional<SectionKind>> kinds(
+        static_cast<std::size_t>(map.PositionOf(map.Bytes().size()).line) + 1);
+    ForEachLine(file, map, [&](SectionKind kind, int line, std::string_view) {
+        // A quest line starts an editor line too.
+        kinds[static_cast<std::size_t>(map.PositionOf(map.QuestLineStart(line)).line)] = kind;
+    });
+    return kinds;
 }
 
 }  // namespace morvane::language

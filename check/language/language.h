@@ -20,9 +20,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/finding.h"
+#include "check/language/line_tokens.h"
 #include "check/language/text_map.h"
 #include "check/language/workspace.h"
 
@@ -164,7 +166,31 @@ struct SemanticToken {
     SemanticType type = SemanticType::Text;
     bool declaration = false;  // a variable's declaration
 };
-// In order of position; runs never span lines.
+// In order of position; runs never span lines. Each quest line coloured
+// as SemanticRunsOfLine colours it.
 std::vector<SemanticToken> SemanticTokens(QuestWorkspace& workspace, const std::string& path);
+
+// One coloured run of one line in byte columns, `end` exclusive.
+struct LineSemanticRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    SemanticType type = SemanticType::Text;
+    bool declaration = false;  // a variable's declaration
+    bool operator==(const LineSemanticRun& other) const {
+        return begin == other.begin && end == other.end && type == other.type &&
+               declaration == other.declaration;
+    }
+};
+// The runs of one line (its bytes without the break) of a section of
+// `section` kind, in column order: a header line wholly Section around the
+// numbers inside it, elsewhere only the parts the tokenizer names. For an
+// editor that colours a line at a time and must agree with SemanticTokens.
+std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string_view line);
+
+// The section kind of each editor line of `path`, from 0, as SemanticTokens
+// reads it: nullopt where the game reads no section (ahead of the first
+// header) and on the lines a lone carriage return starts inside a quest line.
+std::vector<std::optional<SectionKind>> SectionKindsByLine(QuestWorkspace& workspace,
+                                                           const std::string& path);
 
 }  // namespace morvane::language

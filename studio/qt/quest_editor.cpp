@@ -133,7 +133,7 @@ void QuestEditor::ShowFindings(const std::vector<check::Finding>& findings,
     }
 }
 
-void QuestEditor::SetSectionKinds(std::vector<language::SectionKind> kinds) {
+void QuestEditor::SetSectionKinds(std::vector<std::optional<language::SectionKind>> kinds) {
     lexer_->SetSectionKinds(std::move(kinds));
 }
 

@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ class QuestEditor : public QsciScintilla {
     // checker read).
     void ShowFindings(const std::vector<check::Finding>& findings, const language::TextMap& map);
     const std::vector<PlacedFinding>& Placed() const { return placed_; }
-    void SetSectionKinds(std::vector<language::SectionKind> kinds);
+    void SetSectionKinds(std::vector<std::optional<language::SectionKind>> kinds);
     void SetDark(bool dark);
     // The editor's position (line, UTF-16 column) of the cursor, and of a
     // byte position of the text.

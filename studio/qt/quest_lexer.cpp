@@ -11,17 +11,24 @@ namespace morvane::studio::qt {
 
 namespace {
 
-// One style a token kind, numbered as language::TokenKind is, after the plain
-// text's style 0.
+using language::SemanticType;
+
+// Style 0 is plain text, then one style a semantic type in its order, then
+// a variable's declaration.
 constexpr int kPlain = 0;
-int StyleOf(language::TokenKind kind) {
-    return 1 + static_cast<int>(kind);
+int StyleOf(SemanticType type) {
+    return 1 + static_cast<int>(type);
 }
-constexpr int kStyleCount = 11;
+constexpr int kDeclaration = 1 + language::kSemanticTypeCount;
+constexpr int kStyleCount = kDeclaration + 1;
+
+int StyleOf(const language::LineSemanticRun& run) {
+    return run.declaration ? kDeclaration : StyleOf(run.type);
+}
 
 const char* const kStyleNames[kStyleCount] = {
-    "Plain",    "Header",      "Key",  "Number",      "Location",  "Variable",
-    "Operator", "Step letter", "Text", "Text marker", "File name",
+    "Plain",    "Header",      "Key",  "Number",      "Variable",
+    "Operator", "Step letter", "Text", "Text marker", "Variable declaration",
 };
 
 }  // namespace
@@ -46,29 +53,35 @@ void QuestLexer::SetDark(bool dark) {
         return QColor(QString::fromLatin1(dark ? night : light));
     };
     setColor(plain, kPlain);
-    setColor(pick("#7a1fa2", "#d7a6ff"), StyleOf(language::TokenKind::Header));
-    setColor(pick("#1a4f9c", "#7fb4ff"), StyleOf(language::TokenKind::Key));
-    setColor(pick("#a14a00", "#ffb870"), StyleOf(language::TokenKind::Number));
-    setColor(pick("#00796b", "#66e0cf"), StyleOf(language::TokenKind::Location));
-    setColor(pick("#9c1f4f", "#ff8fb8"), StyleOf(language::TokenKind::Variable));
-    setColor(pick("#555555", "#aaaaaa"), StyleOf(language::TokenKind::Operator));
-    setColor(pick("#b00020", "#ff7b7b"), StyleOf(language::TokenKind::StepLetter));
-    setColor(plain, StyleOf(language::TokenKind::Text));
-    setColor(pick("#b00020", "#ff7b7b"), StyleOf(language::TokenKind::TextMarker));
-    setColor(pick("#2e7d32", "#8fe39a"), StyleOf(language::TokenKind::FileName));
+    setColor(pick("#7a1fa2", "#d7a6ff"), StyleOf(SemanticType::Section));
+    setColor(pick("#1a4f9c", "#7fb4ff"), StyleOf(SemanticType::Key));
+    setColor(pick("#a14a00", "#ffb870"), StyleOf(SemanticType::Number));
+    setColor(pick("#9c1f4f", "#ff8fb8"), StyleOf(SemanticType::Variable));
+    setColor(pick("#555555", "#aaaaaa"), StyleOf(SemanticType::Operator));
+    setColor(pick("#b00020", "#ff7b7b"), StyleOf(SemanticType::Keyword));
+    setColor(plain, StyleOf(SemanticType::Text));  // prose reads best plain
+    setColor(pick("#b00020", "#ff7b7b"), StyleOf(SemanticType::Marker));
+    setColor(pick("#6a0f35", "#ffb3d1"), kDeclaration);
     QFont bold = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     bold.setBold(true);
-    setFont(bold, StyleOf(language::TokenKind::Header));
+    setFont(bold, StyleOf(SemanticType::Section));
+    setFont(bold, kDeclaration);
     for (int style = 0; style < kStyleCount; ++style)
         setPaper(paper, style);
     if (editor())
         editor()->recolor();
 }
 
-void QuestLexer::SetSectionKinds(std::vector<language::SectionKind> kinds) {
+void QuestLexer::SetSectionKinds(std::vector<std::optional<language::SectionKind>> kinds) {
     kinds_ = std::move(kinds);
     if (editor())
         editor()->recolor();
+}
+
+std::optional<language::SectionKind> QuestLexer::KindOfLine(int line) const {
+    if (line < 0 || static_cast<std::size_t>(line) >= kinds_.size())
+        return language::SectionKind::Other;
+    return kinds_[static_cast<std::size_t>(line)];
 }
 
 void QuestLexer::styleText(int start, int end) {
@@ -88,25 +101,24 @@ void QuestLexer::styleText(int start, int end) {
         const long next = line + 1 < text->lines()
                               ? text->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1)
                               : to;
-        QByteArray bytes(static_cast<int>(to - from), Qt::Uninitialized);
-        if (to > from)
+        long at = 0;  // bytes of the line styled so far
+        if (const auto kind = KindOfLine(line); kind && to > from) {
+            // The editor holds UTF-8; the structure the runs follow is ASCII,
+            // so the runs' byte columns are the line's own.
+            QByteArray bytes(static_cast<int>(to - from), Qt::Uninitialized);
             text->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, static_cast<int>(from),
                                 static_cast<int>(to), bytes.data());
-        const language::SectionKind kind = static_cast<std::size_t>(line) < kinds_.size()
-                                               ? kinds_[static_cast<std::size_t>(line)]
-                                               : language::SectionKind::Other;
-        long at = 0;
-        for (const language::Token& token : language::TokenizeLine(
-                 kind,
-                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-            const long begin = static_cast<long>(token.begin);
-            const long end = std::min(static_cast<long>(token.end), to - from);
-            if (begin < at || end <= begin)
-                continue;
-            if (begin > at)
-                setStyling(static_cast<int>(begin - at), kPlain);
-            setStyling(static_cast<int>(end - begin), StyleOf(token.kind));
-            at = end;
+            const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            for (const language::LineSemanticRun& run : language::SemanticRunsOfLine(*kind, view)) {
+                const long begin = static_cast<long>(run.begin);
+                const long stop = std::min(static_cast<long>(run.end), to - from);
+                if (begin < at || stop <= begin)
+                    continue;
+                if (begin > at)
+                    setStyling(static_cast<int>(begin - at), kPlain);
+                setStyling(static_cast<int>(stop - begin), StyleOf(run));
+                at = stop;
+            }
         }
         if (next > from + at)
             setStyling(static_cast<int>(next - from - at), kPlain);

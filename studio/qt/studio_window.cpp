@@ -27,6 +27,7 @@
 #include <filesystem>
 
 #include "check/language/cursor.h"
+#include "check/language/language.h"
 #include "check/language/line_tokens.h"
 #include "shared/quest_keys.h"
 #include "studio/new_quest.h"
@@ -400,14 +401,7 @@ void StudioWindow::ShowCheck() {
         if (!file)
             continue;
         const language::TextMap& map = workspace.MapOf(*file);
-        std::vector<language::SectionKind> kinds(static_cast<std::size_t>(map.QuestLineCount()),
-                                                 language::SectionKind::Other);
-        language::ForEachLine(*file, map,
-                              [&kinds](language::SectionKind kind, int line, std::string_view) {
-                                  if (line >= 1 && static_cast<std::size_t>(line) <= kinds.size())
-                                      kinds[static_cast<std::size_t>(line - 1)] = kind;
-                              });
-        editor->SetSectionKinds(std::move(kinds));
+        editor->SetSectionKinds(language::SectionKindsByLine(workspace, path));
         std::vector<check::Finding> here;
         for (const check::Finding& finding : session_->Findings()) {
             if (session_->PathOf(finding.file) == path)

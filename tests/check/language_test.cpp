@@ -10,12 +10,21 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <tuple>
 
 #include "check/language/background_explore.h"
 #include "check/language/workspace.h"
 #include "tests/support/temp_dir.h"
+
+namespace morvane::language {
+// Failures name the run, not its bytes.
+void PrintTo(const LineSemanticRun& run, std::ostream* out) {
+    *out << "{" << run.begin << ", " << run.end << ", " << SemanticTypeName(run.type)
+         << (run.declaration ? ", declaration}" : "}");
+}
+}  // namespace morvane::language
 
 namespace {
 
@@ -226,6 +235,78 @@ TEST_F(LanguageCore, OutlinesAndColoursTheFile) {
                                                                {9, 1, SemanticType::Operator},
                                                                {10, 1, SemanticType::Number}}));
 }
+
+// ---- One line's coloured runs ----------------------------------------------
+
+struct RunsCase {
+    const char* name;
+    SectionKind section;
+    const char* line;
+    std::vector<LineSemanticRun> runs;
+};
+
+void PrintTo(const RunsCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LineRuns : public ::testing::TestWithParam<RunsCase> {};
+
+TEST_P(LineRuns, FollowTheTokenizerAndCutTheHeaderAroundItsNumbers) {
+    EXPECT_EQ(SemanticRunsOfLine(GetParam().section, GetParam().line), GetParam().runs);
+}
+
+using T = SemanticType;
+INSTANTIATE_TEST_SUITE_P(
+    Language, LineRuns,
+    ::testing::Values(
+        RunsCase{"LocationHeaderCutAroundItsNumber",
+                 SectionKind::Location,
+                 "<LOC_ 12>",
+                 {{0, 6, T::Section}, {6, 8, T::Number}, {8, 9, T::Section}}},
+        RunsCase{"ActionHeaderCutAroundItsLocation",
+                 SectionKind::Action,
+                 "<ACT_ 3_ 1>",
+                 {{0, 6, T::Section}, {6, 7, T::Number}, {7, 11, T::Section}}},
+        RunsCase{
+            "HeaderWithoutNumberIsOneRun", SectionKind::Header, "<HEADER>", {{0, 8, T::Section}}},
+        RunsCase{
+            "NumberOutOfNumberFormIsNotCut", SectionKind::Other, "<LOC_12>", {{0, 8, T::Section}}},
+        RunsCase{"DeclarationOfAVariable",
+                 SectionKind::Variables,
+                 "Var 1A=gold",
+                 {{0, 6, T::Key}, {6, 7, T::Operator}, {7, 11, T::Variable, true}}},
+        RunsCase{"VariableShownIsNoDeclaration",
+                 SectionKind::Header,
+                 "VarShowed=gold",
+                 {{0, 9, T::Key}, {9, 10, T::Operator}, {10, 14, T::Variable}}},
+        RunsCase{"StepWithLetterVariableAndNumber",
+                 SectionKind::Action,
+                 "S 2=$gold=4",
+                 {{0, 3, T::Key},
+                  {3, 4, T::Operator},
+                  {4, 5, T::Keyword},
+                  {5, 9, T::Variable},
+                  {9, 10, T::Operator},
+                  {10, 11, T::Number}}},
+        RunsCase{"TextWithItsMarker",
+                 SectionKind::Location,
+                 "Text 1=Coins/",
+                 {{0, 6, T::Key}, {6, 7, T::Operator}, {7, 12, T::Text}, {12, 13, T::Marker}}},
+        RunsCase{"ExitIsANumber",
+                 SectionKind::Location,
+                 "N=12",
+                 {{0, 1, T::Key}, {1, 2, T::Operator}, {2, 4, T::Number}}},
+        RunsCase{"FileNameIsText",
+                 SectionKind::ResFiles,
+                 "Res 1=rooms.txt",
+                 {{0, 5, T::Key}, {5, 6, T::Operator}, {6, 15, T::Text}}},
+        RunsCase{"CyrillicTextInBytes",
+                 SectionKind::Location,
+                 "Title=\xD0\x9B\xD0\xB5\xD1\x81",
+                 {{0, 5, T::Key}, {5, 6, T::Operator}, {6, 12, T::Text}}},
+        RunsCase{"LineWithoutEqualsHasNone", SectionKind::Location, "just words", {}},
+        RunsCase{"EmptyLineHasNone", SectionKind::Location, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Columns in UTF-16 units and in bytes ----------------------------------
 
