@@ -35,6 +35,7 @@
 #include "studio/qt/outline_panel.h"
 #include "studio/qt/problems_panel.h"
 #include "studio/qt/quest_editor.h"
+#include "studio/removal_question.h"
 
 namespace morvane::studio::qt {
 
@@ -73,8 +74,11 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmStudio"));
     setWindowTitle(QStringLiteral("Morvane Studio"));
     setDockOptions(AnimatedDocks | AllowTabbedDocks | AllowNestedDocks);
+    // Each question asks before something is lost: No is the default, and
+    // closing the box answers No.
     ask = [this](const QString& title, const QString& text) {
-        return QMessageBox::question(this, title, text) == QMessageBox::Yes;
+        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("Editors"));
@@ -104,6 +108,8 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     });
     connect(main_form_, &MainFileForm::variableAdded, this,
             [this](const QString& name, const QString& value) { AddVariableNamed(name, value); });
+    connect(main_form_, &MainFileForm::variableRemoved, this,
+            [this](int variable) { RemoveVariableAsked(variable); });
     form_timer_ = new QTimer(this);
     form_timer_->setSingleShot(true);
     form_timer_->setInterval(150);
@@ -1017,11 +1023,12 @@ bool StudioWindow::RenameVariable(int variable, const QString& name, QString* er
         return false;
     RefreshNow();
     const std::string path = session_->PathOf(session_->MainFile());
-    const int line = session_->Quest().variables[static_cast<std::size_t>(variable - 1)].line;
-    // The rename starts at the declaration: behind "Var iA=".
-    const language::Position at{line - 1, static_cast<int>(keys::VarNameKey(variable).size()) + 1};
+    // The rename starts at the declaration.
+    const auto at = VariableDeclaration(session_->Quest(), variable);
+    if (!at)
+        return false;
     try {
-        ApplyFileEdits(RenameEdits(session_->Workspace(), path, at, Bytes(name)));
+        ApplyFileEdits(RenameEdits(session_->Workspace(), path, *at, Bytes(name)));
         return true;
     } catch (const language::Refusal& refusal) {
         if (error)
@@ -1042,6 +1049,30 @@ bool StudioWindow::AddVariableNamed(const QString& name, const QString& value) {
     const std::string edited =
         AddVariable(bytes, session_->Quest(), language::FromUtf8(Bytes(name), encoding),
                     language::FromUtf8(Bytes(value), encoding), document.GetLineBreak());
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::RemoveVariableAsked(int variable) {
+    if (!session_ || variable < 1 ||
+        variable > static_cast<int>(session_->Quest().variables.size()))
+        return false;
+    RefreshNow();
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const std::string name = language::ToUtf8(
+        session_->Quest().variables[static_cast<std::size_t>(variable - 1)].name,
+        document.GetEncoding());
+    const std::string question = RemovalQuestion(
+        name, VariableUses(session_->Workspace(), variable), session_->Dir());
+    if (!question.empty() && !ask(QStringLiteral("Remove Variable"), Utf8(question)))
+        return false;
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited =
+        RemoveVariable(bytes, session_->Quest(), variable, document.GetLineBreak());
     if (edited == bytes)
         return false;
     ApplyBytes(path, edited);

@@ -96,6 +96,9 @@ class StudioWindow : public QMainWindow {
     bool SetVariableStart(int variable, const QString& value);
     bool RenameVariable(int variable, const QString& name, QString* error);
     bool AddVariableNamed(const QString& name, const QString& value);
+    // Removes variable `variable` (from 1); where the quest still names it,
+    // only when the author answers yes to the question listing the places.
+    bool RemoveVariableAsked(int variable);
     MainFileForm* MainForm() const { return main_form_; }
 
     // How the window asks a yes/no question (tests answer it themselves).
