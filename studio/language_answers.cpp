@@ -84,8 +84,7 @@ std::vector<language::Location> VariableUses(language::QuestWorkspace& workspace
     if (same_name > 1)
         return {};
     return Asked<std::vector<language::Location>>([&] {
-        return language::References(workspace, workspace.PathOf(workspace.MainFile()), *at,
-                                    false);
+        return language::References(workspace, workspace.PathOf(workspace.MainFile()), *at, false);
     });
 }
 

@@ -321,8 +321,9 @@ std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, lo
             edits.push_back({begin, feed == std::string_view::npos ? bytes.size() : feed + 1, ""});
         } else {
             const long long lower = variable->first - 1;
-            edits.push_back({begin, begin + line.key.size(),
-                             variable->second ? keys::VarNameKey(lower) : keys::VarValueKey(lower)});
+            edits.push_back(
+                {begin, begin + line.key.size(),
+                 variable->second ? keys::VarNameKey(lower) : keys::VarValueKey(lower)});
         }
     }
     std::string out;

@@ -1063,11 +1063,11 @@ bool StudioWindow::RemoveVariableAsked(int variable) {
     RefreshNow();
     const std::string path = session_->PathOf(session_->MainFile());
     const QuestDocument& document = session_->Document(path);
-    const std::string name = language::ToUtf8(
-        session_->Quest().variables[static_cast<std::size_t>(variable - 1)].name,
-        document.GetEncoding());
-    const std::string question = RemovalQuestion(
-        name, VariableUses(session_->Workspace(), variable), session_->Dir());
+    const std::string name =
+        language::ToUtf8(session_->Quest().variables[static_cast<std::size_t>(variable - 1)].name,
+                         document.GetEncoding());
+    const std::string question =
+        RemovalQuestion(name, VariableUses(session_->Workspace(), variable), session_->Dir());
     if (!question.empty() && !ask(QStringLiteral("Remove Variable"), Utf8(question)))
         return false;
     const std::string bytes = session_->CurrentBytes(path);

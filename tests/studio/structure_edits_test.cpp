@@ -210,8 +210,8 @@ std::vector<std::string> VariableNames(const std::string& main) {
 // its header), and `more` behind it; "\n" breaks become `line_break`.
 std::string MainWith(const std::string& variables, const std::string& more = "<END>\n",
                      const std::string& line_break = "\r\n") {
-    const std::string text = "<HEADER>\nName=V\nVarShowed=gold\n<RESFILES>\nNum= 0\n<VARIABLES>\n" +
-                             variables + more;
+    const std::string text =
+        "<HEADER>\nName=V\nVarShowed=gold\n<RESFILES>\nNum= 0\n<VARIABLES>\n" + variables + more;
     std::string out;
     for (const char c : text)
         out += c == '\n' ? line_break : std::string(1, c);
@@ -219,11 +219,13 @@ std::string MainWith(const std::string& variables, const std::string& more = "<E
 }
 
 TEST(StructureEdits, RemoveVariableTakesItsLinesAndRenumbersTheRest) {
-    const std::string three = "Num= 3\nVar 1A=gold\nVar 1N=1\nVar 2A=key\nVar 2N=0\n"
-                              "Var 3A=lamp\nVar 3N=5\n";
+    const std::string three =
+        "Num= 3\nVar 1A=gold\nVar 1N=1\nVar 2A=key\nVar 2N=0\n"
+        "Var 3A=lamp\nVar 3N=5\n";
     // In cp1251: "золото" and "ключ".
-    const std::string cp1251 = "Num= 2\nVar 1A=\xE7\xEE\xEB\xEE\xF2\xEE\nVar 1N=1\n"
-                               "Var 2A=\xEA\xEB\xFE\xF7\nVar 2N=\xEA\n";
+    const std::string cp1251 =
+        "Num= 2\nVar 1A=\xE7\xEE\xEB\xEE\xF2\xEE\nVar 1N=1\n"
+        "Var 2A=\xEA\xEB\xFE\xF7\nVar 2N=\xEA\n";
     struct Row {
         const char* name;
         std::string main;
@@ -245,9 +247,11 @@ TEST(StructureEdits, RemoveVariableTakesItsLinesAndRenumbersTheRest) {
         {"line feeds", MainWith(three, "<END>\n", "\n"), 2,
          MainWith("Num= 2\nVar 1A=gold\nVar 1N=1\nVar 2A=lamp\nVar 2N=5\n", "<END>\n", "\n"),
          LineBreak::Lf},
-        {"cp1251 bytes", MainWith(cp1251), 1, MainWith("Num= 1\nVar 1A=\xEA\xEB\xFE\xF7\nVar 1N=\xEA\n")},
-        {"last line without a break", MainWith("Num= 2\nVar 1A=a\nVar 1N=0\nVar 2A=b\nVar 2N=0", ""),
-         2, MainWith("Num= 1\nVar 1A=a\nVar 1N=0\n", "")},
+        {"cp1251 bytes", MainWith(cp1251), 1,
+         MainWith("Num= 1\nVar 1A=\xEA\xEB\xFE\xF7\nVar 1N=\xEA\n")},
+        {"last line without a break",
+         MainWith("Num= 2\nVar 1A=a\nVar 1N=0\nVar 2A=b\nVar 2N=0", ""), 2,
+         MainWith("Num= 1\nVar 1A=a\nVar 1N=0\n", "")},
         // A malformed file: a repeated name line goes with the first (and
         // a repeated later one is renumbered alike), a missing line leaves
         // nothing to take, and lines the game does not read as variables
@@ -285,8 +289,8 @@ TEST(StructureEdits, RemovingAnUnusedVariableKeepsTheQuestClean) {
     const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
     const std::string added = AddVariable(main, quest, "lamp", "1", LineBreak::Lf);
     dir.Write("main.txt", added);
-    const std::string removed = RemoveVariable(
-        added, check::ReadQuest(dir.path().string(), "main.txt"), 3, LineBreak::Lf);
+    const std::string removed =
+        RemoveVariable(added, check::ReadQuest(dir.path().string(), "main.txt"), 3, LineBreak::Lf);
     EXPECT_EQ(removed, main);
     dir.Write("main.txt", removed);
     EXPECT_EQ(Describe(check::LintQuest(check::ReadQuest(dir.path().string(), "main.txt"))), "");
