@@ -76,10 +76,14 @@ MainFileForm::MainFileForm(QWidget* parent) : QWidget(parent) {
     add_row->addWidget(new_name_, 2);
     add_row->addWidget(new_value_, 1);
     add_row->addWidget(add);
+    // Under the table it acts on, on a row of its own: the dock is narrow.
+    auto* remove_row = new QHBoxLayout;
     auto* remove = new QPushButton(QStringLiteral("&Remove Variable"), this);
     remove->setObjectName(QStringLiteral("RemoveVariable"));
     remove->setAccessibleName(QStringLiteral("Remove the selected variable"));
-    add_row->addWidget(remove);
+    remove_row->addStretch(1);
+    remove_row->addWidget(remove);
+    layout->addLayout(remove_row);
     layout->addLayout(add_row);
     connect(remove, &QPushButton::clicked, this, [this] { RemoveSelected(); });
     variables_->installEventFilter(this);
