@@ -982,44 +982,48 @@ bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
     return true;
 }
 
+bool StudioWindow::EditMainFile(
+    const std::function<std::string(const std::string&, const QuestDocument&)>& edit) {
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited = edit(bytes, document);
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::HasVariable(int variable) const {
+    return session_ && variable >= 1 &&
+           variable <= static_cast<int>(session_->Quest().variables.size());
+}
+
 bool StudioWindow::SetHeaderKey(const QString& key, const QString& value) {
     if (!session_)
         return false;
     RefreshNow();
-    const std::string path = session_->PathOf(session_->MainFile());
-    const QuestDocument& document = session_->Document(path);
-    const std::string bytes = session_->CurrentBytes(path);
-    const std::string edited = SetSectionKey(
-        bytes, keys::kHeader, Bytes(key), language::FromUtf8(Bytes(value), document.GetEncoding()),
-        document.GetLineBreak());
-    if (edited == bytes)
-        return false;
-    ApplyBytes(path, edited);
-    RefreshNow();
-    return true;
+    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
+        return SetSectionKey(bytes, keys::kHeader, Bytes(key),
+                             language::FromUtf8(Bytes(value), document.GetEncoding()),
+                             document.GetLineBreak());
+    });
 }
 
 bool StudioWindow::SetVariableStart(int variable, const QString& value) {
-    if (!session_ || variable < 1 ||
-        variable > static_cast<int>(session_->Quest().variables.size()))
+    if (!HasVariable(variable))
         return false;
     RefreshNow();
-    const std::string path = session_->PathOf(session_->MainFile());
-    const QuestDocument& document = session_->Document(path);
-    const std::string bytes = session_->CurrentBytes(path);
-    const std::string edited = SetSectionKey(
-        bytes, keys::kVariables, keys::VarValueKey(variable),
-        language::FromUtf8(Bytes(value), document.GetEncoding()), document.GetLineBreak());
-    if (edited == bytes)
-        return false;
-    ApplyBytes(path, edited);
-    RefreshNow();
-    return true;
+    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
+        return SetSectionKey(bytes, keys::kVariables, keys::VarValueKey(variable),
+                             language::FromUtf8(Bytes(value), document.GetEncoding()),
+                             document.GetLineBreak());
+    });
 }
 
 bool StudioWindow::RenameVariable(int variable, const QString& name, QString* error) {
-    if (!session_ || variable < 1 ||
-        variable > static_cast<int>(session_->Quest().variables.size()))
+    if (!HasVariable(variable))
         return false;
     RefreshNow();
     const std::string path = session_->PathOf(session_->MainFile());
@@ -1042,42 +1046,28 @@ bool StudioWindow::AddVariableNamed(const QString& name, const QString& value) {
     if (!session_)
         return false;
     RefreshNow();
-    const std::string path = session_->PathOf(session_->MainFile());
-    const QuestDocument& document = session_->Document(path);
-    const language::Encoding encoding = document.GetEncoding();
-    const std::string bytes = session_->CurrentBytes(path);
-    const std::string edited =
-        AddVariable(bytes, session_->Quest(), language::FromUtf8(Bytes(name), encoding),
-                    language::FromUtf8(Bytes(value), encoding), document.GetLineBreak());
-    if (edited == bytes)
-        return false;
-    ApplyBytes(path, edited);
-    RefreshNow();
-    return true;
+    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
+        const language::Encoding encoding = document.GetEncoding();
+        return AddVariable(bytes, session_->Quest(), language::FromUtf8(Bytes(name), encoding),
+                           language::FromUtf8(Bytes(value), encoding), document.GetLineBreak());
+    });
 }
 
 bool StudioWindow::RemoveVariableAsked(int variable) {
-    if (!session_ || variable < 1 ||
-        variable > static_cast<int>(session_->Quest().variables.size()))
+    if (!HasVariable(variable))
         return false;
     RefreshNow();
-    const std::string path = session_->PathOf(session_->MainFile());
-    const QuestDocument& document = session_->Document(path);
-    const std::string name =
-        language::ToUtf8(session_->Quest().variables[static_cast<std::size_t>(variable - 1)].name,
-                         document.GetEncoding());
+    const language::Encoding encoding =
+        session_->Workspace().MapOf(session_->Quest().main).GetEncoding();
+    const std::string name = language::ToUtf8(
+        session_->Quest().variables[static_cast<std::size_t>(variable - 1)].name, encoding);
     const std::string question =
         RemovalQuestion(name, VariableUses(session_->Workspace(), variable), session_->Dir());
     if (!question.empty() && !ask(QStringLiteral("Remove Variable"), Utf8(question)))
         return false;
-    const std::string bytes = session_->CurrentBytes(path);
-    const std::string edited =
-        RemoveVariable(bytes, session_->Quest(), variable, document.GetLineBreak());
-    if (edited == bytes)
-        return false;
-    ApplyBytes(path, edited);
-    RefreshNow();
-    return true;
+    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
+        return RemoveVariable(bytes, session_->Quest(), variable, document.GetLineBreak());
+    });
 }
 
 void StudioWindow::NewQuestDialog() {
