@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "shared/quest_keys.h"
+
 namespace morvane::studio {
 
 namespace {
@@ -57,6 +59,33 @@ std::optional<language::RenameTarget> RenameTargetAt(language::QuestWorkspace& w
 language::FileEdits RenameEdits(language::QuestWorkspace& workspace, const std::string& path,
                                 language::Position at, const std::string& new_name) {
     return language::Rename(workspace, path, at, new_name);
+}
+
+std::optional<language::Position> VariableDeclaration(const check::Quest& quest, int index) {
+    if (index < 1 || index > static_cast<int>(quest.variables.size()))
+        return std::nullopt;
+    const check::DeclaredVariable& variable = quest.variables[static_cast<std::size_t>(index - 1)];
+    if (variable.line == 0)
+        return std::nullopt;
+    // The key is ASCII: its bytes are its UTF-16 columns.
+    return language::Position{variable.line - 1,
+                              static_cast<int>(shared::keys::VarNameKey(index).size()) + 1};
+}
+
+std::vector<language::Location> VariableUses(language::QuestWorkspace& workspace, int index) {
+    const check::Quest& quest = workspace.Quest();
+    const auto at = VariableDeclaration(quest, index);
+    if (!at)
+        return {};
+    const std::string& name = quest.variables[static_cast<std::size_t>(index - 1)].name;
+    const auto same_name = std::count_if(
+        quest.variables.begin(), quest.variables.end(),
+        [&name](const check::DeclaredVariable& variable) { return variable.name == name; });
+    if (same_name > 1)
+        return {};
+    return Asked<std::vector<language::Location>>([&] {
+        return language::References(workspace, workspace.PathOf(workspace.MainFile()), *at, false);
+    });
 }
 
 std::vector<language::CodeAction> FixesAt(language::QuestWorkspace& workspace,

@@ -27,6 +27,13 @@ std::optional<language::RenameTarget> RenameTargetAt(language::QuestWorkspace& w
 // The edits of a rename; Refusal with the reason when it cannot be.
 language::FileEdits RenameEdits(language::QuestWorkspace& workspace, const std::string& path,
                                 language::Position at, const std::string& new_name);
+// Where variable `index` (from 1) of the quest is declared: on its name in
+// the main file, behind "Var iA="; empty when no line names it.
+std::optional<language::Position> VariableDeclaration(const check::Quest& quest, int index);
+// The places that name variable `index`, its declaration left out: what
+// would name an unknown variable once it is gone. Empty when another
+// declared variable has the same name, since those places keep naming that.
+std::vector<language::Location> VariableUses(language::QuestWorkspace& workspace, int index);
 // The sure fixes of the findings on the lines of `range`.
 std::vector<language::CodeAction> FixesAt(language::QuestWorkspace& workspace,
                                           const std::string& path, language::Range range);

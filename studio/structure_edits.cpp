@@ -1,6 +1,7 @@
 #include "studio/structure_edits.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "game/counts.h"
@@ -128,6 +129,29 @@ std::string WithoutRanges(std::string_view bytes, std::vector<ByteRange> ranges)
     }
     out.append(bytes.substr(at));
     return out;
+}
+
+// The variable a key of the <VARIABLES> section names, and whether it is
+// its name ("Var 2A") rather than its start ("Var 2N"); empty for another
+// key. Only the exact form the lookup asks for counts ("Var 02A" does not).
+std::optional<std::pair<long long, bool>> VariableKeyIndex(std::string_view key) {
+    const std::string_view word = "Var";
+    if (key.size() < word.size() + 2 || key.substr(0, word.size()) != word)
+        return std::nullopt;
+    const char kind = key.back();
+    if (kind != 'A' && kind != 'N')
+        return std::nullopt;
+    std::string_view digits = key.substr(word.size(), key.size() - word.size() - 1);
+    while (!digits.empty() && digits.front() == ' ')
+        digits.remove_prefix(1);
+    long long index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    const bool is_name = kind == 'A';
+    if (key != (is_name ? keys::VarNameKey(index) : keys::VarValueKey(index)))
+        return std::nullopt;
+    return std::pair{index, is_name};
 }
 
 template <typename T>
@@ -262,6 +286,56 @@ std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::
     }
     out.insert(end, lines);
     return SetSectionKey(out, keys::kVariables, keys::kNum, shared::NumberForm(index), line_break);
+}
+
+std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, long long index,
+                           LineBreak line_break) {
+    const long long count = static_cast<long long>(quest.variables.size());
+    const check::QuestFile file = check::ParseQuestFile("", bytes);
+    const check::Section* section = file.Find(keys::kVariables);
+    if (!section || index < 1 || index > count)
+        return std::string(bytes);
+    // Every line of the section the lookup reads whose key belongs to a
+    // variable from `index` up to the count is edited, repeated ones too:
+    // all lines of `index` go and all of a later variable are renumbered
+    // alike, so in a malformed file the line read first stays the one read,
+    // and the re-read list is the old one without that variable. A missing
+    // line leaves nothing to edit. Lines past the count, in a repeated
+    // <VARIABLES> section or anywhere else are not read as variables and
+    // stay as they are.
+    const char* const base = file.index->Bytes().data();
+    struct Edit {
+        std::size_t begin;
+        std::size_t end;
+        std::string text;
+    };
+    std::vector<Edit> edits;
+    check::KeyLine line;
+    for (auto walk = section->Lines(); walk.Next(line);) {
+        const auto variable = VariableKeyIndex(line.key);
+        if (!variable || variable->first < index || variable->first > count)
+            continue;
+        const std::size_t begin = static_cast<std::size_t>(line.key.data() - base);
+        if (variable->first == index) {
+            const std::size_t feed = bytes.find('\n', begin);
+            edits.push_back({begin, feed == std::string_view::npos ? bytes.size() : feed + 1, ""});
+        } else {
+            const long long lower = variable->first - 1;
+            edits.push_back(
+                {begin, begin + line.key.size(),
+                 variable->second ? keys::VarNameKey(lower) : keys::VarValueKey(lower)});
+        }
+    }
+    std::string out;
+    std::size_t at = 0;
+    for (const Edit& edit : edits) {  // in file order, not overlapping
+        out.append(bytes.substr(at, edit.begin - at));
+        out += edit.text;
+        at = edit.end;
+    }
+    out.append(bytes.substr(at));
+    return SetSectionKey(out, keys::kVariables, keys::kNum, shared::NumberForm(count - 1),
+                         line_break);
 }
 
 std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest) {

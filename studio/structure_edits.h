@@ -62,6 +62,14 @@ std::string SetSectionKey(std::string_view bytes, std::string_view header, std::
 std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::string_view name,
                         std::string_view value, LineBreak line_break);
 
+// The main file without variable `index` (from 1): its name and start lines
+// go, the later variables' keys move down by one ("Var 3A" becomes
+// "Var 2A", their values untouched) and "Num" counts one less. Every other
+// byte stays. An index out of the quest's variables gives the bytes
+// unchanged.
+std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, long long index,
+                           LineBreak line_break);
+
 // The number for a new location: one above the highest the quest holds, or
 // the lowest free one when that would pass 32767; empty when none is free.
 std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest);

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +76,17 @@ MainFileForm::MainFileForm(QWidget* parent) : QWidget(parent) {
     add_row->addWidget(new_name_, 2);
     add_row->addWidget(new_value_, 1);
     add_row->addWidget(add);
+    // Under the table it acts on, on a row of its own: the dock is narrow.
+    auto* remove_row = new QHBoxLayout;
+    auto* remove = new QPushButton(QStringLiteral("&Remove Variable"), this);
+    remove->setObjectName(QStringLiteral("RemoveVariable"));
+    remove->setAccessibleName(QStringLiteral("Remove the selected variable"));
+    remove_row->addStretch(1);
+    remove_row->addWidget(remove);
+    layout->addLayout(remove_row);
     layout->addLayout(add_row);
+    connect(remove, &QPushButton::clicked, this, [this] { RemoveSelected(); });
+    variables_->installEventFilter(this);
     connect(add, &QPushButton::clicked, this, [this] {
         if (new_name_->text().trimmed().isEmpty())
             return;
@@ -84,10 +95,33 @@ MainFileForm::MainFileForm(QWidget* parent) : QWidget(parent) {
     });
 }
 
+bool MainFileForm::eventFilter(QObject* watched, QEvent* event) {
+    // Delete on the table, not while a cell is being edited (its editor
+    // takes the key then).
+    if (watched == variables_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        RemoveSelected();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainFileForm::RemoveSelected() {
+    const int row = variables_->currentRow();
+    if (row < 0 || row >= static_cast<int>(shown_.variables.size()))
+        return;
+    emit variableRemoved(row + 1);
+}
+
 void MainFileForm::Show(const std::map<std::string, std::string>& header,
                         const OutlineView& quest) {
-    if (isAncestorOf(QApplication::focusWidget()))
-        return;  // the author is typing here
+    // Left alone while the author types into one of its fields or cells; a
+    // focused table or button takes the new rows, so that a row always
+    // stands for the variable it shows.
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(focus) && isAncestorOf(focus))
+        return;
     filling_ = true;
     for (auto& [key, field] : header_) {
         const auto found = header.find(key);

@@ -1,7 +1,8 @@
 // The form of the main file: the header's keys, and the variables with
 // their starting values. A change is written into the main file's text as
 // one undo step; a variable's new name goes through the language's rename,
-// so every file that names it follows.
+// so every file that names it follows. Removing a variable is the window's
+// to confirm: it knows where the quest still names it.
 #pragma once
 
 #include <QWidget>
@@ -29,8 +30,16 @@ class MainFileForm : public QWidget {
     void startEdited(int variable, const QString& value);  // from 1
     void nameEdited(int variable, const QString& name);    // from 1
     void variableAdded(const QString& name, const QString& value);
+    // The author asked to remove the variable of the selected row (the
+    // button, or Delete on the table).
+    void variableRemoved(int variable);  // from 1
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void RemoveSelected();
+
     std::map<std::string, QLineEdit*> header_;
     QTableWidget* variables_;
     QLineEdit* new_name_;

@@ -36,6 +36,7 @@
 #include "studio/qt/outline_panel.h"
 #include "studio/qt/problems_panel.h"
 #include "studio/qt/quest_editor.h"
+#include "studio/removal_question.h"
 
 namespace morvane::studio::qt {
 
@@ -74,8 +75,11 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmStudio"));
     setWindowTitle(QStringLiteral("Morvane Studio"));
     setDockOptions(AnimatedDocks | AllowTabbedDocks | AllowNestedDocks);
+    // Each question asks before something is lost: No is the default, and
+    // closing the box answers No.
     ask = [this](const QString& title, const QString& text) {
-        return QMessageBox::question(this, title, text) == QMessageBox::Yes;
+        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("Editors"));
@@ -105,6 +109,8 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     });
     connect(main_form_, &MainFileForm::variableAdded, this,
             [this](const QString& name, const QString& value) { AddVariableNamed(name, value); });
+    connect(main_form_, &MainFileForm::variableRemoved, this,
+            [this](int variable) { RemoveVariableAsked(variable); });
     form_timer_ = new QTimer(this);
     form_timer_->setSingleShot(true);
     form_timer_->setInterval(150);
@@ -970,52 +976,57 @@ bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
     return true;
 }
 
+bool StudioWindow::EditMainFile(
+    const std::function<std::string(const std::string&, const QuestDocument&)>& edit) {
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    const std::string bytes = session_->CurrentBytes(path);
+    const std::string edited = edit(bytes, document);
+    if (edited == bytes)
+        return false;
+    ApplyBytes(path, edited);
+    RefreshNow();
+    return true;
+}
+
+bool StudioWindow::HasVariable(int variable) const {
+    return session_ && variable >= 1 &&
+           variable <= static_cast<int>(session_->Quest().variables.size());
+}
+
 bool StudioWindow::SetHeaderKey(const QString& key, const QString& value) {
     if (!session_)
         return false;
     RefreshNow();
-    const std::string path = session_->PathOf(session_->MainFile());
-    const QuestDocument& document = session_->Document(path);
-    const std::string bytes = session_->CurrentBytes(path);
-    const std::string edited = SetSectionKey(
-        bytes, keys::kHeader, Bytes(key), language::FromUtf8(Bytes(value), document.GetEncoding()),
-        document.GetLineBreak());
-    if (edited == bytes)
-        return false;
-    ApplyBytes(path, edited);
-    RefreshNow();
-    return true;
+    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
+        return SetSectionKey(bytes, keys::kHeader, Bytes(key),
+                             language::FromUtf8(Bytes(value), document.GetEncoding()),
+                             document.GetLineBreak());
+    });
 }
 
 bool StudioWindow::SetVariableStart(int variable, const QString& value) {
-    if (!session_ || variable < 1 ||
-        variable > static_cast<int>(session_->Quest().variables.size()))
+    if (!HasVariable(variable))
         return false;
     RefreshNow();
-    const std::string path = session_->PathOf(session_->MainFile());
-    const QuestDocument& document = session_->Document(path);
-    const std::string bytes = session_->CurrentBytes(path);
-    const std::string edited = SetSectionKey(
-        bytes, keys::kVariables, keys::VarValueKey(variable),
-        language::FromUtf8(Bytes(value), document.GetEncoding()), document.GetLineBreak());
-    if (edited == bytes)
-        return false;
-    ApplyBytes(path, edited);
-    RefreshNow();
-    return true;
+    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
+        return SetSectionKey(bytes, keys::kVariables, keys::VarValueKey(variable),
+                             language::FromUtf8(Bytes(value), document.GetEncoding()),
+                             document.GetLineBreak());
+    });
 }
 
 bool StudioWindow::RenameVariable(int variable, const QString& name, QString* error) {
-    if (!session_ || variable < 1 ||
-        variable > static_cast<int>(session_->Quest().variables.size()))
+    if (!HasVariable(variable))
         return false;
     RefreshNow();
     const std::string path = session_->PathOf(session_->MainFile());
-    const int line = session_->Quest().variables[static_cast<std::size_t>(variable - 1)].line;
-    // The rename starts at the declaration: behind "Var iA=".
-    const language::Position at{line - 1, static_cast<int>(keys::VarNameKey(variable).size()) + 1};
+    // The rename starts at the declaration.
+    const auto at = VariableDeclaration(session_->Quest(), variable);
+    if (!at)
+        return false;
     try {
-        ApplyFileEdits(RenameEdits(session_->Workspace(), path, at, Bytes(name)));
+        ApplyFileEdits(RenameEdits(session_->Workspace(), path, *at, Bytes(name)));
         return true;
     } catch (const language::Refusal& refusal) {
         if (error)
@@ -1029,18 +1040,28 @@ bool StudioWindow::AddVariableNamed(const QString& name, const QString& value) {
     if (!session_)
         return false;
     RefreshNow();
-    const std::string path = session_->PathOf(session_->MainFile());
-    const QuestDocument& document = session_->Document(path);
-    const language::Encoding encoding = document.GetEncoding();
-    const std::string bytes = session_->CurrentBytes(path);
-    const std::string edited =
-        AddVariable(bytes, session_->Quest(), language::FromUtf8(Bytes(name), encoding),
-                    language::FromUtf8(Bytes(value), encoding), document.GetLineBreak());
-    if (edited == bytes)
+    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
+        const language::Encoding encoding = document.GetEncoding();
+        return AddVariable(bytes, session_->Quest(), language::FromUtf8(Bytes(name), encoding),
+                           language::FromUtf8(Bytes(value), encoding), document.GetLineBreak());
+    });
+}
+
+bool StudioWindow::RemoveVariableAsked(int variable) {
+    if (!HasVariable(variable))
         return false;
-    ApplyBytes(path, edited);
     RefreshNow();
-    return true;
+    const language::Encoding encoding =
+        session_->Workspace().MapOf(session_->Quest().main).GetEncoding();
+    const std::string name = language::ToUtf8(
+        session_->Quest().variables[static_cast<std::size_t>(variable - 1)].name, encoding);
+    const std::string question =
+        RemovalQuestion(name, VariableUses(session_->Workspace(), variable), session_->Dir());
+    if (!question.empty() && !ask(QStringLiteral("Remove Variable"), Utf8(question)))
+        return false;
+    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
+        return RemoveVariable(bytes, session_->Quest(), variable, document.GetLineBreak());
+    });
 }
 
 void StudioWindow::NewQuestDialog() {

@@ -96,6 +96,9 @@ class StudioWindow : public QMainWindow {
     bool SetVariableStart(int variable, const QString& value);
     bool RenameVariable(int variable, const QString& name, QString* error);
     bool AddVariableNamed(const QString& name, const QString& value);
+    // Removes variable `variable` (from 1); where the quest still names it,
+    // only when the author answers yes to the question listing the places.
+    bool RemoveVariableAsked(int variable);
     MainFileForm* MainForm() const { return main_form_; }
 
     // How the window asks a yes/no question (tests answer it themselves).
@@ -120,6 +123,11 @@ class StudioWindow : public QMainWindow {
     void ShowCheck();
     void WatchQuestFiles();
     void ApplyBytes(const std::string& path, const std::string& bytes);
+    // Writes `edit` of the main file's bytes as one undo step; false when
+    // it changes nothing.
+    bool EditMainFile(const std::function<std::string(const std::string& bytes,
+                                                      const QuestDocument& document)>& edit);
+    bool HasVariable(int variable) const;  // from 1
     // The location whose block the cursor of the current editor is in.
     std::optional<std::int16_t> LocationAtCursor(std::string* path) const;
     std::optional<std::size_t> IndexAtCursor(std::string_view word) const;

@@ -195,6 +195,107 @@ TEST(StructureEdits, HeaderKeysAndANewVariable) {
     EXPECT_EQ(read.variables[2].name, "lamp");
 }
 
+// The names of the variables the checker reads in a quest of `main` alone.
+std::vector<std::string> VariableNames(const std::string& main) {
+    TempDir dir;
+    dir.Write("main.txt", main);
+    std::vector<std::string> names;
+    for (const check::DeclaredVariable& variable :
+         check::ReadQuest(dir.path().string(), "main.txt").variables)
+        names.push_back(variable.name);
+    return names;
+}
+
+// A main file with `variables` as the <VARIABLES> section's lines (after
+// its header), and `more` behind it; "\n" breaks become `line_break`.
+std::string MainWith(const std::string& variables, const std::string& more = "<END>\n",
+                     const std::string& line_break = "\r\n") {
+    const std::string text =
+        "<HEADER>\nName=V\nVarShowed=gold\n<RESFILES>\nNum= 0\n<VARIABLES>\n" + variables + more;
+    std::string out;
+    for (const char c : text)
+        out += c == '\n' ? line_break : std::string(1, c);
+    return out;
+}
+
+TEST(StructureEdits, RemoveVariableTakesItsLinesAndRenumbersTheRest) {
+    const std::string three =
+        "Num= 3\nVar 1A=gold\nVar 1N=1\nVar 2A=key\nVar 2N=0\n"
+        "Var 3A=lamp\nVar 3N=5\n";
+    // In cp1251: "золото" and "ключ".
+    const std::string cp1251 =
+        "Num= 2\nVar 1A=\xE7\xEE\xEB\xEE\xF2\xEE\nVar 1N=1\n"
+        "Var 2A=\xEA\xEB\xFE\xF7\nVar 2N=\xEA\n";
+    struct Row {
+        const char* name;
+        std::string main;
+        long long index;
+        std::string wanted;
+        LineBreak line_break = LineBreak::CrLf;
+    };
+    const Row rows[] = {
+        {"first", MainWith(three), 1,
+         MainWith("Num= 2\nVar 1A=key\nVar 1N=0\nVar 2A=lamp\nVar 2N=5\n")},
+        {"middle", MainWith(three), 2,
+         MainWith("Num= 2\nVar 1A=gold\nVar 1N=1\nVar 2A=lamp\nVar 2N=5\n")},
+        {"last", MainWith(three), 3,
+         MainWith("Num= 2\nVar 1A=gold\nVar 1N=1\nVar 2A=key\nVar 2N=0\n")},
+        {"only", MainWith("Num= 1\nVar 1A=gold\nVar 1N=1\n"), 1, MainWith("Num= 0\n")},
+        {"index 0", MainWith(three), 0, MainWith(three)},
+        {"past the count", MainWith(three), 4, MainWith(three)},
+        {"no <VARIABLES>", "<HEADER>\r\nName=V\r\n", 1, "<HEADER>\r\nName=V\r\n"},
+        {"line feeds", MainWith(three, "<END>\n", "\n"), 2,
+         MainWith("Num= 2\nVar 1A=gold\nVar 1N=1\nVar 2A=lamp\nVar 2N=5\n", "<END>\n", "\n"),
+         LineBreak::Lf},
+        {"cp1251 bytes", MainWith(cp1251), 1,
+         MainWith("Num= 1\nVar 1A=\xEA\xEB\xFE\xF7\nVar 1N=\xEA\n")},
+        {"last line without a break",
+         MainWith("Num= 2\nVar 1A=a\nVar 1N=0\nVar 2A=b\nVar 2N=0", ""), 2,
+         MainWith("Num= 1\nVar 1A=a\nVar 1N=0\n", "")},
+        // A malformed file: a repeated name line goes with the first (and
+        // a repeated later one is renumbered alike), a missing line leaves
+        // nothing to take, and lines the game does not read as variables
+        // stay: past the count, in another form, in a second section.
+        {"repeated lines", MainWith("Num= 3\nVar 1A=a\nVar 2A=b\nVar 2A=old\nVar 3A=c\nVar 3A=d\n"),
+         2, MainWith("Num= 2\nVar 1A=a\nVar 2A=c\nVar 2A=d\n")},
+        {"missing lines", MainWith("Num= 3\nVar 1A=a\nVar 2N=7\nVar 3A=c\n"), 2,
+         MainWith("Num= 2\nVar 1A=a\nVar 2A=c\n")},
+        {"lines not read as variables",
+         MainWith("Num= 2\nVar 1A=a\nVar 02A=x\nVar 2A=b\nVar 3A=past\nVar 1=y\n",
+                  "<VARIABLES>\nVar 1A=later\nVar 2A=later\n<END>\n"),
+         1,
+         MainWith("Num= 1\nVar 02A=x\nVar 1A=b\nVar 3A=past\nVar 1=y\n",
+                  "<VARIABLES>\nVar 1A=later\nVar 2A=later\n<END>\n")},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        dir.Write("main.txt", row.main);
+        const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+        const std::string edited = RemoveVariable(row.main, quest, row.index, row.line_break);
+        EXPECT_EQ(edited, row.wanted) << row.name;
+        // The checker reads the old list without that variable.
+        std::vector<std::string> names = VariableNames(row.main);
+        if (row.index >= 1 && row.index <= static_cast<long long>(names.size()))
+            names.erase(names.begin() + (row.index - 1));
+        EXPECT_EQ(VariableNames(edited), names) << row.name;
+    }
+}
+
+TEST(StructureEdits, RemovingAnUnusedVariableKeepsTheQuestClean) {
+    TempDir dir;
+    dir.Write("rooms.txt", Fixture("rooms.txt"));
+    const std::string main = Fixture("main.txt");
+    dir.Write("main.txt", main);
+    const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+    const std::string added = AddVariable(main, quest, "lamp", "1", LineBreak::Lf);
+    dir.Write("main.txt", added);
+    const std::string removed =
+        RemoveVariable(added, check::ReadQuest(dir.path().string(), "main.txt"), 3, LineBreak::Lf);
+    EXPECT_EQ(removed, main);
+    dir.Write("main.txt", removed);
+    EXPECT_EQ(Describe(check::LintQuest(check::ReadQuest(dir.path().string(), "main.txt"))), "");
+}
+
 TEST(StructureEdits, OppositeExits) {
     const int pairs[][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {4, 0}, {7, 3}};
     for (const auto& pair : pairs)

@@ -10,12 +10,15 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "check/lint.h"
 #include "studio/new_quest.h"
 #include "studio/qt/location_form.h"
+#include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
 #include "studio/qt/quest_editor.h"
 #include "tests/support/example_quest.h"
@@ -78,6 +81,31 @@ int LineOf(QuestEditor* editor, const QString& start, int from = 1) {
     }
     return 0;
 }
+
+// The fixture quest with three variables, open in a window whose
+// questions are recorded ("title: text") and answered with `answer`.
+struct VariablesQuest {
+    TempDir dir;
+    StudioWindow window;
+    QStringList asked;
+    bool answer = false;
+    std::string original = morvane::test_support::FixtureBytes("studio_variables", "main.txt");
+
+    bool Open() {
+        dir.Write("main.txt", original);
+        dir.Write("rooms.txt",
+                  morvane::test_support::FixtureBytes("studio_variables", "rooms.txt"));
+        window.ask = [this](const QString& title, const QString& text) {
+            asked << title + QStringLiteral(": ") + text;
+            return answer;
+        };
+        QString error;
+        return window.OpenQuest(dir.path().string(), "main.txt", &error);
+    }
+    QTableWidget* Table() {
+        return window.MainForm()->findChild<QTableWidget*>(QStringLiteral("Variables"));
+    }
+};
 
 class StudioWindowTest : public QObject {
     Q_OBJECT
@@ -440,6 +468,72 @@ class StudioWindowTest : public QObject {
         QCOMPARE(ProblemCodes(*window_), QStringList{QStringLiteral("unused-variable")});
         QVERIFY(!window_->RenameVariable(1, QStringLiteral("a&b"), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // "spare", between "gold" and "key", is used nowhere: it goes at once,
+    // and one undo brings the bytes back.
+    void removingAnUnusedVariableAsksNothing() {
+        VariablesQuest quest;
+        QVERIFY(quest.Open());
+        QCOMPARE(ProblemCodes(quest.window), QStringList{QStringLiteral("unused-variable")});
+        QuestEditor* main = quest.window.EditorFor(quest.dir.File("main.txt"));
+        const QString before = main->text();
+        quest.window.ShowLocationForm();
+        QTableWidget* table = quest.Table();
+        QCOMPARE(table->rowCount(), 3);
+        table->setCurrentCell(1, 0);
+        auto* remove =
+            quest.window.MainForm()->findChild<QPushButton*>(QStringLiteral("RemoveVariable"));
+        QVERIFY(remove);
+        QVERIFY(!remove->accessibleName().isEmpty());
+        remove->click();
+        QCOMPARE(quest.asked, QStringList());
+        QVERIFY(main->text().contains(
+            QStringLiteral("<VARIABLES>\r\nNum= 2\r\nVar 1A=gold\r\nVar 1N=0\r\nVar 2A=key\r\n"
+                           "Var 2N=0\r\n<END>\r\n")));
+        QVERIFY2(ProblemCodes(quest.window).isEmpty(),
+                 qPrintable(ProblemCodes(quest.window).join(QLatin1Char(' '))));
+        quest.window.ShowLocationForm();
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("key"));
+        QVERIFY(quest.window.SaveAll());
+        QVERIFY(LintOnDisk(quest.dir.path().string()).empty());
+
+        main->undo();
+        QCOMPARE(main->text(), before);
+        QVERIFY(quest.window.SaveAll());
+        QCOMPARE(ReadBytes(quest.dir.File("main.txt")), quest.original);
+    }
+
+    // "gold" is named in the header and in rooms.txt: Delete on its row
+    // asks first, listing the places; No keeps it, Yes removes it and the
+    // places show in Problems.
+    void removingAUsedVariableAsksFirst() {
+        VariablesQuest quest;
+        QVERIFY(quest.Open());
+        QuestEditor* main = quest.window.EditorFor(quest.dir.File("main.txt"));
+        const QString before = main->text();
+        quest.window.ShowLocationForm();
+        quest.Table()->setCurrentCell(0, 1);
+        QTest::keyClick(quest.Table(), Qt::Key_Delete);
+        QCOMPARE(quest.asked.size(), 1);
+        const QString question = quest.asked.front();
+        QVERIFY2(
+            question.startsWith(QStringLiteral("Remove Variable: \"gold\" is used on 4 lines:")),
+            qPrintable(question));
+        for (const char* place : {"main.txt:5", "main.txt:6", "rooms.txt:33", "rooms.txt:39"})
+            QVERIFY2(question.contains(QString::fromLatin1(place)), place);
+        QCOMPARE(main->text(), before);
+        QCOMPARE(ProblemCodes(quest.window), QStringList{QStringLiteral("unused-variable")});
+
+        quest.answer = true;
+        QVERIFY(quest.window.RemoveVariableAsked(1));
+        QCOMPARE(quest.asked.size(), 2);
+        QVERIFY(main->text().contains(
+            QStringLiteral("<VARIABLES>\r\nNum= 2\r\nVar 1A=spare\r\nVar 1N=4\r\nVar 2A=key\r\n"
+                           "Var 2N=0\r\n<END>\r\n")));
+        QVERIFY2(ProblemCodes(quest.window).contains(QStringLiteral("unknown-variable")),
+                 qPrintable(ProblemCodes(quest.window).join(QLatin1Char(' '))));
     }
 
     void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {
