@@ -129,6 +129,13 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(editor, &press);
         window.RefreshNow();
     });
+    // A new line moves every location below it: those that found nothing
+    // keep their findings.
+    const double enter_ms = Fastest(5, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(editor, &press);
+        window.RefreshNow();
+    });
     // The same keystroke's stages: the editor's text handed over, the quest
     // read and linted again (only the edited file's checks run again), the
     // Outline read again.
@@ -156,6 +163,8 @@ int main(int argc, char** argv) {
               << "  to its repaint: " << repaint_ms << " ms = " << repaint_ms / 16 << " x 16 ms\n"
               << "  to its diagnostics (after the " << 30 << " ms pause): " << diagnostics_ms
               << " ms = " << diagnostics_ms / 50 << " x 50 ms\n"
+              << "  a new line to its diagnostics: " << enter_ms << " ms = " << enter_ms / 50
+              << " x 50 ms\n"
               << "    of which the text handed to the core: " << text_ms
               << " ms, the quest read and linted again: " << refresh_ms
               << " ms = " << refresh_ms / lint_ms << " x lint, the Outline read: " << outline_ms

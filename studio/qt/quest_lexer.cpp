@@ -73,9 +73,22 @@ void QuestLexer::SetDark(bool dark) {
 }
 
 void QuestLexer::SetSectionKinds(std::vector<std::optional<language::SectionKind>> kinds) {
+    // Colouring a whole large file again at every pause would cost more
+    // than the checks: the colours are let go only from the first line whose
+    // kind changed, and Scintilla asks for them again as it shows the lines.
+    // Lines typed since the last reading were coloured with the kinds of the
+    // lines that stood at their place then, so no later line is trusted.
+    std::size_t first = 0;
+    while (first < kinds.size() && first < kinds_.size() && kinds[first] == kinds_[first])
+        ++first;
+    const bool same = first == kinds.size() && first == kinds_.size();
     kinds_ = std::move(kinds);
-    if (editor())
-        editor()->recolor();
+    QsciScintilla* text = editor();
+    if (same || !text || first >= static_cast<std::size_t>(text->lines()))
+        return;
+    const long from =
+        text->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    text->recolor(static_cast<int>(from), static_cast<int>(from));
 }
 
 std::optional<language::SectionKind> QuestLexer::KindOfLine(int line) const {

@@ -92,6 +92,19 @@ std::vector<int> ServerStyles(QuestWorkspace& workspace, const std::string& path
     return bytes;
 }
 
+// The style of every byte of the editor's text as it is shown: what it
+// has let go coloured again (as showing the lines does), nothing else.
+std::vector<int> StylesAsShown(QuestEditor& editor) {
+    editor.SendScintilla(
+        QsciScintilla::SCI_COLOURISE,
+        static_cast<unsigned long>(editor.SendScintilla(QsciScintilla::SCI_GETENDSTYLED)), -1L);
+    const long length = editor.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    std::vector<int> styles;
+    for (long at = 0; at < length; ++at)
+        styles.push_back(static_cast<int>(editor.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, at)));
+    return styles;
+}
+
 // The style of every byte of the editor's text, coloured whole.
 std::vector<int> EditorStyles(QuestEditor& editor) {
     editor.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
@@ -259,6 +272,70 @@ class QuestLexerTest : public QObject {
             return;
         }
         QFAIL("no file of the quest holds the line");
+    }
+
+    // New section kinds colour again the lines whose kind changed, and only
+    // what the editor lets go is coloured before its styles are read: no
+    // colouring of the whole text hides a line left in its old colours.
+    void newSectionKindsRecolourTheLinesTheyChange_data() {
+        QTest::addColumn<int>("first");  // the first line given another kind
+        QTest::addColumn<int>("count");  // how many; -1 all to the end
+        QTest::addColumn<int>("added");  // kinds added behind them (< 0: the last ones dropped)
+        QTest::newRow("nothing changes") << 0 << 0 << 0;
+        QTest::newRow("the line behind the first header") << 1 << 1 << 0;
+        QTest::newRow("lines in the middle") << 7 << 5 << 0;
+        QTest::newRow("one line in the middle") << 12 << 1 << 0;
+        QTest::newRow("every line to the end") << 3 << -1 << 0;
+        QTest::newRow("kinds for lines not typed yet") << 5 << 2 << 4;
+        QTest::newRow("no kinds for the last lines") << 0 << 0 << -6;
+    }
+
+    void newSectionKindsRecolourTheLinesTheyChange() {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(int, added);
+        const std::filesystem::path dir = morvane::test_support::SourceDir() / "examples/garden";
+        QuestWorkspace workspace(dir.string(), "main.txt");
+        workspace.Refresh();
+        const auto* file = workspace.Files().at(1);
+        const std::string path = workspace.PathOf(file->name);
+        const auto& map = workspace.MapOf(*file);
+        const std::string utf8 = morvane::language::ToUtf8(map.Bytes(), map.GetEncoding());
+        const auto before = morvane::language::SectionKindsByLine(workspace, path);
+        // Another kind on the chosen lines: what a header typed above them
+        // would make of them.
+        auto after = before;
+        const int last = count < 0 ? static_cast<int>(after.size()) : first + count;
+        QVERIFY(last <= static_cast<int>(after.size()));
+        for (int line = first; line < last; ++line) {
+            auto& kind = after[static_cast<std::size_t>(line)];
+            kind = kind == morvane::language::SectionKind::Variables
+                       ? morvane::language::SectionKind::Location
+                       : morvane::language::SectionKind::Variables;
+        }
+        if (added >= 0)
+            after.insert(after.end(), static_cast<std::size_t>(added),
+                         morvane::language::SectionKind::Location);
+        else
+            after.resize(after.size() - static_cast<std::size_t>(-added));
+
+        QuestEditor edited("res.txt");
+        edited.LoadText(utf8, morvane::studio::LineBreak::CrLf);
+        edited.SetSectionKinds(before);
+        EditorStyles(edited);  // all coloured with the old kinds
+        edited.SetSectionKinds(after);
+        QuestEditor fresh("res.txt");
+        fresh.LoadText(utf8, morvane::studio::LineBreak::CrLf);
+        fresh.SetSectionKinds(after);
+        const std::vector<int> expected = EditorStyles(fresh);
+        QCOMPARE(StylesAsShown(edited), expected);
+        if (count != 0 || added < 0)  // the kinds chosen change some colour
+            QVERIFY(EditorStyles(fresh) != [&] {
+                QuestEditor old("res.txt");
+                old.LoadText(utf8, morvane::studio::LineBreak::CrLf);
+                old.SetSectionKinds(before);
+                return EditorStyles(old);
+            }());
     }
 
     void lightAndDarkColoursDifferAndADeclarationStandsOut() {
