@@ -195,4 +195,21 @@ Quest ReadQuest(shared::QuestIndex& index, const std::string& quest_dir,
     return quest;
 }
 
+std::optional<std::pair<std::int16_t, long long>> ActionOfHeader(std::string_view header) {
+    constexpr std::string_view kPrefix = "<ACT_";
+    if (header.size() < kPrefix.size() + 2 || header.substr(0, kPrefix.size()) != kPrefix ||
+        header.back() != '>')
+        return std::nullopt;
+    const std::string_view inner =
+        header.substr(kPrefix.size(), header.size() - kPrefix.size() - 1);
+    const std::size_t join = inner.find('_');
+    if (join == std::string_view::npos)
+        return std::nullopt;
+    const auto location = NumberFormValue(inner.substr(0, join));
+    const auto index = NumberFormValue(inner.substr(join + 1));
+    if (!location || !index || *location < -32768 || *location > 32767)
+        return std::nullopt;
+    return std::make_pair(static_cast<std::int16_t>(*location), *index);
+}
+
 }  // namespace morvane::check

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shared/section_index.h"
@@ -132,5 +133,8 @@ std::optional<long long> NumberFormValue(std::string_view form);
 // The location number of a location header written in number form
 // ("<LOC_ 5>" gives 5), or empty for any other header.
 using shared::LocationOfHeader;
+// The location and the action number of an action section's header written
+// in number form ("<ACT_ 5_ 2>" gives 5 and 2), or empty for any other.
+std::optional<std::pair<std::int16_t, long long>> ActionOfHeader(std::string_view header);
 
 }  // namespace morvane::check

@@ -135,10 +135,14 @@ void FrmMain::BuildShortcuts() {
         const Direction direction = button.direction;
         connect(keypad, &QShortcut::activated, this, [this, direction] { Go(direction); });
     }
-    auto* undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, [this] { emit undoRun(history_.Undo()); });
+    undo_key_ = new QShortcut(QKeySequence::Undo, this);
+    connect(undo_key_, &QShortcut::activated, this, [this] { emit undoRun(history_.Undo()); });
     auto* map = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     connect(map, &QShortcut::activated, this, &FrmMain::OpenMap);
+}
+
+void FrmMain::LeaveUndoKeyToOwner() {
+    undo_key_->setEnabled(false);
 }
 
 void FrmMain::BuildGrowth() {

@@ -15,6 +15,8 @@
 class QLabel;
 class QListWidget;
 
+class QShortcut;
+
 namespace morvane::game::qt {
 
 class DescriptionLabel;
@@ -39,6 +41,11 @@ class FrmMain : public QWidget {
     // Look), for a front end that runs and forgets them itself.
     UndoHistory& History() { return history_; }
 
+    // Leaves Ctrl+Z to the window that holds this one as a control: two
+    // shortcuts on one key in one window would both be dead. That window
+    // runs the undo itself when the focus is in here.
+    void LeaveUndoKeyToOwner();
+
   signals:
     // A command of the player has run: Do It with action row `row` (-1 for
     // none chosen), a compass button, Look at inventory row `row`, Undo
@@ -57,6 +64,7 @@ class FrmMain : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    QShortcut* undo_key_ = nullptr;
     void BuildCompass();
     void BuildInventory();
     void BuildActions();

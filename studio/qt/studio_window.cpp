@@ -254,14 +254,18 @@ void StudioWindow::BuildMenus() {
         const char* title;
         const char* label;
         bool (StudioWindow::*edit)(const QString&);
+        const char* refused;  // the status line when the edit cannot be made there
     };
     static const AskedEdit kAskedEdits[] = {
         {"&New Location...", "Ctrl+Alt+L", "NewLocation", "New Location",
-         "Title:", &StudioWindow::NewLocation},
-        {"Add &Text...", "Ctrl+Alt+T", "AddText", "Add Text", "Text:", &StudioWindow::AddTextHere},
+         "Title:", &StudioWindow::NewLocation,
+         "No location can be added: the quest lists no resource file, or every number is taken."},
+        {"Add &Text...", "Ctrl+Alt+T", "AddText", "Add Text", "Text:", &StudioWindow::AddTextHere,
+         "Put the cursor in a location first."},
         {"Add &Action...", "Ctrl+Alt+A", "AddAction", "Add Action",
-         "Action:", &StudioWindow::AddActionHere},
-        {"Add &Step...", "Ctrl+Alt+S", "AddStep", "Add Step", "Step:", &StudioWindow::AddStepHere},
+         "Action:", &StudioWindow::AddActionHere, "Put the cursor in a location first."},
+        {"Add &Step...", "Ctrl+Alt+S", "AddStep", "Add Step", "Step:", &StudioWindow::AddStepHere,
+         "Put the cursor on an action's line or in its steps first."},
     };
     for (const AskedEdit& asked : kAskedEdits) {
         add(structure, QString::fromUtf8(asked.text), QKeySequence(QString::fromUtf8(asked.keys)),
@@ -271,7 +275,7 @@ void StudioWindow::BuildMenus() {
                                                            QString::fromUtf8(asked.label),
                                                            QLineEdit::Normal, QString(), &ok);
                 if (ok && !(this->*asked.edit)(text))
-                    statusBar()->showMessage(QStringLiteral("Put the cursor in a location first."));
+                    statusBar()->showMessage(QString::fromUtf8(asked.refused));
             });
     }
     add(structure, QStringLiteral("Move Action &Up"), QKeySequence(QStringLiteral("Ctrl+Alt+Up")),
@@ -417,8 +421,9 @@ void StudioWindow::ShowCheck() {
     }
     form_timer_->start();
     const std::size_t count = session_->Findings().size();
-    statusBar()->showMessage(count == 0 ? QStringLiteral("No problems")
-                                        : QStringLiteral("%1 problems").arg(count));
+    statusBar()->showMessage(count == 0   ? QStringLiteral("No problems")
+                             : count == 1 ? QStringLiteral("1 problem")
+                                          : QStringLiteral("%1 problems").arg(count));
 }
 
 void StudioWindow::WatchQuestFiles() {
@@ -491,6 +496,11 @@ void StudioWindow::CheckDisk(const std::string& path) {
 }
 
 void StudioWindow::Undo() {
+    // In the Play pane, Undo takes back the last move of the game.
+    if (panes_.play && panes_.play->isAncestorOf(QApplication::focusWidget())) {
+        panes_.play->undo();
+        return;
+    }
     QuestEditor* editor = CurrentEditor();
     if (!editor)
         return;
@@ -563,6 +573,11 @@ std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) co
     const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
     if (!file)
         return std::nullopt;
+    if (path)
+        *path = editor->Path();
+    // In a section of steps, the location whose action it is.
+    if (const auto action = ActionSectionAtCursor())
+        return action->first;
     const int line = editor->CursorLine();
     std::optional<std::int16_t> found;
     for (const check::Section& section : file->sections) {
@@ -571,9 +586,30 @@ std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) co
         if (const auto number = shared::LocationOfHeader(section.header))
             found = number;
     }
-    if (path)
-        *path = editor->Path();
     return found;
+}
+
+std::optional<std::pair<std::int16_t, long long>> StudioWindow::ActionSectionAtCursor() const {
+    QuestEditor* editor = CurrentEditor();
+    if (!editor || !session_)
+        return std::nullopt;
+    const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
+    if (!file)
+        return std::nullopt;
+    const language::Cursor cursor =
+        language::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
+    return check::ActionOfHeader(cursor.header);
+}
+
+std::optional<std::size_t> StudioWindow::ActionAtCursor() const {
+    if (const auto index = IndexAtCursor(keys::kActn))
+        return index;
+    if (const auto index = IndexAtCursor(keys::kYslA))
+        return index;
+    const auto section = ActionSectionAtCursor();
+    if (!section || section->second < 1)
+        return std::nullopt;
+    return static_cast<std::size_t>(section->second - 1);
 }
 
 std::optional<std::size_t> StudioWindow::IndexAtCursor(std::string_view word) const {
@@ -648,8 +684,7 @@ bool StudioWindow::AddActionHere(const QString& text) {
 
 bool StudioWindow::AddStepHere(const QString& step) {
     RefreshNow();
-    const auto action =
-        IndexAtCursor(keys::kActn) ? IndexAtCursor(keys::kActn) : IndexAtCursor(keys::kYslA);
+    const auto action = ActionAtCursor();
     return action && EditLocationHere([&](LocationModel& location) {
                return studio::AddStep(location, *action, Bytes(step));
            });
@@ -657,8 +692,7 @@ bool StudioWindow::AddStepHere(const QString& step) {
 
 bool StudioWindow::MoveActionHere(int by) {
     RefreshNow();
-    const auto action =
-        IndexAtCursor(keys::kActn) ? IndexAtCursor(keys::kActn) : IndexAtCursor(keys::kYslA);
+    const auto action = ActionAtCursor();
     return action && EditLocationHere([&](LocationModel& location) {
                return MoveAction(location, *action, by);
            });
@@ -666,8 +700,14 @@ bool StudioWindow::MoveActionHere(int by) {
 
 bool StudioWindow::DeleteHere() {
     RefreshNow();
-    if (const auto action =
-            IndexAtCursor(keys::kActn) ? IndexAtCursor(keys::kActn) : IndexAtCursor(keys::kYslA))
+    // "S i" in a section of steps: that step.
+    if (const auto step = IndexAtCursor(keys::kStep); step && ActionSectionAtCursor()) {
+        const auto action = ActionAtCursor();
+        return action && EditLocationHere([&](LocationModel& location) {
+                   return DeleteStep(location, *action, *step);
+               });
+    }
+    if (const auto action = ActionAtCursor())
         return EditLocationHere(
             [&](LocationModel& location) { return DeleteAction(location, *action); });
     if (const auto text =

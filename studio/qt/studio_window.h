@@ -131,6 +131,12 @@ class StudioWindow : public QMainWindow {
     // The location whose block the cursor of the current editor is in.
     std::optional<std::int16_t> LocationAtCursor(std::string* path) const;
     std::optional<std::size_t> IndexAtCursor(std::string_view word) const;
+    // The location and action number of the section of steps the cursor is
+    // in ("<ACT_ 5_ 2>"), if it is in one.
+    std::optional<std::pair<std::int16_t, long long>> ActionSectionAtCursor() const;
+    // The action the cursor is on, from 0: its "Actn_" or "YslA" line, or
+    // any line of its section of steps.
+    std::optional<std::size_t> ActionAtCursor() const;
     bool EditLocationHere(const std::function<bool(LocationModel&)>& edit);
     void NewQuestDialog();
     void OpenQuestDialog();

@@ -17,6 +17,7 @@
 
 #include "check/lint.h"
 #include "studio/new_quest.h"
+#include "studio/panes/qt/play_pane.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
@@ -25,6 +26,7 @@
 #include "tests/support/qt_settings.h"
 #include "tests/support/temp_dir.h"
 
+using morvane::studio::panes::qt::PlayPane;
 using morvane::studio::qt::QuestEditor;
 using morvane::studio::qt::StudioWindow;
 using morvane::test_support::ReadBytes;
@@ -225,6 +227,38 @@ class StudioWindowTest : public QObject {
         const std::string town = ReadBytes(dir_->File("town.txt"));
         QVERIFY(town.find("<LOC_ 54>\r\nTitle=Boathouse\r\n") != std::string::npos ||
                 ReadBytes(dir_->File("tower.txt")).find("Title=Boathouse") != std::string::npos);
+    }
+
+    // With the cursor in an action's section of steps, Add Step, Move and
+    // Delete are about that action, and Delete on a step line that step.
+    void theStructureEditsWorkFromASectionOfSteps() {
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(editor->Path(), 1);
+        const auto steps_of = [&](const QString& header) {
+            const int at = LineOf(editor, header);
+            return editor->text(LineOf(editor, QStringLiteral("Steps="), at) - 1).trimmed();
+        };
+        CursorToLine(editor, QStringLiteral("S 1=#coins+1"), LineOf(editor, "<ACT_ 2_ 3>"));
+        QVERIFY(window_->AddStepHere(QStringLiteral("MA second coin? No.")));
+        QCOMPARE(steps_of(QStringLiteral("<ACT_ 2_ 3>")), QStringLiteral("Steps= 3"));
+        QVERIFY(editor->text().contains(QStringLiteral("S 3=MA second coin? No.")));
+        CursorToLine(editor, QStringLiteral("S 1=#coins+1"), LineOf(editor, "<ACT_ 2_ 3>"));
+        QVERIFY(window_->DeleteHere());
+        QCOMPARE(steps_of(QStringLiteral("<ACT_ 2_ 3>")), QStringLiteral("Steps= 2"));
+        QVERIFY(editor->text(LineOf(editor, QStringLiteral("<ACT_ 2_ 3>")) + 1)
+                    .startsWith(QStringLiteral("S 1=MBram flips you a coin.")));
+        // On the header of the section: the action itself.
+        const QString third = editor->text(
+            LineOf(editor, QStringLiteral("Actn_ 3="), LineOf(editor, "<LOC_ 2>")) - 1);
+        CursorToLine(editor, QStringLiteral("<ACT_ 2_ 3>"));
+        QVERIFY(window_->MoveActionHere(-1));
+        QCOMPARE(
+            editor->text(LineOf(editor, QStringLiteral("Actn_ 2="), LineOf(editor, "<LOC_ 2>")) - 1)
+                .mid(8),
+            third.mid(8));
+        QVERIFY(asked_.isEmpty());
+        QVERIFY2(ProblemCodes(*window_).isEmpty(),
+                 qPrintable(ProblemCodes(*window_).join(QLatin1Char(' '))));
     }
 
     void anExitPairFromTheMapIsOneUndoStep() {
@@ -534,6 +568,41 @@ class StudioWindowTest : public QObject {
                            "Var 2N=0\r\n<END>\r\n")));
         QVERIFY2(ProblemCodes(quest.window).contains(QStringLiteral("unknown-variable")),
                  qPrintable(ProblemCodes(quest.window).join(QLatin1Char(' '))));
+    }
+
+    // Ctrl+Z is one key for the whole window: in an editor it takes back
+    // the typing, in the Play pane the last move of the game.
+    void theUndoKeyUndoesTheTypingAndTheLastMove() {
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(editor->Path(), 1);
+        editor->setFocus();
+        const QString before = editor->text();
+        QTest::keyClick(editor, Qt::Key_X);
+        QVERIFY(editor->text() != before);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor->text(), before);
+
+        auto* play = window_->findChild<PlayPane*>();
+        QVERIFY(play);
+        play->newGame();
+        const int start = play->CurrentGame()->State().CurLoc;
+        QPushButton* exit = nullptr;
+        for (QPushButton* button :
+             play->findChild<QWidget*>("frmMain")->findChildren<QPushButton*>()) {
+            if (button->isEnabled() && QStringList{"N", "S", "E", "W"}.contains(button->text()))
+                exit = button;
+        }
+        QVERIFY(exit);
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QVERIFY(play->CurrentGame()->State().CurLoc != start);
+        exit->setFocus();
+        const QString typed = editor->text();
+        QTest::keyClick(exit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(play->CurrentGame()->State().CurLoc, start);
+        QCOMPARE(editor->text(), typed);
     }
 
     void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {

@@ -11,8 +11,8 @@
 #include "game/qt/frm_main.h"
 #include "game/saved_game_file.h"
 #include "game/tty/counted_random.h"
-#include "game/tty/walkthrough_seed.h"
 #include "game/tty/screen_text.h"
+#include "game/tty/walkthrough_seed.h"
 #include "shared/atomic_file.h"
 #include "shared/qt/quest_text.h"
 #include "shared/scratch_folder.h"
@@ -44,9 +44,8 @@ class PaneScreen : public game::Screen {
                                      shared::qt::QuestToQString(text)) == QMessageBox::Yes;
     }
     std::string InputBox(const std::string& prompt, const std::string& title) override {
-        return shared::qt::QStringToQuest(
-            QInputDialog::getText(pane_, shared::qt::QuestToQString(title),
-                                  shared::qt::QuestToQString(prompt)));
+        return shared::qt::QStringToQuest(QInputDialog::getText(
+            pane_, shared::qt::QuestToQString(title), shared::qt::QuestToQString(prompt)));
     }
     void PlayWindowOpened() override {}
     void PlayWindowClosed() override { MessageBox("The game has ended.", "Play", false); }
@@ -93,8 +92,8 @@ struct PlayPane::Impl {
           pane_screen(pane, messages),
           relay(pane_screen),
           draws(new game::tty::CountedRandom(game::MakeDefaultRandom())),
-          game(relay, std::unique_ptr<game::RandomSource>(draws),
-               [pane] { return pane->Seed(); }) {}
+          game(relay, std::unique_ptr<game::RandomSource>(draws), [pane] { return pane->Seed(); }) {
+    }
 
     const QuestSource& quest;
     QLabel* note;
@@ -140,6 +139,8 @@ PlayPane::PlayPane(const QuestSource& quest, QWidget* parent)
     // Inside the pane the play window grows and shrinks with it.
     impl_->frm->setMinimumSize(0, 0);
     impl_->frm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The studio's Undo takes Ctrl+Z and sends it here from inside the pane.
+    impl_->frm->LeaveUndoKeyToOwner();
     impl_->pane_screen.SetPlayWindow(impl_->frm);
     layout->addWidget(impl_->frm, 1);
     impl_->note->setObjectName("replayNote");
@@ -254,7 +255,8 @@ void PlayPane::playFromHere(int location) {
         saved.Values.push_back(var.Value);
     const std::string file =
         (impl.starts->Path() / ("start-" + std::to_string(++impl.start_count) + ".sav")).string();
-    const shared::WriteResult written = shared::WriteFileAtomically(file, game::FormatSavedGame(saved));
+    const shared::WriteResult written =
+        shared::WriteFileAtomically(file, game::FormatSavedGame(saved));
     if (!written.ok) {
         impl.note->setText("Cannot play from here: " + QString::fromStdString(written.error));
         return;
