@@ -566,22 +566,28 @@ void StudioWindow::ApplyBytes(const std::string& path, const std::string& bytes)
     editor->ReplaceAsOneStep(language::ToUtf8(bytes, document.GetEncoding()));
 }
 
-std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) const {
+std::optional<language::Cursor> StudioWindow::CursorLineHere() const {
     QuestEditor* editor = CurrentEditor();
     if (!editor || !session_)
         return std::nullopt;
     const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
     if (!file)
         return std::nullopt;
+    return language::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
+}
+
+std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) const {
+    const auto cursor = CursorLineHere();
+    if (!cursor)
+        return std::nullopt;
     if (path)
-        *path = editor->Path();
+        *path = CurrentEditor()->Path();
     // In a section of steps, the location whose action it is.
-    if (const auto action = ActionSectionAtCursor())
+    if (const auto action = check::ActionOfHeader(cursor->header))
         return action->first;
-    const int line = editor->CursorLine();
     std::optional<std::int16_t> found;
-    for (const check::Section& section : file->sections) {
-        if (section.line > line)
+    for (const check::Section& section : cursor->file->sections) {
+        if (section.line > cursor->line)
             break;
         if (const auto number = shared::LocationOfHeader(section.header))
             found = number;
@@ -590,15 +596,8 @@ std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) co
 }
 
 std::optional<std::pair<std::int16_t, long long>> StudioWindow::ActionSectionAtCursor() const {
-    QuestEditor* editor = CurrentEditor();
-    if (!editor || !session_)
-        return std::nullopt;
-    const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
-    if (!file)
-        return std::nullopt;
-    const language::Cursor cursor =
-        language::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
-    return check::ActionOfHeader(cursor.header);
+    const auto cursor = CursorLineHere();
+    return cursor ? check::ActionOfHeader(cursor->header) : std::nullopt;
 }
 
 std::optional<std::size_t> StudioWindow::ActionAtCursor() const {
@@ -613,13 +612,8 @@ std::optional<std::size_t> StudioWindow::ActionAtCursor() const {
 }
 
 std::optional<std::size_t> StudioWindow::IndexAtCursor(std::string_view word) const {
-    QuestEditor* editor = CurrentEditor();
-    const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
-    if (!file)
-        return std::nullopt;
-    const language::Cursor cursor =
-        language::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
-    const auto index = language::IndexOfKey(cursor.Key(), word);
+    const auto cursor = CursorLineHere();
+    const auto index = cursor ? language::IndexOfKey(cursor->Key(), word) : std::nullopt;
     if (!index || *index < 1)
         return std::nullopt;
     return static_cast<std::size_t>(*index - 1);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "check/language/cursor.h"
 #include "studio/language_answers.h"
 #include "studio/panes/qt/panes.h"
 #include "studio/session_quest_source.h"
@@ -129,6 +130,9 @@ class StudioWindow : public QMainWindow {
                                                       const QuestDocument& document)>& edit);
     bool HasVariable(int variable) const;  // from 1
     // The location whose block the cursor of the current editor is in.
+    // The line of the cursor as the language core reads it, when the editor
+    // in front holds a quest file.
+    std::optional<language::Cursor> CursorLineHere() const;
     std::optional<std::int16_t> LocationAtCursor(std::string* path) const;
     std::optional<std::size_t> IndexAtCursor(std::string_view word) const;
     // The location and action number of the section of steps the cursor is

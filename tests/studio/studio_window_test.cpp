@@ -261,6 +261,18 @@ class StudioWindowTest : public QObject {
                  qPrintable(ProblemCodes(*window_).join(QLatin1Char(' '))));
     }
 
+    // Before a quest is open the structure edits refuse, as they do with
+    // the cursor outside any location.
+    void theStructureEditsRefuseWithoutAQuest() {
+        StudioWindow empty;
+        QVERIFY(!empty.AddStepHere(QStringLiteral("W")));
+        QVERIFY(!empty.MoveActionHere(1));
+        QVERIFY(!empty.DeleteHere());
+        QVERIFY(!empty.AddTextHere(QStringLiteral("A text.")));
+        QVERIFY(!empty.AddActionHere(QStringLiteral("An action")));
+        QVERIFY(!empty.NewLocation(QStringLiteral("A place")));
+    }
+
     void anExitPairFromTheMapIsOneUndoStep() {
         const std::string town = ReadBytes(dir_->File("town.txt"));
         const std::string tower = ReadBytes(dir_->File("tower.txt"));
