@@ -17,6 +17,10 @@ struct Finding {
     Severity severity = Severity::Warning;
     std::string code;  // stable, listed in docs/checker.md: "missing-file", "soft-lock", ...
     std::string message;
+    bool operator==(const Finding& other) const {
+        return file == other.file && line == other.line && severity == other.severity &&
+               code == other.code && message == other.message;
+    }
 };
 
 const char* SeverityName(Severity severity);

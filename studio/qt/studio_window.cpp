@@ -314,6 +314,7 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     for (auto& [path, editor] : editors_)
         delete editor;
     editors_.clear();
+    shown_checks_.clear();
     pending_.clear();
     session_ = std::make_unique<StudioSession>(dir, main);
     session_->Refresh();
@@ -406,18 +407,23 @@ void StudioWindow::ShowCheck() {
     problems_->Show(session_->Findings(), session_->Dir());
     outline_->Show(session_->Outline());
     language::QuestWorkspace& workspace = session_->Workspace();
+    std::map<std::string, std::vector<check::Finding>> by_path;
+    for (const check::Finding& finding : session_->Findings())
+        by_path[session_->PathOf(finding.file)].push_back(finding);
     for (auto& [path, editor] : editors_) {
         const check::QuestFile* file = workspace.FileAt(path);
         if (!file)
             continue;
-        const language::TextMap& map = workspace.MapOf(*file);
+        // An editor whose file reads as before (every text handed over is a
+        // new reading) and finds the same keeps its colours and squiggles:
+        // typing in one file redraws only that one.
+        std::vector<check::Finding>& here = by_path[path];
+        ShownCheck& shown = shown_checks_[path];
+        if (shown.index == file->index && shown.findings == here)
+            continue;
         editor->SetSectionKinds(language::SectionKindsByLine(workspace, path));
-        std::vector<check::Finding> here;
-        for (const check::Finding& finding : session_->Findings()) {
-            if (session_->PathOf(finding.file) == path)
-                here.push_back(finding);
-        }
-        editor->ShowFindings(here, map);
+        editor->ShowFindings(here, workspace.MapOf(*file));
+        shown = {file->index, std::move(here)};
     }
     form_timer_->start();
     const std::size_t count = session_->Findings().size();

@@ -172,6 +172,13 @@ class StudioWindow : public QMainWindow {
     QTimer* edit_timer_;
     QFileSystemWatcher* watcher_;
     std::map<std::string, QuestEditor*> editors_;
+    // What each editor shows of the last check: the file's reading and its
+    // findings.
+    struct ShownCheck {
+        std::shared_ptr<const shared::SectionIndex> index;
+        std::vector<check::Finding> findings;
+    };
+    std::map<std::string, ShownCheck> shown_checks_;
     std::map<std::string, bool> pending_;
     // Edits made in each editor, counted to tell whether an exit pair
     // written into two files is still the last edit of both.

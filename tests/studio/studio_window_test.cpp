@@ -187,6 +187,21 @@ class StudioWindowTest : public QObject {
         QVERIFY(editor->Placed().empty());
     }
 
+    // A change in one file shows in the squiggles of another that reads as
+    // before: a variable renamed in the main file is unknown in town.txt.
+    void squigglesFollowAChangeInAnotherFile() {
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        QuestEditor* main = window_->EditorFor(dir_->File("main.txt"));
+        window_->RefreshNow();
+        QVERIFY(town->Placed().empty());
+        const int line = LineOf(main, QStringLiteral("Var 2A=coins"));
+        main->setCursorPosition(line - 1, main->text(line - 1).trimmed().size());
+        QTest::keyClicks(main, QStringLiteral("x"));
+        QTRY_VERIFY(!town->Placed().empty());
+        QTest::keyClick(main, Qt::Key_Backspace);
+        QTRY_VERIFY(town->Placed().empty());
+    }
+
     void structureEditsRenumberAndRecount() {
         QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
         window_->OpenAt(editor->Path(), 1);
@@ -340,6 +355,29 @@ class StudioWindowTest : public QObject {
         QVERIFY(!editor->isModified());
         auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("OutlineTree"));
         QVERIFY(TreeTexts(tree).contains(QStringLiteral("1  Saltmere Quay")));
+    }
+
+    // The squiggles are drawn again when a file is loaded from the disk,
+    // even when the text loaded is the one the editor held.
+    void squigglesStayWhenTheSameTextIsLoadedFromTheDisk() {
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(editor->Path(), 1);
+        const int line = LineOf(editor, QStringLiteral("N=2"));
+        editor->setCursorPosition(line - 1, 3);
+        QTest::keyClicks(editor, QStringLiteral("99"));
+        window_->RefreshNow();
+        QVERIFY(!editor->Placed().empty());
+        const auto squiggled = [editor] {
+            return editor->SendScintilla(
+                       QsciScintilla::SCI_INDICATORALLONFOR,
+                       static_cast<unsigned long>(editor->Placed().front().begin)) != 0;
+        };
+        QVERIFY(squiggled());
+        answer_ = true;  // load it
+        dir_->Write("town.txt", editor->Utf8Text());
+        QTRY_VERIFY(!editor->isModified());
+        QVERIFY(!editor->Placed().empty());
+        QVERIFY(squiggled());
     }
 
     void unsavedTextSurvivesAChangeOnDiskWithAQuestion() {
