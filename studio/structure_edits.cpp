@@ -1,9 +1,9 @@
 #include "studio/structure_edits.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
+#include "check/language/line_tokens.h"
 #include "game/counts.h"
 #include "shared/numbers.h"
 #include "shared/preset.h"
@@ -135,23 +135,11 @@ std::string WithoutRanges(std::string_view bytes, std::vector<ByteRange> ranges)
 // its name ("Var 2A") rather than its start ("Var 2N"); empty for another
 // key. Only the exact form the lookup asks for counts ("Var 02A" does not).
 std::optional<std::pair<long long, bool>> VariableKeyIndex(std::string_view key) {
-    const std::string_view word = "Var";
-    if (key.size() < word.size() + 2 || key.substr(0, word.size()) != word)
-        return std::nullopt;
-    const char kind = key.back();
-    if (kind != 'A' && kind != 'N')
-        return std::nullopt;
-    std::string_view digits = key.substr(word.size(), key.size() - word.size() - 1);
-    while (!digits.empty() && digits.front() == ' ')
-        digits.remove_prefix(1);
-    long long index = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    const bool is_name = kind == 'A';
-    if (key != (is_name ? keys::VarNameKey(index) : keys::VarValueKey(index)))
-        return std::nullopt;
-    return std::pair{index, is_name};
+    if (const auto name = language::IndexOfKey(key, "Var", "A"))
+        return std::pair{*name, true};
+    if (const auto start = language::IndexOfKey(key, "Var", "N"))
+        return std::pair{*start, false};
+    return std::nullopt;
 }
 
 template <typename T>
