@@ -5,14 +5,10 @@
 
 namespace morvane::game::tty {
 
-namespace {
-
-bool IsComment(std::string_view line) {
+bool IsCommentLine(std::string_view line) {
     const std::string_view text = Trim(line);
     return !text.empty() && text.front() == '#';
 }
-
-}  // namespace
 
 Console::Console(std::istream& in, std::ostream& out, bool echo)
     : in_(in), out_(out), echo_(echo) {}
@@ -52,7 +48,7 @@ std::optional<std::string> Console::Read(std::string_view prompt, bool skip_blan
                 ended_prompt_ = std::string(prompt);
             return EndOfInput();
         }
-        bool skip = IsComment(*line) || (skip_blank_lines && Trim(*line).empty());
+        bool skip = IsCommentLine(*line) || (skip_blank_lines && Trim(*line).empty());
         if (!skip && filter_) {
             const LineUse use = filter_(*line, line_number_);
             if (use == LineUse::StopInput) {

@@ -15,6 +15,10 @@ namespace morvane::game::tty {
 // pipe): the program ends with a message on standard error.
 struct OutputFailed {};
 
+// True when the first non-blank character of `line` is "#": a comment,
+// skipped everywhere, also where a box waits for its answer.
+bool IsCommentLine(std::string_view line);
+
 class Console {
   public:
     // What a line filter makes of an input line before anybody reads it.

@@ -48,13 +48,16 @@ ReplayResult WalkthroughReplay::Run(game::Game& game, ReplayObserver* observer,
                                     bool game_may_go_on) {
     ReplayResult result;
     std::string why;
-    const auto saves = shared::ScratchFolder::Make("morvane-replay-", &why);
-    if (!saves) {
-        result.stop = ReplayStop{0, why};
-        return result;
+    std::optional<shared::ScratchFolder> saves;
+    if (saves_dir_.empty()) {
+        saves = shared::ScratchFolder::Make("morvane-replay-", &why);
+        if (!saves) {
+            result.stop = ReplayStop{0, why};
+            return result;
+        }
     }
-    const std::string saved_games_dir = game.SavedGamesDir();
-    game.SetSavedGamesDir(saves->Path().string());
+    const std::string saved_games_dir = saves ? game.SavedGamesDir() : saves_dir_;
+    game.SetSavedGamesDir(saves ? saves->Path().string() : saves_dir_);
     if (observer)
         screen_.SetViewObserver([observer, &game] { observer->LocationShown(game); });
     WalkthroughChecker checker(game, console_, report_, source_, true, seed_, draws_);

@@ -58,8 +58,15 @@ class WalkthroughReplay {
     // reads the answers of boxes from the walkthrough.
     game::Screen& GetScreen() { return screen_; }
 
+    // Saved games go to `dir`, which the caller owns, instead of a scratch
+    // folder of the replay's own, and the game goes on saving there after
+    // the run: a game played on from where the replay left it then finds
+    // the files the replay saved, as the replay of a longer walkthrough would.
+    void KeepSavedGamesIn(std::string dir) { saves_dir_ = std::move(dir); }
+
     // Replays the walkthrough on `game`, whose quest is chosen, from the
-    // main menu on; saved games go to a scratch folder removed at the end.
+    // main menu on; saved games go to a scratch folder removed at the end
+    // (unless KeepSavedGamesIn chose another).
     // With `game_may_go_on`, a walkthrough that ends in the middle of a game
     // has not stopped early: the game stays in progress.
     ReplayResult Run(game::Game& game, ReplayObserver* observer = nullptr,
@@ -80,6 +87,7 @@ class WalkthroughReplay {
     std::string source_;
     WalkthroughSeed seed_;
     const CountedRandom& draws_;
+    std::string saves_dir_;
 };
 
 }  // namespace morvane::game::tty

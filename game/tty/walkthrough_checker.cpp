@@ -8,6 +8,19 @@
 
 namespace morvane::game::tty {
 
+std::optional<std::string> WhyNoAnswerLine(std::string_view answer) {
+    if (answer.find_first_of("\r\n") != std::string_view::npos)
+        return "an answer of two lines";
+    if (IsCommentLine(answer))
+        return "an answer beginning with \"#\" reads as a comment";
+    // The filter takes these lines before any box sees them.
+    if (IsExpectationLine(answer))
+        return "an answer beginning with \"expect\" reads as an expectation";
+    if (IsSeedLine(answer))
+        return "an answer beginning with \"seed\" reads as the seed line";
+    return std::nullopt;
+}
+
 WalkthroughChecker::WalkthroughChecker(const game::Game& game, const Console& console,
                                        std::ostream& report, std::string source,
                                        bool stop_at_failure, WalkthroughSeed& seed,

@@ -2,8 +2,10 @@
 // fail as "SOURCE:LINE: the line: what was seen"; takes the seed line.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
 #include "game/tty/console.h"
@@ -11,6 +13,11 @@
 #include "game/tty/walkthrough_seed.h"
 
 namespace morvane::game::tty {
+
+// Why a walkthrough cannot carry `answer` as the line that answers a box:
+// the replay would take it for a comment, an expectation or the seed line,
+// or it holds a line break. None when it can.
+std::optional<std::string> WhyNoAnswerLine(std::string_view answer);
 
 class WalkthroughChecker {
   public:

@@ -9,8 +9,9 @@ PathReplayResult ReplayPath(const ReplayedGame& played, const QuestSource& quest
     game::Game& game = played.game;
     overlays.Apply(quest, game.QuestFiles());
     game.OpenQuest(quest.QuestDir(), quest.MainFile());
-    game::tty::WalkthroughReplay replay(path.Text(), "the path played", played.seed,
-                                        played.draws);
+    game::tty::WalkthroughReplay replay(path.Text(), "the path played", played.seed, played.draws);
+    if (!played.saves_dir.empty())
+        replay.KeepSavedGamesIn(played.saves_dir);
     played.relay.SetTarget(replay.GetScreen());
     const game::tty::ReplayResult replayed = replay.Run(game, nullptr, true);
     played.relay.SetTarget(played.screen);

@@ -34,6 +34,10 @@ struct ReplayedGame {
     game::Screen& screen;
     const game::tty::CountedRandom& draws;
     double seed;
+    // Where the games it saves go and stay for the play that goes on from
+    // there (emptied by the caller first); empty: a scratch folder of the
+    // replay's own, gone once it ends.
+    std::string saves_dir = {};
 };
 
 PathReplayResult ReplayPath(const ReplayedGame& played, const QuestSource& quest,

@@ -61,11 +61,13 @@ std::string PlayPath::LookLine(std::size_t row) {
     return "look " + std::to_string(row + 1);
 }
 
-void PlayPath::Add(const std::string& command, std::optional<std::int16_t> location) {
+void PlayPath::Add(const std::string& command, std::optional<std::int16_t> location,
+                   const std::vector<std::string>& answers) {
     if (lines_.empty())
         StartNew();
     starts_.push_back(lines_.size());
     lines_.push_back(command);
+    lines_.insert(lines_.end(), answers.begin(), answers.end());
     if (location)
         lines_.push_back(ExpectLocation(*location));
 }

@@ -1,8 +1,9 @@
 // The path the author played in the Play pane, kept as the lines of a
 // walkthrough that the terminal game replays: "new" (or a start from a
-// saved game), each command as the terminal takes it, and after each an
-// "expect location N" naming where it led, so that a replay on an edited
-// quest stops at the first command that no longer leads there.
+// saved game), each command as the terminal takes it with the answers to
+// the boxes it opened, and after each an "expect location N" naming where
+// it led, so that a replay on an edited quest stops at the first command
+// that no longer leads there.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +34,10 @@ class PlayPath {
     static std::string LookLine(std::size_t row);
 
     // One command and where it led: `location` none when the game ended.
-    void Add(const std::string& command, std::optional<std::int16_t> location);
+    // `answers` are the lines that answered the boxes it opened (a saved
+    // game's name, "yes" or "no"), in their order, written behind it.
+    void Add(const std::string& command, std::optional<std::int16_t> location,
+             const std::vector<std::string>& answers = {});
     // Forgets the last command; false when there is none.
     bool DropLast();
     // Keeps the lines before line `line` (from 1) and drops the rest, back

@@ -10,12 +10,12 @@ namespace morvane::studio::panes {
 void WalkthroughRecording::Start(double seed, std::string screen, std::int16_t place) {
     seed_ = seed;
     steps_.clear();
-    steps_.push_back({"new", std::move(screen), place, {}});
+    steps_.push_back({"new", {}, std::move(screen), place, {}});
 }
 
-void WalkthroughRecording::Add(std::string command, std::string screen,
-                               std::optional<std::int16_t> place) {
-    steps_.push_back({std::move(command), std::move(screen), place, {}});
+void WalkthroughRecording::Add(std::string command, std::vector<std::string> answers,
+                               std::string screen, std::optional<std::int16_t> place) {
+    steps_.push_back({std::move(command), std::move(answers), std::move(screen), place, {}});
 }
 
 std::string WalkthroughRecording::Text() const {
@@ -29,11 +29,17 @@ std::string WalkthroughRecording::Text() const {
         text << "seed " << seed_ << "\n";
     for (const RecordedStep& step : steps_) {
         text << step.command << "\n";
+        for (const std::string& answer : step.answers)
+            text << answer << "\n";
         if (step.place)
             text << "expect location " << *step.place << "\n";
         for (const std::string& fragment : step.expected)
             text << "expect screen " << fragment << "\n";
     }
+    // Stopped in the middle of a game: the replay is to end at the menu, as
+    // one that reached a win or a death does, not stop short.
+    if (!steps_.empty() && steps_.back().place)
+        text << "quit\n";
     return text.str();
 }
 

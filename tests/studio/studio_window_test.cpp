@@ -9,28 +9,40 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
+#include <filesystem>
 
 #include "check/lint.h"
 #include "studio/new_quest.h"
 #include "studio/panes/qt/play_pane.h"
+#include "studio/panes/qt/walkthroughs_pane.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
 #include "studio/qt/quest_editor.h"
 #include "tests/support/example_quest.h"
+#include "tests/support/qt_accessible.h"
+#include "tests/support/qt_modal.h"
 #include "tests/support/qt_settings.h"
 #include "tests/support/temp_dir.h"
 
 using morvane::studio::panes::qt::PlayPane;
+using morvane::studio::panes::qt::WalkthroughsPane;
 using morvane::studio::qt::QuestEditor;
 using morvane::studio::qt::StudioWindow;
+using morvane::test_support::AccessibleName;
+using morvane::test_support::PressYes;
 using morvane::test_support::ReadBytes;
 using morvane::test_support::TempDir;
+using morvane::test_support::TypeAndOk;
+using morvane::test_support::WithModals;
 
 namespace {
 
@@ -108,6 +120,28 @@ struct VariablesQuest {
         return window.MainForm()->findChild<QTableWidget*>(QStringLiteral("Variables"));
     }
 };
+
+QWidget* PlayWindowOf(PlayPane* play) {
+    return play->findChild<QWidget*>(QStringLiteral("frmMain"));
+}
+
+// Do It on the action shown with `caption`.
+void DoAction(PlayPane* play, const QString& caption) {
+    auto* list = PlayWindowOf(play)->findChild<QListWidget*>(QStringLiteral("List1"));
+    const auto found = list->findItems(caption, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(caption));
+    list->setCurrentItem(found.front());
+    PlayWindowOf(play)->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+}
+
+// A compass button of the play window ("Command6" is north).
+void Go(PlayPane* play, const char* button) {
+    auto* exit = PlayWindowOf(play)->findChild<QPushButton*>(QLatin1String(button));
+    QVERIFY2(exit && exit->isEnabled(), button);
+    exit->click();
+}
+
+const QString kDoze = QStringLiteral("Doze by the fire (save game)");
 
 class StudioWindowTest : public QObject {
     Q_OBJECT
@@ -677,6 +711,103 @@ class StudioWindowTest : public QObject {
         QCOMPARE(saved.substr(0, at), original.substr(0, at));
         QCOMPARE(saved[at], '\xC6');
         QCOMPARE(saved.substr(at + 1), original.substr(at));
+    }
+
+    // A walkthrough recorded through the save box and the question that
+    // overwrites the save replays green, in the studio and in the terminal.
+    void aRecordingThroughASaveAndAQuestionReplaysGreen() {
+        auto* play = window_->findChild<PlayPane*>();
+        auto* walkthroughs = window_->findChild<WalkthroughsPane*>();
+        QVERIFY(play && walkthroughs);
+        walkthroughs->findChild<QPushButton*>(QStringLiteral("record"))->click();
+        Go(play, "Command6");  // north, into the tavern
+        // The first move offers what it showed, not the harbour before it.
+        auto* lines = walkthroughs->findChild<QListWidget*>(QStringLiteral("screenLines"));
+        QVERIFY(!lines->findItems(QStringLiteral("Location: The Drowned Rat"), Qt::MatchExactly)
+                     .isEmpty());
+        QVERIFY(lines->findItems(QStringLiteral("Saltmere Harbour"), Qt::MatchContains).isEmpty());
+        const auto saved =
+            WithModals([&] { DoAction(play, kDoze); }, {TypeAndOk(QStringLiteral("tavern.sav"))});
+        QCOMPARE(saved.size(), 1u);
+        QCOMPARE(saved[0].title + ": " + saved[0].text, QStringLiteral("Saving: Enter filename"));
+        QVERIFY(saved[0].closed_by_answer);
+        // Its message stays under the play view, and what the save showed
+        // after its box is there to tick.
+        QVERIFY(play->findChild<QLabel*>(QStringLiteral("messages"))
+                    ->text()
+                    .contains(QStringLiteral("You doze by the fire")));
+        const auto dozed =
+            lines->findItems(QStringLiteral("You doze by the fire"), Qt::MatchContains);
+        QCOMPARE(dozed.size(), 1);
+        dozed.front()->setCheckState(Qt::Checked);
+        const auto overwritten = WithModals([&] { DoAction(play, kDoze); },
+                                            {TypeAndOk(QStringLiteral("tavern.sav")), PressYes()});
+        QCOMPARE(overwritten.size(), 2u);
+        QVERIFY(overwritten[0].closed_by_answer && overwritten[1].closed_by_answer);
+        QVERIFY2(overwritten[1].text.startsWith(QStringLiteral("File already exists")),
+                 qPrintable(overwritten[1].text));
+        Go(play, "Command8");  // south, back to the harbour
+        walkthroughs->findChild<QPushButton*>(QStringLiteral("stop"))->click();
+
+        const std::string written = dir_->File("walkthrough-2.txt");
+        const std::string text = ReadBytes(written);
+        for (const char* part :
+             {"\nn\nexpect location 2\n",
+              "\ndo \"Doze by the fire (save game)\"\ntavern.sav\n"
+              "expect location 2\nexpect screen Message [MORVANE]: You doze",
+              "\ntavern.sav\nyes\nexpect location 2\ns\nexpect location 1\nquit\n"})
+            QVERIFY2(text.find(part) != std::string::npos, text.c_str());
+        // The quest's folder holds no saved game: the pane saves apart.
+        QVERIFY(!std::filesystem::exists(dir_->File("tavern.sav")));
+        const auto& rows = walkthroughs->Runs().rows;
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const auto& run) { return run.file == written; });
+        QVERIFY(row != rows.end());
+        QVERIFY2(row->passed, row->failure.c_str());
+    }
+
+    // An edit replays the path past the save box with the answer given.
+    void anEditKeepsThePathPastASavePoint() {
+        auto* play = window_->findChild<PlayPane*>();
+        play->newGame();
+        Go(play, "Command6");
+        const auto saved =
+            WithModals([&] { DoAction(play, kDoze); }, {TypeAndOk(QStringLiteral("tavern.sav"))});
+        QCOMPARE(saved.size(), 1u);
+        Go(play, "Command8");
+        Go(play, "Command9");  // east, into the chandlery
+        QCOMPARE(play->CurrentGame()->State().CurLoc, 3);
+        QuestEditor* editor = window_->EditorFor(dir_->File("town.txt"));
+        CursorToLine(editor, QStringLiteral("Text 1=Smoke"));
+        editor->insert(QStringLiteral("Warm. "));
+        QSignalSpy replayed(play, &PlayPane::gameChanged);
+        QVERIFY(replayed.wait(5000));
+        QCOMPARE(play->StopReason(), QString());
+        QCOMPARE(play->CurrentGame()->State().CurLoc, 3);
+        QCOMPARE(play->PathLines(),
+                 (std::vector<std::string>{"new", "n", "expect location 2",
+                                           "do \"Doze by the fire (save game)\"", "tavern.sav",
+                                           "expect location 2", "s", "expect location 1", "e",
+                                           "expect location 3"}));
+    }
+
+    // The Play pane names the place on show, for the eye and for a screen
+    // reader.
+    void thePlayPaneNamesThePlaceOnShow() {
+        auto* play = window_->findChild<PlayPane*>();
+        play->newGame();
+        Go(play, "Command6");
+        auto* title = play->findChild<QLabel*>(QStringLiteral("placeTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("The Drowned Rat"));
+        QVERIFY(!title->isHidden());
+        QCOMPARE(AccessibleName(title), QStringLiteral("Location: The Drowned Rat"));
+        QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(play);
+        QVERIFY(pane);
+        QCOMPARE(pane->text(QAccessible::Description), QStringLiteral("Location: The Drowned Rat"));
+        Go(play, "Command8");
+        QCOMPARE(title->text(), QStringLiteral("Saltmere Harbour"));
+        QCOMPARE(AccessibleName(title), QStringLiteral("Location: Saltmere Harbour"));
     }
 
   private:

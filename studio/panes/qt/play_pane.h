@@ -41,8 +41,9 @@ class PlayPane : public QWidget {
     // Why the last replay stopped before the path's end; empty when it ran
     // to the end.
     QString StopReason() const { return stop_reason_; }
-    // What the game has shown since the last command: the location as the
-    // terminal prints it and the boxes' texts (quest bytes as UTF-8).
+    // What the game showed in answer to the last command (after its last
+    // box was answered): the location as the terminal prints it and the
+    // boxes' texts (quest bytes as UTF-8).
     QString ScreenText() const;
 
   public slots:
@@ -71,9 +72,13 @@ class PlayPane : public QWidget {
     // The game changed (a command, a replay, an undo): other panes redraw.
     // `location` is the one on show, 0 when no game is in progress.
     void gameChanged(int location);
-    // A command was played, as its walkthrough line; `screen` is what the
-    // game showed in answer (see ScreenText).
-    void played(QString line, QString screen);
+    // A command was played, as its walkthrough line, with the answers to
+    // the boxes it opened as the lines that answer them in a walkthrough;
+    // `screen` is what the game showed after the last of them (see
+    // ScreenText), empty when it showed nothing.
+    void played(QString line, QStringList answers, QString screen);
+    // Undo took back the last command played (and its answers).
+    void takenBack();
 
   private:
     struct Impl;
@@ -85,6 +90,14 @@ class PlayPane : public QWidget {
     void Replay();
     // A command of the play window has run.
     void Played(const std::string& line);
+    // The game on show changed: the title shown, the other panes told.
+    void GameChanged();
+    // The title of the place on show (the play window's caption) above the
+    // play view, and as the pane's accessible description.
+    void ShowPlace();
+    // The pane's folder of saved games, emptied; empty when none could be
+    // made.
+    std::string EmptySaves();
 };
 
 }  // namespace qt

@@ -83,13 +83,33 @@ WalkthroughsPane::WalkthroughsPane(const QuestSource& quest, QWidget* parent)
 
 void WalkthroughsPane::AttachPlay(PlayPane* play) {
     play_ = play;
-    connect(play, &PlayPane::played, this, [this](QString line, QString screen) {
-        if (!recording_)
-            return;
-        recorded_.Add(line.toStdString(), shared::qt::QStringToQuest(screen), PlaceOf(play_));
-        steps_->addItem(line);
-        steps_->setCurrentRow(steps_->count() - 1);
-    });
+    connect(play, &PlayPane::takenBack, this, &WalkthroughsPane::TakeBack);
+    connect(play, &PlayPane::played, this,
+            [this](QString line, QStringList answers, QString screen) {
+                if (!recording_)
+                    return;
+                std::vector<std::string> answer_lines;
+                for (const QString& answer : answers)
+                    answer_lines.push_back(shared::qt::QStringToQuest(answer));
+                recorded_.Add(shared::qt::QStringToQuest(line), std::move(answer_lines),
+                              shared::qt::QStringToQuest(screen), PlaceOf(play_));
+                // The answers show beside their command, as the file writes
+                // them under it.
+                for (const QString& answer : answers)
+                    line += QStringLiteral(" \u2192 ") +
+                            (answer.isEmpty() ? QStringLiteral("(no answer)") : answer);
+                steps_->addItem(line);
+                steps_->setCurrentRow(steps_->count() - 1);
+            });
+}
+
+void WalkthroughsPane::TakeBack() {
+    // "new" stays: Record started the game.
+    if (!recording_ || recorded_.Steps().size() < 2)
+        return;
+    recorded_.Steps().pop_back();
+    delete steps_->takeItem(steps_->count() - 1);
+    steps_->setCurrentRow(steps_->count() - 1);
 }
 
 void WalkthroughsPane::questEdited() {}
@@ -140,8 +160,8 @@ void WalkthroughsPane::StepChosen(int row) {
         for (const std::string& line : WalkthroughRecording::ScreenLines(step.screen)) {
             auto* item = new QListWidgetItem(shared::qt::QuestToQString(line), fragments_);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
-            const bool ticked = std::find(step.expected.begin(), step.expected.end(), line) !=
-                                step.expected.end();
+            const bool ticked =
+                std::find(step.expected.begin(), step.expected.end(), line) != step.expected.end();
             item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
         }
     }
@@ -176,9 +196,10 @@ void WalkthroughsPane::ShowRuns() {
         const QColor colour = row.passed ? QColor(200, 240, 200) : QColor(250, 200, 200);
         auto* name = new QTableWidgetItem(
             QString::fromStdString(std::filesystem::path(row.file).filename().string()));
-        auto* failure = new QTableWidgetItem(
-            row.passed ? QString("Passed")
-                       : QString::number(row.line) + ": " + shared::qt::QuestToQString(row.failure));
+        auto* failure =
+            new QTableWidgetItem(row.passed ? QString("Passed")
+                                            : QString::number(row.line) + ": " +
+                                                  shared::qt::QuestToQString(row.failure));
         for (QTableWidgetItem* item : {name, failure}) {
             item->setBackground(colour);
             item->setData(Qt::UserRole, row.passed);

@@ -56,6 +56,8 @@ class WalkthroughsPane : public QWidget {
     void walkthroughWritten(QString path);
 
   private:
+    // Undo in the Play pane: the last command recorded goes too.
+    void TakeBack();
     void StepChosen(int row);
     void FragmentChanged();
     void ShowRuns();

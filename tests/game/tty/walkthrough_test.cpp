@@ -1,6 +1,7 @@
 // morvane-tty --check: a walkthrough replayed, its expectations checked.
 #include <gtest/gtest.h>
 
+#include "game/tty/walkthrough_checker.h"
 #include "tests/game/tty/run_tty.h"
 #include "tests/support/example_quest.h"
 
@@ -253,6 +254,65 @@ TEST_F(FixtureWalkthrough, AWrongCaptionInPlayIsNamedAndPlayGoesOn) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Actions:\n  1. Open the door\n"), std::string::npos) << run.out;
+}
+
+// The boxes a command opens take the lines behind it as their answers: the
+// save box its file name, the question before overwriting "yes" or "no".
+// Expectations between them are checked and skipped.
+TEST_F(FixtureWalkthrough, BoxAnswersStandOnTheLinesBehindTheirCommand) {
+    const CaptionRow rows[] = {
+        {"saved_then_overwritten",
+         "new\ndo \"Rest (save)\"\nrest.sav\nexpect location 1\ndo \"Rest (save)\"\n"
+         "expect location 1\nrest.sav\nyes\nexpect location 1\ndo \"Take the brass key\"\n"
+         "expect var key = 1\n",
+         0, "all 4 expectations held"},
+        {"overwrite_refused",
+         "new\ndo \"Rest (save)\"\nrest.sav\ndo \"Rest (save)\"\nrest.sav\nno\n"
+         "expect location 1\n",
+         0, "all 1 expectations held"},
+        // Without its answer the next command becomes the file's name, and
+        // the game goes on elsewhere than the walkthrough says.
+        {"answer_left_out",
+         "new\ndo \"Rest (save)\"\nexpect location 1\ndo \"Take the brass key\"\n"
+         "expect var key = 1\n",
+         1, "walk.txt:5: expect var key = 1: saw key = 0"},
+    };
+    for (const CaptionRow& row : rows) {
+        const TtyRun run = Check("caption_actions", row.text);
+        EXPECT_EQ(run.status, row.status) << row.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(row.err), std::string::npos) << row.name << "\n" << run.err;
+    }
+}
+
+TEST(AnswerLines, AnAnswerTheReplayWouldReadAsSomethingElseIsNamed) {
+    struct Row {
+        const char* answer;
+        const char* why;  // a piece of the reason; "" when the answer can stand
+    };
+    const Row rows[] = {
+        {"tavern.sav", ""},
+        {"", ""},
+        {"  yes", ""},
+        {"expected.sav", ""},
+        {"seeds.sav", ""},
+        {"a#b", ""},
+        {"#1", "comment"},
+        {"  # save", "comment"},
+        {"expect 2", "expectation"},
+        {"EXPECT", "expectation"},
+        {"seed 4", "seed line"},
+        {"two\nlines", "two lines"},
+        {"cr\r", "two lines"},
+    };
+    for (const Row& row : rows) {
+        const auto why = game::tty::WhyNoAnswerLine(row.answer);
+        if (std::string(row.why).empty()) {
+            EXPECT_FALSE(why) << row.answer << ": " << *why;
+        } else {
+            ASSERT_TRUE(why) << row.answer;
+            EXPECT_NE(why->find(row.why), std::string::npos) << row.answer << ": " << *why;
+        }
+    }
 }
 
 }  // namespace

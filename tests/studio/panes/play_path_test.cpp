@@ -1,8 +1,8 @@
 // The path the Play pane keeps: commands with where they led, cut back when
 // the author plays on from where a replay stopped, dropped by undo.
-#include <gtest/gtest.h>
-
 #include "studio/panes/play_path.h"
+
+#include <gtest/gtest.h>
 
 namespace morvane::studio::panes {
 namespace {
@@ -19,9 +19,8 @@ PlayPath ThreeCommands() {
 }
 
 TEST(PlayPath, CommandsAreWalkthroughLinesWithTheirPlace) {
-    EXPECT_EQ(ThreeCommands().Lines(),
-              (Lines{"new", "n", "expect location 2", "do 1", "expect location 2", "s",
-                     "expect location 1"}));
+    EXPECT_EQ(ThreeCommands().Lines(), (Lines{"new", "n", "expect location 2", "do 1",
+                                              "expect location 2", "s", "expect location 1"}));
     const Lines shown = {"Take the key", "Say \"hello\"", "Wait", "Wait"};
     EXPECT_EQ(PlayPath::DoItLine(std::nullopt, shown), "do");
     EXPECT_EQ(PlayPath::DoItLine(0, shown), "do \"Take the key\"");
@@ -39,6 +38,24 @@ TEST(PlayPath, ACommandThatEndsTheGameExpectsNoPlace) {
     EXPECT_EQ(path.Lines(), (Lines{"new", "do 1"}));
 }
 
+// The answers to a command's boxes stand behind it, before where it led,
+// and belong to it: undo drops them with it, and a stop on one names it.
+TEST(PlayPath, TheAnswersToACommandsBoxesStandBehindIt) {
+    PlayPath path;
+    path.StartNew();
+    path.Add("n", 2);
+    path.Add("do \"Doze\"", 2, {"tavern.sav", "yes"});
+    path.Add("s", 1);
+    EXPECT_EQ(path.Lines(), (Lines{"new", "n", "expect location 2", "do \"Doze\"", "tavern.sav",
+                                   "yes", "expect location 2", "s", "expect location 1"}));
+    EXPECT_EQ(path.Commands(), 3u);
+    EXPECT_EQ(path.CommandAt(6), (std::pair<std::size_t, std::string>{2, "do \"Doze\""}));
+    EXPECT_EQ(path.CommandAt(8).second, "s");
+    EXPECT_TRUE(path.DropLast());
+    EXPECT_TRUE(path.DropLast());
+    EXPECT_EQ(path.Lines(), (Lines{"new", "n", "expect location 2"}));
+}
+
 TEST(PlayPath, CommandAtNamesTheCommandOfALine) {
     const PlayPath path = ThreeCommands();
     struct Case {
@@ -48,10 +65,8 @@ TEST(PlayPath, CommandAtNamesTheCommandOfALine) {
         const char* command;
     };
     const Case cases[] = {
-        {"the start", 1, 0, ""},
-        {"a command's own line", 2, 1, "n"},
-        {"its expectation", 3, 1, "n"},
-        {"the second", 5, 2, "do 1"},
+        {"the start", 1, 0, ""},        {"a command's own line", 2, 1, "n"},
+        {"its expectation", 3, 1, "n"}, {"the second", 5, 2, "do 1"},
         {"the last", 7, 3, "s"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // The studio's panes on real widgets: played by clicks, edited through the
 // quest source as the studio's editors edit it.
+#include "studio/panes/qt/panes.h"
+
 #include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
@@ -10,8 +12,8 @@
 
 #include "check/subcommands.h"
 #include "game/tty/program.h"
-#include "studio/panes/qt/panes.h"
 #include "tests/studio/panes/fixture_quest_source.h"
+#include "tests/support/qt_modal.h"
 
 using morvane::studio::panes::qt::MapPane;
 using morvane::studio::panes::qt::Panes;
@@ -20,6 +22,9 @@ using morvane::studio::panes::qt::VariablesPane;
 using morvane::studio::panes::qt::VerdictPane;
 using morvane::studio::panes::qt::WalkthroughsPane;
 using morvane::test_support::FixtureQuestSource;
+using morvane::test_support::PressOk;
+using morvane::test_support::TypeAndOk;
+using morvane::test_support::WithModals;
 
 namespace {
 
@@ -52,9 +57,8 @@ QPoint PlaceInView(MapPane& map, int number, QPointF off = {}) {
         return {};
     const auto cell = map.Model().Places()[*place].cell;
     auto* view = static_cast<QGraphicsView*>(map.View());
-    return view->mapFromScene(QPointF(cell.column * MapPane::kCellWidth,
-                                      cell.row * MapPane::kCellHeight) +
-                              off);
+    return view->mapFromScene(
+        QPointF(cell.column * MapPane::kCellWidth, cell.row * MapPane::kCellHeight) + off);
 }
 
 void Drag(MapPane& map, QPoint from, QPoint to) {
@@ -90,8 +94,8 @@ class PanesTest : public QObject {
         Click(PlayWindow(pane), "Command6");  // N
         DoIt(pane, 0);                        // Take the key
         QCOMPARE(pane.PathLines(),
-                 (std::vector<std::string>{"new", "n", "expect location 2",
-                                           "do \"Take the key\"", "expect location 2"}));
+                 (std::vector<std::string>{"new", "n", "expect location 2", "do \"Take the key\"",
+                                           "expect location 2"}));
         QVERIFY(pane.CurrentGame());
         QCOMPARE(pane.CurrentGame()->VarValue("key"), 1);
     }
@@ -163,8 +167,7 @@ class PanesTest : public QObject {
         QCOMPARE(play.CurrentGame()->State().CurLoc, 2);
         QCOMPARE(play.CurrentGame()->VarValue("key"), 1);
         // The shed's key text hangs only while key = 0.
-        const QString description =
-            play.findChild<QWidget*>("Label1")->property("text").toString();
+        const QString description = play.findChild<QWidget*>("Label1")->property("text").toString();
         QVERIFY(description.contains("A dusty shed"));
         QVERIFY(!description.contains("rusty key"));
         // An edit replays from the same place with the same values.
@@ -190,11 +193,10 @@ class PanesTest : public QObject {
     void theMapHasEveryPlaceAndMarksTheCurrentOne() {
         FixtureQuestSource quest("garden");
         Panes panes = morvane::studio::panes::qt::MakePanes(quest, nullptr);
-        std::unique_ptr<QWidget> owner[] = {std::unique_ptr<QWidget>(panes.play),
-                                            std::unique_ptr<QWidget>(panes.variables),
-                                            std::unique_ptr<QWidget>(panes.map),
-                                            std::unique_ptr<QWidget>(panes.verdict),
-                                            std::unique_ptr<QWidget>(panes.walkthroughs)};
+        std::unique_ptr<QWidget> owner[] = {
+            std::unique_ptr<QWidget>(panes.play), std::unique_ptr<QWidget>(panes.variables),
+            std::unique_ptr<QWidget>(panes.map), std::unique_ptr<QWidget>(panes.verdict),
+            std::unique_ptr<QWidget>(panes.walkthroughs)};
         QCOMPARE(panes.map->Model().Places().size(), 3u);  // 1, 2 and the key's page 10
         const auto garden = panes.map->Model().PlaceNumbered(1);
         const auto shed = panes.map->Model().PlaceNumbered(2);
@@ -312,15 +314,115 @@ class PanesTest : public QObject {
         const std::string written = quest.PathOf("walkthrough.txt");
         const std::string text = quest.Saved("walkthrough.txt");
         QVERIFY2(text.find("do \"Take the key\"\nexpect location 2\nexpect screen B 1:Rusty "
-                           "key\n") !=
-                     std::string::npos,
+                           "key\n") != std::string::npos,
                  text.c_str());
         std::string report;
         QCOMPARE(Tty({"--check", written, quest.QuestDir(), "main.txt"}, &report), 0);
         QCOMPARE(walkthroughs.Runs().rows.size(), 1u);
         QVERIFY(walkthroughs.Runs().rows[0].passed);
-        QVERIFY(walkthroughs.findChild<QLabel*>("coverage")->text().contains(
-            "locations shown 2 of 3"));
+        QVERIFY(
+            walkthroughs.findChild<QLabel*>("coverage")->text().contains("locations shown 2 of 3"));
+    }
+
+    // A box a command opens is recorded with its answer behind the command;
+    // what the command showed before the box is not offered to tick, since
+    // the replay's screen starts again at the answer. An answer the replay
+    // would read as a comment is refused and asked again.
+    void aBoxIsRecordedWithItsAnswer() {
+        FixtureQuestSource quest("garden");
+        std::filesystem::remove(quest.PathOf("walkthrough.txt"));
+        std::string rooms = quest.Saved("rooms.txt");
+        const std::string take = "<ACT_ 2_ 1>\r\nSteps= 2\r\nS 1=*10\r\nS 2=$key=1";
+        QVERIFY(rooms.find(take) != std::string::npos);
+        rooms.replace(rooms.find(take), take.size(),
+                      "<ACT_ 2_ 1>\r\nSteps= 4\r\nS 1=MYou reach up.\r\nS 2=S\r\nS 3=*10\r\n"
+                      "S 4=$key=1");
+        std::ofstream(quest.PathOf("rooms.txt"), std::ios::binary) << rooms;
+        PlayPane play(quest);
+        WalkthroughsPane walkthroughs(quest);
+        walkthroughs.AttachPlay(&play);
+        walkthroughs.record();
+        Click(PlayWindow(play), "Command6");  // N
+        const auto boxes = WithModals([&] { DoIt(play, 0); },
+                                      {TypeAndOk("#shed"), PressOk(), TypeAndOk("shed.sav")});
+        QCOMPARE(boxes.size(), 3u);
+        QVERIFY2(boxes[1].text.contains("comment"), qPrintable(boxes[1].text));
+        QVERIFY(boxes[2].closed_by_answer);
+        QCOMPARE(play.CurrentGame()->VarValue("key"), 1);
+        QVERIFY(play.findChild<QLabel*>("messages")->text().contains("You reach up."));
+        auto* lines = walkthroughs.findChild<QListWidget*>("screenLines");
+        QVERIFY(lines->findItems("You reach up", Qt::MatchContains).isEmpty());
+        QVERIFY(!lines->findItems("Location: Shed", Qt::MatchExactly).isEmpty());
+        auto* steps = walkthroughs.findChild<QListWidget*>("recordedSteps");
+        QCOMPARE(steps->item(2)->text(), QString("do \"Take the key\" \u2192 shed.sav"));
+        walkthroughs.stop();
+        const std::string text = quest.Saved("walkthrough.txt");
+        QVERIFY2(
+            text.find("\ndo \"Take the key\"\nshed.sav\nexpect location 2\n") != std::string::npos,
+            text.c_str());
+        QVERIFY(!std::filesystem::exists(quest.PathOf("shed.sav")));
+        std::string report;
+        QCOMPARE(Tty({"--check", quest.PathOf("walkthrough.txt"), quest.QuestDir(), "main.txt"},
+                     &report),
+                 0);
+        QVERIFY2(walkthroughs.Runs().rows.at(0).passed,
+                 walkthroughs.Runs().rows.at(0).failure.c_str());
+    }
+
+    // Undo in the Play pane takes the command back out of the recording.
+    void anUndoneCommandLeavesTheRecording() {
+        FixtureQuestSource quest("garden");
+        std::filesystem::remove(quest.PathOf("walkthrough.txt"));
+        PlayPane play(quest);
+        WalkthroughsPane walkthroughs(quest);
+        walkthroughs.AttachPlay(&play);
+        walkthroughs.record();
+        Click(PlayWindow(play), "Command6");  // N
+        DoIt(play, 0);                        // Take the key
+        play.undo();
+        Click(PlayWindow(play), "Command8");  // S
+        QCOMPARE(walkthroughs.findChild<QListWidget*>("recordedSteps")->count(), 3);
+        walkthroughs.stop();
+        QCOMPARE(quest.Saved("walkthrough.txt"),
+                 std::string("# Recorded in morvane-studio. Replay it with morvane-tty --check.\n"
+                             "seed 1\nnew\nexpect location 1\nn\nexpect location 2\ns\n"
+                             "expect location 1\nquit\n"));
+    }
+
+    // A second recording starts from nothing of the first: its own steps,
+    // ticks and file, and the first file stays as it was written.
+    void aSecondRecordingCarriesNothingOfTheFirst() {
+        FixtureQuestSource quest("garden");
+        std::filesystem::remove(quest.PathOf("walkthrough.txt"));
+        PlayPane play(quest);
+        WalkthroughsPane walkthroughs(quest);
+        walkthroughs.AttachPlay(&play);
+        auto* lines = walkthroughs.findChild<QListWidget*>("screenLines");
+        auto* steps = walkthroughs.findChild<QListWidget*>("recordedSteps");
+        walkthroughs.record();
+        Click(PlayWindow(play), "Command6");  // N
+        DoIt(play, 0);                        // Take the key
+        lines->findItems("B 1:Rusty key", Qt::MatchContains).front()->setCheckState(Qt::Checked);
+        walkthroughs.stop();
+        const std::string first = quest.Saved("walkthrough.txt");
+        QVERIFY2(first.find("expect screen") != std::string::npos, first.c_str());
+
+        walkthroughs.record();
+        QCOMPARE(steps->count(), 1);
+        QCOMPARE(walkthroughs.Recorded().Steps().size(), 1u);
+        QVERIFY(!lines->findItems("Location: Garden", Qt::MatchExactly).isEmpty());
+        Click(PlayWindow(play), "Command6");  // N
+        Click(PlayWindow(play), "Command8");  // S
+        QCOMPARE(steps->count(), 3);
+        walkthroughs.stop();
+        QCOMPARE(quest.Saved("walkthrough-2.txt"),
+                 std::string("# Recorded in morvane-studio. Replay it with morvane-tty --check.\n"
+                             "seed 1\nnew\nexpect location 1\nn\nexpect location 2\ns\n"
+                             "expect location 1\nquit\n"));
+        QCOMPARE(quest.Saved("walkthrough.txt"), first);
+        QCOMPARE(walkthroughs.Runs().rows.size(), 2u);
+        for (const auto& row : walkthroughs.Runs().rows)
+            QVERIFY2(row.passed, row.failure.c_str());
     }
 
     void aWalkthroughThatFailsIsRedWithItsFirstFailure() {
