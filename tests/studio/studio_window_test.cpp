@@ -18,7 +18,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "check/lint.h"
 #include "studio/new_quest.h"
@@ -737,6 +739,41 @@ class StudioWindowTest : public QObject {
         QString error;
         QVERIFY(quest.window.OpenQuest(quest.dir.File("new"), "main.txt", &error));
         QVERIFY(ProblemRows(quest.window, QStringLiteral("slots-changed")).isEmpty());
+    }
+
+    // A check whose quest was closed meanwhile lists nothing in the quest
+    // opened after it, even when its findings were already on their way.
+    void oldSavesOfAClosedQuestStayAway() {
+        SavesQuest quest;
+        QVERIFY(quest.Open());
+        std::string old_main = quest.main;
+        old_main.replace(old_main.find("BPSlots= 1"), 10, "BPSlots= 2");
+        quest.dir.Write("old/main.txt", old_main);
+        quest.dir.Write("old/rooms.txt", quest.rooms);
+        quest.window.CheckOldSaves(QString::fromStdString(quest.dir.File("old")));
+        // Without the window's events, the small check ends and hands its
+        // findings over before the other quest opens.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        QString error;
+        QVERIFY(quest.window.OpenQuest(quest.dir.File("new"), "main.txt", &error));
+        QVERIFY(!quest.window.OldSavesRunning());
+        QTest::qWait(100);
+        QVERIFY(ProblemRows(quest.window, QStringLiteral("slots-changed")).isEmpty());
+    }
+
+    // A catalog that cannot be read shows as the quest opens; Check >
+    // Check Translations reads it again once mended.
+    void aBrokenCatalogShowsFromTheStart() {
+        SavesQuest quest;
+        quest.dir.Write("new/translations/de.po", "msgid \"a\"\nmsgstr \"b\nmsgctxt\n\"\n");
+        QVERIFY(quest.Open());
+        QTRY_COMPARE(ProblemRows(quest.window, QStringLiteral("unreadable-catalog")).size(), 1);
+        QVERIFY(ProblemRows(quest.window, QStringLiteral("unreadable-catalog"))[0].startsWith(
+            QStringLiteral("translations/de.po:0 ")));
+        quest.dir.Write("new/translations/de.po", "");
+        quest.window.findChild<QAction*>(QStringLiteral("CheckTranslations"))->trigger();
+        QTRY_VERIFY(ProblemRows(quest.window, QStringLiteral("unreadable-catalog")).isEmpty());
+        QVERIFY(ProblemCodes(quest.window).contains(QStringLiteral("untranslated")));
     }
 
     // Against a Git revision of the quest: the unsaved edit is saved first
