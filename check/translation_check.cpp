@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "shared/quest_index.h"
 #include "shared/text_encoding.h"
+#include "translation/translation_folder.h"
 #include "translation/translator_notes.h"
 
 namespace morvane::check {
@@ -94,6 +96,38 @@ TranslationVerdict CheckTranslation(const std::vector<QuestText>& texts,
         verdict.findings.push_back(std::move(finding));
     SortFindings(verdict.findings);
     return verdict;
+}
+
+std::vector<Finding> CheckQuestTranslations(const std::string& quest_dir,
+                                            const std::string& main_file) {
+    std::vector<Finding> findings;
+    const std::vector<translation::TranslationFile> files =
+        translation::FindTranslations(quest_dir);
+    if (files.empty())
+        return findings;
+    shared::QuestIndex index{shared::QuestIndex::Mode::Indexed};
+    const translation::QuestTexts texts = translation::ListQuestTexts(index, quest_dir, main_file);
+    if (!texts.error.empty())
+        return findings;  // the quest's own check says why it cannot be read
+    for (const translation::TranslationFile& file : files) {
+        const std::string name =
+            std::string(translation::kTranslationsFolder) + "/" + file.language + ".po";
+        const translation::CatalogRead read = translation::ReadCatalog(file.path);
+        if (!read.catalog) {
+            findings.push_back({name, 0, Severity::Error, "unreadable-catalog", read.error});
+            continue;
+        }
+        const translation::TranslatedQuest translated =
+            translation::TranslateQuest(index, texts.texts, *read.catalog, "UTF-8");
+        for (Finding& finding :
+             CheckTranslation(texts.texts, *read.catalog, name, translated).findings) {
+            // The quest's own line: which catalog finds it is in front.
+            if (finding.file != name)
+                finding.message = name + ": " + finding.message;
+            findings.push_back(std::move(finding));
+        }
+    }
+    return findings;
 }
 
 std::string CountsSummary(const TranslationCounts& counts) {

@@ -40,6 +40,14 @@ TranslationVerdict CheckTranslation(const std::vector<translation::QuestText>& t
 // "12 translated, 1 fuzzy, 2 untranslated, 0 changed, 1 obsolete".
 std::string CountsSummary(const TranslationCounts& counts);
 
+// Every catalog of the quest's translations folder judged as `translate
+// check` judges it (in UTF-8, as the game and the page play it): each
+// finding names its catalog, "translations/ru.po", as its file or in front
+// of its message; a catalog that cannot be read is one error. None without
+// translations.
+std::vector<Finding> CheckQuestTranslations(const std::string& quest_dir,
+                                            const std::string& main_file);
+
 // The problems of a translated quest as findings.
 std::vector<Finding> ProblemFindings(const translation::TranslatedQuest& translated);
 

@@ -9,6 +9,7 @@
 #include "check/finding.h"
 #include "check/lint.h"
 #include "check/quest_files.h"
+#include "publish/language_names.h"
 #include "publish/published_page.h"
 #include "shared/atomic_file.h"
 #include "shared/command_line_options.h"
@@ -84,7 +85,7 @@ void AddLanguages(const PublishOptions& options, PublishedQuest& published) {
             translation::ReadTranslation(index, options.quest_dir, options.main_file, file.path);
         if (!read.quest)
             throw Failure{"the translation " + file.language + " cannot be played: " + read.error};
-        PublishedLanguage language{file.language, {}};
+        PublishedLanguage language{file.language, LanguageName(file.language), {}};
         for (const translation::TranslatedQuest::File& translated : read.quest->files)
             language.files.push_back({translated.name, translated.bytes});
         published.languages.push_back(std::move(language));
@@ -201,8 +202,10 @@ int Publish(const PublishOptions& options, const std::string& program_path, std:
         err << "morvane-publish: " << failure.message << "\n";
         return kExitFailed;
     }
+    std::error_code ignored;
     out << "Published " << options.main_file << " to "
-        << (fs::path(options.out_dir) / "index.html").string() << "\n";
+        << (fs::absolute(options.out_dir, ignored) / "index.html").lexically_normal().string()
+        << "\n";
     return kExitOk;
 }
 

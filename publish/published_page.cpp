@@ -94,6 +94,7 @@ std::string QuestScript(const PublishedQuest& quest, bool inline_bytes) {
                          ",\n  files: " + file_list(quest.files, "  ") + ",\n  languages: [\n";
     for (const PublishedLanguage& language : quest.languages)
         script += "    { code: " + ScriptString(language.code) +
+                  ", name: " + ScriptString(language.name) +
                   ", files: " + file_list(language.files, "    ") + " },\n";
     return script + "  ],\n};\n";
 }

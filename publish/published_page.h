@@ -19,6 +19,7 @@ struct QuestFileBytes {
 // change, translated (the page writes them over the originals).
 struct PublishedLanguage {
     std::string code;
+    std::string name;  // the language's own name, for the page's choice
     std::vector<QuestFileBytes> files;
 };
 

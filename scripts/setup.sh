@@ -15,9 +15,10 @@ apt-get install -y --no-install-recommends \
     xvfb xauth imagemagick xdotool xclip
 
 # The studio's code editor; translations (gettext's PO library and its tools);
-# the package's own checks (lintian, AppStream); git, where a quest's history is read.
+# the package's own checks (lintian, AppStream); git, where a quest's history is read;
+# ICU, where the web page's language choice finds each language's own name.
 apt-get install -y --no-install-recommends \
-    libqscintilla2-qt6-dev libgettextpo-dev gettext lintian appstream git
+    libqscintilla2-qt6-dev libgettextpo-dev gettext lintian appstream git libicu-dev
 
 # The web engine (Debian's emscripten) and its page's browser test: chromium
 # driven by chromium-driver through Selenium, and axe-core from npm.

@@ -32,6 +32,18 @@ void StudioSession::Refresh() {
     workspace_.Refresh();
 }
 
+void StudioSession::SetSideFindings(const std::string& check,
+                                    std::vector<check::Finding> findings) {
+    side_findings_[check] = std::move(findings);
+}
+
+std::vector<check::Finding> StudioSession::AllFindings() const {
+    std::vector<check::Finding> all = Findings();
+    for (const auto& [check, findings] : side_findings_)
+        all.insert(all.end(), findings.begin(), findings.end());
+    return all;
+}
+
 std::map<std::string, std::string> StudioSession::UnsavedTexts() const {
     std::map<std::string, std::string> unsaved;
     const auto texts = workspace_.Texts();  // the map lives as long as this

@@ -39,6 +39,13 @@ class StudioSession {
     // Reads and checks the quest again.
     void Refresh();
     const std::vector<check::Finding>& Findings() const { return workspace_.Findings(); }
+    // Findings of the checks run on the saved quest beside the lint (the
+    // translations' completeness, the old saves), by the check's name:
+    // each replaces the same check's last ones, and all stay until the
+    // check runs again.
+    void SetSideFindings(const std::string& check, std::vector<check::Finding> findings);
+    // What Problems lists: the lint's findings, then each side check's.
+    std::vector<check::Finding> AllFindings() const;
     const check::Quest& Quest() const { return workspace_.Quest(); }
     OutlineView Outline() { return ReadOutline(workspace_, &outline_cache_); }
 
@@ -55,6 +62,7 @@ class StudioSession {
     language::QuestWorkspace workspace_;
     std::map<std::string, std::unique_ptr<QuestDocument>> documents_;
     OutlineCache outline_cache_;
+    std::map<std::string, std::vector<check::Finding>> side_findings_;
 };
 
 }  // namespace morvane::studio

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,12 +26,17 @@
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
+#include <sstream>
 
 #include "check/language/cursor.h"
 #include "check/language/language.h"
 #include "check/language/line_tokens.h"
+#include "check/translation_check.h"
+#include "check/upgrade_check.h"
+#include "publish/program.h"
 #include "shared/quest_keys.h"
 #include "studio/new_quest.h"
+#include "studio/qt/check_runner.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
@@ -135,6 +141,11 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this,
             [this](const QString& path) { CheckDisk(Bytes(path)); });
+    old_saves_runner_ = new CheckRunner(this);
+    translations_runner_ = new CheckRunner(this);
+    // The translations are judged against the quest as saved.
+    connect(this, &StudioWindow::questSaved, this, [this] { CheckTranslations(); });
+    open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
     BuildMenus();
     statusBar()->showMessage(QStringLiteral("No quest open"));
@@ -235,6 +246,13 @@ void StudioWindow::BuildMenus() {
     file->addSeparator();
     add(file, QStringLiteral("&Quit"), QKeySequence::Quit, "Quit", [this] { close(); });
 
+    // The command line's checks of the saved quest, listed in Problems.
+    QMenu* checks = menuBar()->addMenu(QStringLiteral("&Check"));
+    add(checks, QStringLiteral("Check &Old Saves..."), QKeySequence(), "CheckOldSaves",
+        [this] { CheckOldSavesDialog(); });
+    add(checks, QStringLiteral("Check &Translations"), QKeySequence(), "CheckTranslations",
+        [this] { CheckTranslations(); });
+
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     add(edit, QStringLiteral("&Undo"), QKeySequence::Undo, "Undo", [this] { Undo(); });
     add(edit, QStringLiteral("&Redo"), QKeySequence::Redo, "Redo", [this] {
@@ -316,6 +334,9 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     editors_.clear();
     shown_checks_.clear();
     pending_.clear();
+    // The last quest's checks, running or done, are not this one's.
+    old_saves_runner_->Stop();
+    translations_runner_->Stop();
     session_ = std::make_unique<StudioSession>(dir, main);
     session_->Refresh();
     // The panes read the quest for themselves: they follow once the window
@@ -325,6 +346,7 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     ShowCheck();
     WatchQuestFiles();
     OpenAt(session_->PathOf(main), 1);
+    CheckTranslations();
     return true;
 }
 
@@ -401,10 +423,11 @@ void StudioWindow::RefreshNow() {
     emit questEdited();
 }
 
-void StudioWindow::ShowCheck() {
+void StudioWindow::ShowCheck(bool say_count) {
     if (!session_)
         return;
-    problems_->Show(session_->Findings(), session_->Dir());
+    const std::vector<check::Finding> all = session_->AllFindings();
+    problems_->Show(all, session_->Dir());
     outline_->Show(session_->Outline());
     language::QuestWorkspace& workspace = session_->Workspace();
     std::map<std::string, std::vector<check::Finding>> by_path;
@@ -426,7 +449,9 @@ void StudioWindow::ShowCheck() {
         shown = {file->index, std::move(here)};
     }
     form_timer_->start();
-    const std::size_t count = session_->Findings().size();
+    if (!say_count)
+        return;
+    const std::size_t count = all.size();
     statusBar()->showMessage(count == 0   ? QStringLiteral("No problems")
                              : count == 1 ? QStringLiteral("1 problem")
                                           : QStringLiteral("%1 problems").arg(count));
@@ -1133,25 +1158,113 @@ void StudioWindow::OpenQuestDialog() {
         QMessageBox::warning(this, QStringLiteral("Open Quest"), error);
 }
 
+// The folder for the page, typed: the folder dialogs offer only folders
+// that exist.
 void StudioWindow::Publish() {
-    if (!session_ || !SaveAll())
+    if (!session_)
         return;
+    QSettings settings;
+    const QString suggested =
+        settings.value(QStringLiteral("studio/publishDir"), Utf8(session_->Dir()) + "-web")
+            .toString();
+    bool ok = false;
     const QString out =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Publish: the folder for the page"));
-    if (out.isEmpty())
-        return;
-    const QString program =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/morvane-publish");
-    QProcess publish;
-    publish.start(QFileInfo::exists(program) ? program : QStringLiteral("morvane-publish"),
-                  {Utf8(session_->Dir()), Utf8(session_->MainFile()), QStringLiteral("-o"), out});
-    if (!publish.waitForFinished(120000) || publish.exitCode() != 0) {
-        QMessageBox::warning(this, QStringLiteral("Publish"),
-                             QStringLiteral("morvane-publish failed:\n%1")
-                                 .arg(QString::fromLocal8Bit(publish.readAllStandardError())));
-        return;
+        QInputDialog::getText(this, QStringLiteral("Publish"),
+                              QStringLiteral("The folder for the page (made when missing):"),
+                              QLineEdit::Normal, suggested, &ok);
+    if (ok && !out.trimmed().isEmpty() && PublishTo(out.trimmed()))
+        settings.setValue(QStringLiteral("studio/publishDir"), out.trimmed());
+}
+
+bool StudioWindow::PublishTo(const QString& out_dir) {
+    if (!session_ || !SaveAll())
+        return false;
+    // A name without a folder goes beside the quest's folder.
+    const QString out = QDir(Utf8(std::filesystem::path(session_->Dir()).parent_path().string()))
+                            .absoluteFilePath(out_dir);
+    std::vector<std::string> args = {session_->Dir(), session_->MainFile(), "-o", Bytes(out)};
+    if (!engine_dir.isEmpty())
+        args.insert(args.end(), {"--engine", Bytes(engine_dir)});
+    std::ostringstream said;
+    std::ostringstream errors;
+    if (publish::RunProgram(args, Bytes(QCoreApplication::applicationFilePath()), said, errors) !=
+        publish::kExitOk) {
+        QMessageBox::warning(
+            this, QStringLiteral("Publish"),
+            QStringLiteral("The quest was not published:\n%1").arg(Utf8(errors.str()).trimmed()));
+        return false;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(out + QStringLiteral("/index.html")));
+    statusBar()->showMessage(Utf8(said.str()).trimmed());
+    open_url(QUrl::fromLocalFile(out + QStringLiteral("/index.html")));
+    return true;
+}
+
+void StudioWindow::CheckOldSavesDialog() {
+    if (!session_)
+        return;
+    QSettings settings;
+    bool ok = false;
+    const QString old_version = QInputDialog::getText(
+        this, QStringLiteral("Check Old Saves"),
+        QStringLiteral("The old version: the full path of its folder, or a Git revision of the "
+                       "quest (the tag of the last published version):"),
+        QLineEdit::Normal, settings.value(QStringLiteral("studio/oldVersion")).toString(), &ok);
+    if (!ok || old_version.trimmed().isEmpty())
+        return;
+    settings.setValue(QStringLiteral("studio/oldVersion"), old_version.trimmed());
+    CheckOldSaves(old_version);
+}
+
+void StudioWindow::CheckOldSaves(const QString& old_version) {
+    const QString given = old_version.trimmed();
+    if (!session_ || given.isEmpty() || !SaveAll())
+        return;
+    check::UpgradeOptions options;
+    options.new_dir = session_->Dir();
+    options.main_file = session_->MainFile();
+    // A revision may look like a relative name ("v1.0"): only a full path
+    // is a folder.
+    if (QDir::isAbsolutePath(given) && QFileInfo(given).isDir())
+        options.old_dir = Bytes(given);
+    else
+        options.since = Bytes(given);
+    statusBar()->showMessage(QStringLiteral("Checking old saves against %1...").arg(given));
+    old_saves_runner_->Run(
+        [options](const std::atomic<bool>& cancel) mutable {
+            options.cancel = &cancel;
+            const check::UpgradeReport report = check::CheckUpgrade(options);
+            if (!report.error.empty())
+                return CheckOutcome{{}, "Old saves not checked: " + report.error};
+            return CheckOutcome{report.findings,
+                                "Old saves: " + check::UpgradeSummaryText(report.summary)};
+        },
+        [this](CheckOutcome outcome) {
+            session_->SetSideFindings("old saves", std::move(outcome.findings));
+            ShowCheck();
+            statusBar()->showMessage(Utf8(outcome.said));
+            findChild<QDockWidget*>(QStringLiteral("ProblemsDock"))->raise();
+        });
+}
+
+bool StudioWindow::OldSavesRunning() const {
+    return old_saves_runner_->Running();
+}
+
+void StudioWindow::CheckTranslations() {
+    if (!session_)
+        return;
+    const std::string dir = session_->Dir();
+    const std::string main = session_->MainFile();
+    translations_runner_->Run(
+        [dir, main](const std::atomic<bool>&) {
+            return CheckOutcome{check::CheckQuestTranslations(dir, main), {}};
+        },
+        [this](CheckOutcome outcome) {
+            session_->SetSideFindings("translations", std::move(outcome.findings));
+            // The status line keeps what it says ("Saved ...", "Published
+            // ..."): this check follows them.
+            ShowCheck(false);
+        });
 }
 
 }  // namespace morvane::studio::qt

@@ -23,11 +23,13 @@
 
 class QDockWidget;
 class QFileSystemWatcher;
+class QUrl;
 class QTabWidget;
 class QTimer;
 
 namespace morvane::studio::qt {
 
+class CheckRunner;
 class LocationForm;
 class MainFileForm;
 class OutlinePanel;
@@ -109,6 +111,26 @@ class StudioWindow : public QMainWindow {
     void CheckDisk(const std::string& path);
     void SetDark(bool dark);
 
+    // Saves every file, then runs the update check of the quest against
+    // `old_version` (the full path of a folder holding the old version, or
+    // else a Git revision of the quest's folder) aside from the window, and
+    // lists its findings in Problems.
+    void CheckOldSaves(const QString& old_version);
+    bool OldSavesRunning() const;
+    // Judges the quest's translations as saved (translations/*.po) aside
+    // from the window and lists the findings in Problems; opening the
+    // quest and saving a file run it too.
+    void CheckTranslations();
+    // Saves every file and publishes the quest as a web page into
+    // `out_dir`, made when missing, as morvane-publish does (its
+    // translations included); says where it wrote or why not.
+    bool PublishTo(const QString& out_dir);
+    // Where Publish takes the page and the web engine from; empty: where
+    // morvane-publish finds them beside the program.
+    QString engine_dir;
+    // How the window opens the published page (tests record it instead).
+    std::function<void(const QUrl&)> open_url;
+
   signals:
     // After the quest was read again with the editors' texts.
     void questEdited();
@@ -121,7 +143,9 @@ class StudioWindow : public QMainWindow {
     void BuildMenus();
     QDockWidget* AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area);
     void TextChanged(QuestEditor* editor);
-    void ShowCheck();
+    // Shows the last check in Problems and the editors; `say_count` puts
+    // the number of problems in the status line.
+    void ShowCheck(bool say_count = true);
     void WatchQuestFiles();
     void ApplyBytes(const std::string& path, const std::string& bytes);
     // Writes `edit` of the main file's bytes as one undo step; false when
@@ -145,6 +169,7 @@ class StudioWindow : public QMainWindow {
     void NewQuestDialog();
     void OpenQuestDialog();
     void Publish();
+    void CheckOldSavesDialog();
     void RestoreLayout();
     void BuildLanguageMenu();
     void ShowReferencesMenu();
@@ -171,6 +196,8 @@ class StudioWindow : public QMainWindow {
     QTimer* form_timer_;
     QTimer* edit_timer_;
     QFileSystemWatcher* watcher_;
+    CheckRunner* old_saves_runner_;
+    CheckRunner* translations_runner_;
     std::map<std::string, QuestEditor*> editors_;
     // What each editor shows of the last check: the file's reading and its
     // findings.

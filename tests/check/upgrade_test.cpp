@@ -28,7 +28,8 @@ struct Version {
     std::string buy_when = "bread<1";
     std::string eat_when = "bread>1";
     bool inn = true;
-    bool diary_at_inn = false;  // else in the street
+    bool diary_in_street = true;
+    bool diary_at_inn = false;
 
     std::string Text() const {
         std::vector<std::string> lines = {"<HEADER>",
@@ -62,11 +63,11 @@ struct Version {
         };
         lines.push_back("<END>");
         std::vector<std::string> street = {eat_when, "Eat the bread"};
-        if (!diary_at_inn)
+        if (diary_in_street)
             street.insert(street.end(), {"", "Write in your diary"});
         location(1, "Street", inn ? 3 : 0, 2, 0, street);
         lines.insert(lines.end(), {"<ACT_ 1_ 1>", "Steps= 1", "S 1=W"});
-        if (!diary_at_inn)
+        if (diary_in_street)
             lines.insert(lines.end(), {"<ACT_ 1_ 2>", "Steps= 1", "S 1=S"});
         location(2, "Shop", 0, 0, 1, {buy_when, "Buy a loaf for 2 coins"});
         lines.insert(lines.end(), {"<ACT_ 2_ 1>", "Steps= 2", "S 1=#coins+-2", "S 2=#bread+1"});
@@ -131,6 +132,13 @@ Version WithoutTheInn() {
 }
 
 Version DiaryAtTheInn() {
+    Version version;
+    version.diary_in_street = false;
+    version.diary_at_inn = true;
+    return version;
+}
+
+Version DiaryInTheStreetAndAtTheInn() {
     Version version;
     version.diary_at_inn = true;
     return version;
@@ -203,6 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "is gone from the new version, and old saved games may stand there",
                      "[stranded-save]"},
                     {}},
+        // The inn's saves are stranded; the street's, kept, still win.
+        UpgradeCase{"OneSaveLocationRemovedAnotherKept",
+                    DiaryInTheStreetAndAtTheInn(),
+                    WithoutTheInn(),
+                    1,
+                    {"error: location 3 \"Inn\" (old main.txt:",
+                     "Checked 6 save points (6 the old version can make, 0 saved game files): 3 "
+                     "still lead to a win, 3 are stranded.",
+                     "a game saved at location 3 of the old version"},
+                    {"location 1 \"Street\"", "[item-removed]",
+                     "a game saved at location 1 of the old version"}},
         UpgradeCase{"ASaveThatCanNoLongerWin",
                     {},
                     Dearer(),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "publish/language_names.h"
 #include "publish/program.h"
 #include "publish/published_page.h"
 #include "tests/support/example_quest.h"
@@ -76,12 +77,12 @@ TEST(QuestScript, ListsTheFilesAndInlinesThemOnlyWhenAsked) {
     const PublishedQuest quest{"lantern/main.txt",
                                "main.txt",
                                {{"main.txt", "abc"}},
-                               {{"ru", {{"main.txt", "xyz"}}}}};
+                               {{"ru", "Русский", {{"main.txt", "xyz"}}}}};
     EXPECT_EQ(std::string::npos, QuestScript(quest, false).find("YWJj"));
     EXPECT_NE(std::string::npos, QuestScript(quest, true).find("data: \"YWJj\""));
-    EXPECT_NE(std::string::npos,
-              QuestScript(quest, true).find("{ code: \"ru\", files: [\n      { name: "
-                                            "\"main.txt\", data: \"eHl6\" },"));
+    EXPECT_NE(std::string::npos, QuestScript(quest, true)
+                                     .find("{ code: \"ru\", name: \"Русский\", files: [\n      "
+                                           "{ name: \"main.txt\", data: \"eHl6\" },"));
     EXPECT_NE(std::string::npos, QuestScript(quest, false).find("mainFile: \"main.txt\""));
 }
 
@@ -149,8 +150,26 @@ TEST(Publish, WritesTheFolderWithTheQuestsFiles) {
     // The Russian translation, its translated files beside the originals.
     const std::string russian_town = test_support::ReadBytes(dir.File("out/quest-ru/town.txt"));
     EXPECT_NE(std::string::npos, russian_town.find("Title=\xD0\x93\xD0\xB0\xD0\xB2"));  // "Гав"
-    EXPECT_NE(std::string::npos,
-              test_support::ReadBytes(dir.File("out/quest.js")).find("{ code: \"ru\", files: ["));
+    EXPECT_NE(std::string::npos, test_support::ReadBytes(dir.File("out/quest.js"))
+                                     .find("{ code: \"ru\", name: \"Русский\", files: ["));
+}
+
+// The page's language choice shows each catalog's language by its own name;
+// a code no language answers to stays as it is.
+TEST(LanguageNames, EachLanguageInItsOwnWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr", "Français"},
+        {"ru", "Русский"},
+        {"de", "Deutsch"},
+        {"pt_BR", "Português (Brasil)"},
+        {"sr@latin", "srpski (latinica)"},
+        {"sr@cyrillic", "српски (ћирилица)"},
+        {"xx", "xx"},
+        {"de@formal", "de@formal"},
+        {"", ""},
+    };
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(name, LanguageName(code)) << code;
 }
 
 TEST(Publish, WritesOneFileThatHoldsEverything) {

@@ -10,14 +10,21 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "check/lint.h"
 #include "studio/new_quest.h"
@@ -69,6 +76,44 @@ QStringList ProblemCodes(StudioWindow& window) {
     for (int i = 0; i < problems->topLevelItemCount(); ++i)
         codes << problems->topLevelItem(i)->text(1);
     return codes;
+}
+
+// Answers the next input box with `text`; any other box that shows first
+// is closed, as the author would (so a test of a box that never shows
+// fails instead of waiting for ever).
+void AnswerInputBox(const QString& text) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, text] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QInputDialog*>(modal)) {
+            box->setTextValue(text);
+            box->accept();
+        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+            other->reject();
+        } else {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+QString StatusLine(StudioWindow& window) {
+    return window.statusBar()->currentMessage();
+}
+
+// Problems' rows of `code`, each "file:line message".
+QStringList ProblemRows(StudioWindow& window, const QString& code) {
+    auto* problems = window.findChild<QTreeWidget*>(QStringLiteral("ProblemsList"));
+    QStringList rows;
+    for (int i = 0; i < problems->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = problems->topLevelItem(i);
+        if (row->text(1) == code)
+            rows << row->text(2) + ":" + row->text(3) + " " + row->text(4);
+    }
+    return rows;
 }
 
 // Lint of the quest as saved on the disk.
@@ -142,6 +187,21 @@ void Go(PlayPane* play, const char* button) {
 }
 
 const QString kDoze = QStringLiteral("Doze by the fire (save game)");
+// A small quest whose diary saves the game, in the folder "new", open in
+// a window.
+struct SavesQuest {
+    TempDir dir;
+    StudioWindow window;
+    std::string main = morvane::test_support::FixtureBytes("replay_saves", "main.txt");
+    std::string rooms = morvane::test_support::FixtureBytes("replay_saves", "rooms.txt");
+
+    bool Open() {
+        dir.Write("new/main.txt", main);
+        dir.Write("new/rooms.txt", rooms);
+        QString error;
+        return window.OpenQuest(dir.File("new"), "main.txt", &error);
+    }
+};
 
 class StudioWindowTest : public QObject {
     Q_OBJECT
@@ -687,6 +747,144 @@ class StudioWindowTest : public QObject {
         QTest::keyClick(exit, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(play->CurrentGame()->State().CurLoc, start);
         QCOMPARE(editor->text(), typed);
+    }
+
+    // Check > Check Old Saves against a folder holding the old version,
+    // whose backpack had a slot more: the check's findings come into
+    // Problems beside the lint's.
+    void checkOldSavesAgainstAFolderListsItsFindings() {
+        SavesQuest quest;
+        QVERIFY(quest.Open());
+        std::string old_main = quest.main;
+        old_main.replace(old_main.find("BPSlots= 1"), 10, "BPSlots= 2");
+        quest.dir.Write("old/main.txt", old_main);
+        quest.dir.Write("old/rooms.txt", quest.rooms);
+        AnswerInputBox(QString::fromStdString(quest.dir.File("old")));
+        quest.window.findChild<QAction*>(QStringLiteral("CheckOldSaves"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!quest.window.OldSavesRunning(), 10000);
+        const QStringList changed = ProblemRows(quest.window, QStringLiteral("slots-changed"));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY2(changed[0].startsWith(QStringLiteral("main.txt:4 the backpack had 2 slots")),
+                 qPrintable(changed[0]));
+        QVERIFY2(StatusLine(quest.window).startsWith(QStringLiteral("Old saves: Checked ")),
+                 qPrintable(StatusLine(quest.window)));
+        // Opening the quest again starts afresh.
+        QString error;
+        QVERIFY(quest.window.OpenQuest(quest.dir.File("new"), "main.txt", &error));
+        QVERIFY(ProblemRows(quest.window, QStringLiteral("slots-changed")).isEmpty());
+    }
+
+    // A check whose quest was closed meanwhile lists nothing in the quest
+    // opened after it, even when its findings were already on their way.
+    void oldSavesOfAClosedQuestStayAway() {
+        SavesQuest quest;
+        QVERIFY(quest.Open());
+        std::string old_main = quest.main;
+        old_main.replace(old_main.find("BPSlots= 1"), 10, "BPSlots= 2");
+        quest.dir.Write("old/main.txt", old_main);
+        quest.dir.Write("old/rooms.txt", quest.rooms);
+        quest.window.CheckOldSaves(QString::fromStdString(quest.dir.File("old")));
+        // Without the window's events, the small check ends and hands its
+        // findings over before the other quest opens.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        QString error;
+        QVERIFY(quest.window.OpenQuest(quest.dir.File("new"), "main.txt", &error));
+        QVERIFY(!quest.window.OldSavesRunning());
+        QTest::qWait(100);
+        QVERIFY(ProblemRows(quest.window, QStringLiteral("slots-changed")).isEmpty());
+    }
+
+    // A catalog that cannot be read shows as the quest opens; Check >
+    // Check Translations reads it again once mended.
+    void aBrokenCatalogShowsFromTheStart() {
+        SavesQuest quest;
+        quest.dir.Write("new/translations/de.po", "msgid \"a\"\nmsgstr \"b\nmsgctxt\n\"\n");
+        QVERIFY(quest.Open());
+        QTRY_COMPARE(ProblemRows(quest.window, QStringLiteral("unreadable-catalog")).size(), 1);
+        QVERIFY(ProblemRows(quest.window, QStringLiteral("unreadable-catalog"))[0].startsWith(
+            QStringLiteral("translations/de.po:0 ")));
+        quest.dir.Write("new/translations/de.po", "");
+        quest.window.findChild<QAction*>(QStringLiteral("CheckTranslations"))->trigger();
+        QTRY_VERIFY(ProblemRows(quest.window, QStringLiteral("unreadable-catalog")).isEmpty());
+        QVERIFY(ProblemCodes(quest.window).contains(QStringLiteral("untranslated")));
+    }
+
+    // Against a Git revision of the quest: the unsaved edit is saved first
+    // and checked as the new version.
+    void checkOldSavesAgainstAGitRevision() {
+        SavesQuest quest;
+        QVERIFY(quest.Open());
+        const std::string repo = quest.dir.File("new");
+        const auto git = [&repo](const std::string& command) {
+            return std::system(("git -C '" + repo +
+                                "' -c user.name=Author -c user.email=author@example " + command +
+                                " > /dev/null 2>&1")
+                                   .c_str());
+        };
+        QCOMPARE(git("init -q"), 0);
+        QCOMPARE(git("add ."), 0);
+        QCOMPARE(git("commit -q -m v1"), 0);
+        QCOMPARE(git("tag v1"), 0);
+        QuestEditor* main = quest.window.EditorFor(quest.dir.File("new/main.txt"));
+        std::string text = main->Utf8Text();
+        text.replace(text.find("BPSlots= 1"), 10, "BPSlots= 3");
+        main->ReplaceAsOneStep(text);
+        quest.window.CheckOldSaves(QStringLiteral("v1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!quest.window.OldSavesRunning(), 10000);
+        QVERIFY(!main->isModified());
+        QVERIFY2(!ProblemRows(quest.window, QStringLiteral("slots-changed")).isEmpty(),
+                 qPrintable(StatusLine(quest.window)));
+        // A revision that is not there is said, and lists nothing.
+        quest.window.CheckOldSaves(QStringLiteral("v7"));
+        QTRY_VERIFY_WITH_TIMEOUT(!quest.window.OldSavesRunning(), 10000);
+        QVERIFY(ProblemRows(quest.window, QStringLiteral("slots-changed")).isEmpty());
+        QVERIFY2(StatusLine(quest.window).startsWith(QStringLiteral("Old saves not checked: ")),
+                 qPrintable(StatusLine(quest.window)));
+    }
+
+    // A title changed and saved: its Russian translation was made for the
+    // old text, and Problems says so.
+    void aTranslationLeftBehindShowsInProblems() {
+        QTRY_VERIFY(ProblemCodes(*window_).isEmpty());
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        const int line = LineOf(town, QStringLiteral("Title=Saltmere Harbour"));
+        QVERIFY(line > 0);
+        std::string text = town->Utf8Text();
+        text.replace(text.find("Title=Saltmere Harbour"), 22, "Title=Saltmere Quay");
+        town->ReplaceAsOneStep(text);
+        QVERIFY(window_->Save(town));
+        QTRY_COMPARE(ProblemRows(*window_, QStringLiteral("source-changed")).size(), 1);
+        const QString row = ProblemRows(*window_, QStringLiteral("source-changed"))[0];
+        QVERIFY2(row.startsWith(QStringLiteral("town.txt:%1 translations/ru.po: ").arg(line)),
+                 qPrintable(row));
+        // Mended and saved, it goes.
+        text.replace(text.find("Title=Saltmere Quay"), 19, "Title=Saltmere Harbour");
+        town->ReplaceAsOneStep(text);
+        QVERIFY(window_->Save(town));
+        QTRY_VERIFY(ProblemRows(*window_, QStringLiteral("source-changed")).isEmpty());
+    }
+
+    // File > Publish into a folder that is not there yet: it is made, the
+    // translation goes with the page, and the status line says where.
+    void publishMakesTheFolderWithTheTranslations() {
+        TempDir engine;
+        for (const char* name :
+             {"index.html", "morvane.css", "morvane.js", "morvane-web.js", "morvane-web.wasm"})
+            engine.Write(name, name);
+        window_->engine_dir = QString::fromStdString(engine.path().string());
+        QList<QUrl> opened;
+        window_->open_url = [&opened](const QUrl& url) { opened << url; };
+        TempDir site;
+        const QString out = QString::fromStdString(site.File("pages/lantern"));
+        AnswerInputBox(out);
+        window_->findChild<QAction*>(QStringLiteral("Publish"))->trigger();
+        QVERIFY(std::filesystem::is_regular_file(site.File("pages/lantern/index.html")));
+        QVERIFY(std::filesystem::is_regular_file(site.File("pages/lantern/quest-ru/town.txt")));
+        const std::string script = ReadBytes(site.File("pages/lantern/quest.js"));
+        QVERIFY(script.find("{ code: \"ru\", name: \"Русский\"") != std::string::npos);
+        QCOMPARE(StatusLine(*window_),
+                 QStringLiteral("Published main.txt to %1/index.html").arg(out));
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(out + QStringLiteral("/index.html"))});
     }
 
     void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {

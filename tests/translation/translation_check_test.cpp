@@ -1,5 +1,7 @@
 // "morvane-check translate check" on a small quest: each fault of a
 // catalog is found, and found once.
+#include "check/translation_check.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,6 +124,16 @@ const CheckCase kCases[] = {
     {"obsolete_entry", [](std::vector<Entry>&) {},
      "#~ msgctxt \"rooms.txt, location 9, title\"\n#~ msgid \"Gone\"\n#~ msgstr \"Weg\"\n", "UTF-8",
      "obsolete-entry", 0},
+    // Obsolete, though its place is still a text of the quest (the live
+    // entry translates it).
+    {"obsolete_entry_whose_place_stands", [](std::vector<Entry>&) {},
+     "#~ msgctxt \"rooms.txt, location 1, text 2\"\n#~ msgid \"Old dust.\"\n"
+     "#~ msgstr \"Alter Staub.\"\n",
+     "UTF-8", "obsolete-entry", 0},
+    // Obsolete, though its text still stands at another place.
+    {"obsolete_entry_whose_text_stands_elsewhere", [](std::vector<Entry>&) {},
+     "#~ msgctxt \"rooms.txt, location 9, title\"\n#~ msgid \"Hall\"\n#~ msgstr \"Saal\"\n",
+     "UTF-8", "obsolete-entry", 0},
 };
 
 class TranslationCheck : public testing::TestWithParam<CheckCase> {};
@@ -185,6 +197,80 @@ TEST(TranslationApply, KeepsFuzzyAndUntranslatedTextsAndCountsThem) {
                                temp.File("quest")},
                               out, err),
               2);
+}
+
+// Entries the translated quest must not use: text 1 keeps its original.
+struct KeptCase {
+    const char* name;
+    void (*change)(std::vector<Entry>& entries);
+    const char* extra;
+};
+
+const KeptCase kKeptCases[] = {
+    {"fuzzy", [](std::vector<Entry>& e) { Find(e, kText1).fuzzy = true; }, ""},
+    {"source_changed_since", [](std::vector<Entry>& e) { Find(e, kText1).source = "A bell!/"; },
+     ""},
+    // The text's only entry is obsolete, though made for the very text.
+    {"only_an_obsolete_entry",
+     [](std::vector<Entry>& e) {
+         e.erase(e.begin() + static_cast<long>(&Find(e, kText1) - e.data()));
+     },
+     "#~ msgctxt \"rooms.txt, location 1, text 1\"\n#~ msgid \"A bell./\"\n"
+     "#~ msgstr \"Eine Glocke./\"\n"},
+};
+
+class TranslationApplyKeeps : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(TranslationApplyKeeps, TheOriginalText) {
+    const KeptCase& test = GetParam();
+    test_support::TempDir temp;
+    temp.Write("quest/main.txt", kMain);
+    temp.Write("quest/rooms.txt", kRooms);
+    std::vector<Entry> entries = GoodEntries();
+    test.change(entries);
+    const std::string po = temp.Write("ru.po", PoText(entries, test.extra));
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCheckProgram({"translate", "apply", temp.File("quest"), "main.txt", po, "-o",
+                               temp.File("out")},
+                              out, err),
+              0)
+        << err.str();
+    const std::string rooms = test_support::ReadBytes(temp.File("out/rooms.txt"));
+    EXPECT_NE(rooms.find("\nText 1=A bell./\n"), std::string::npos) << rooms;
+    // The other texts are translated.
+    EXPECT_NE(rooms.find("\nText 2=\xD0\xA5"
+                         "Dust.\n"),
+              std::string::npos)
+        << rooms;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TranslationApplyKeeps, testing::ValuesIn(kKeptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the studio lists in Problems: every catalog of the translations
+// folder, each finding naming its catalog.
+TEST(QuestTranslations, EveryCatalogJudgedAndNamed) {
+    test_support::TempDir temp;
+    temp.Write("quest/main.txt", kMain);
+    temp.Write("quest/rooms.txt", kRooms);
+    EXPECT_TRUE(CheckQuestTranslations(temp.File("quest"), "main.txt").empty());
+    std::vector<Entry> entries = GoodEntries();
+    Find(entries, kText1).fuzzy = true;
+    temp.Write("quest/translations/ru.po", PoText(entries, ""));
+    temp.Write("quest/translations/uk.po", PoText(GoodEntries(), ""));
+    temp.Write("quest/translations/de.po", "msgid \"a\"\nmsgstr \"b\nmsgctxt\n\"\n");
+    const std::vector<Finding> findings = CheckQuestTranslations(temp.File("quest"), "main.txt");
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].file, "translations/de.po");
+    EXPECT_EQ(findings[0].code, "unreadable-catalog");
+    EXPECT_EQ(findings[0].severity, Severity::Error);
+    EXPECT_EQ(findings[1].file, "rooms.txt");
+    EXPECT_EQ(findings[1].code, "fuzzy-translation");
+    EXPECT_EQ(findings[1].line, 18);
+    EXPECT_EQ(findings[1].message.rfind("translations/ru.po: \"" + std::string(kText1) + "\"", 0),
+              0u)
+        << findings[1].message;
 }
 
 TEST(TranslationCheckInput, ABrokenOrMissingCatalogIsNamedNotCrashedOn) {

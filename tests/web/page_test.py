@@ -338,8 +338,12 @@ class PageTest:
     def test_translation_chosen_on_the_page_plays_as_in_the_terminal(self):
         """The language choice of the menu starts the page afresh in the
         Russian translation, whose walkthrough plays as morvane-tty --lang
-        plays it; the original comes back the same way."""
-        Select(self.driver.find_element(By.ID, "menu-language")).select_by_value("ru")
+        plays it; the original comes back the same way. The choice names
+        the language in its own words."""
+        choice = Select(self.driver.find_element(By.ID, "menu-language"))
+        self.assertEqual(["Original", "\u0420\u0443\u0441\u0441\u043a\u0438\u0439"],
+                         [option.text for option in choice.options])
+        choice.select_by_value("ru")
         WebDriverWait(self.driver, 60).until(
             lambda d: "lang=ru" in d.current_url
             and d.execute_script("return document.body.dataset.ready === 'true'"))

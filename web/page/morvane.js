@@ -398,9 +398,13 @@
   function offerLanguages() {
     if (languages.length === 0) return;
     const select = byId("menu-language");
+    // Each language by its own name, as a reader of it looks for it (a
+    // page published before names were written shows the code).
     for (const language of languages) {
       const option = document.createElement("option");
-      option.value = option.textContent = language.code;
+      option.value = language.code;
+      option.textContent = language.name || language.code;
+      option.lang = language.code.replace(/@.*/, "").replace(/_/g, "-");
       select.append(option);
     }
     select.value = chosenLanguage ? chosenLanguage.code : "";
