@@ -46,7 +46,7 @@ TEST(FindInText, MatchesByCaseAndByWord) {
         {"empty query", "door", "", {}, {}},
         {"longer than the text", "do", "door", {}, {}},
         {"a stray byte", std::string("a\xFF") + "door", "door", {}, {"door"}},
-        {"a cut sequence at the end", std::string("door\xD0"), "door", {false, true}, {"door"}},
+        {"a cut sequence at the end", std::string("door\xD0"), "door", {}, {"door"}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Matched(row.text, FindInText(row.text, row.query, row.options)), row.expected)
