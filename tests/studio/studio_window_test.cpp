@@ -397,12 +397,12 @@ class StudioWindowTest : public QObject {
     }
 
     // A resource file that the main file lists but that is missing is
-    // checked once another program writes it.
+    // checked once another program writes it: only the folder tells.
     void aListedFileWrittenLaterIsChecked() {
         const std::string tower = ReadBytes(dir_->File("tower.txt"));
         std::filesystem::remove(dir_->File("tower.txt"));
-        window_->RefreshNow();
-        QTRY_VERIFY(!ProblemCodes(*window_).isEmpty());
+        // The watch sees the file go (nothing here reads the quest again).
+        QTRY_VERIFY_WITH_TIMEOUT(!ProblemCodes(*window_).isEmpty(), 2000);
         QVERIFY(morvane::shared::WriteFileAtomically(dir_->File("tower.txt"), tower).ok);
         QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(*window_).isEmpty(), 2000);
     }
