@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileSystemWatcher>
 #include <QGraphicsView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -405,6 +407,41 @@ class StudioWindowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!ProblemCodes(*window_).isEmpty(), 2000);
         QVERIFY(morvane::shared::WriteFileAtomically(dir_->File("tower.txt"), tower).ok);
         QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(*window_).isEmpty(), 2000);
+    }
+
+    // Another file made in the quest folder (a saved game, notes) is no
+    // change of the quest: nothing is checked again.
+    void aChangeOfAnotherFileInTheFolderChecksNothing() {
+        auto* watcher = window_->findChild<QFileSystemWatcher*>();
+        QVERIFY(watcher);
+        QSignalSpy folder(watcher, &QFileSystemWatcher::directoryChanged);
+        QSignalSpy checked(window_.get(), &StudioWindow::questEdited);
+        dir_->Write("notes.txt", "x");
+        // The spy hears the folder after the window did.
+        QTRY_VERIFY_WITH_TIMEOUT(folder.count() > 0, 2000);
+        QCOMPARE(checked.count(), 0);
+    }
+
+    // The main file rewritten to list another resource file: that file is
+    // watched from then on, so a fix written into it in place shows.
+    void aResourceFileNewlyListedIsWatched() {
+        std::string tower = ReadBytes(dir_->File("tower.txt"));
+        std::string extra = tower.substr(0, tower.find("<LOC_", 1));
+        extra.replace(extra.find("<LOC_ 10>"), 9, "<LOC_ 40>");
+        extra.replace(extra.find("<ACT_ 10_ 1>"), 12, "<ACT_ 40_ 1>");
+        std::string faulty = extra;
+        faulty.replace(faulty.find("SW=1\r\n"), 4, "SW=991");
+        dir_->Write("extra.txt", faulty);
+        std::string main = ReadBytes(dir_->File("main.txt"));
+        const std::string listed = "Num= 2\r\nRes 1=town.txt\r\nRes 2=tower.txt\r\n";
+        main.replace(main.find(listed), listed.size(),
+                     "Num= 3\r\nRes 1=town.txt\r\nRes 2=tower.txt\r\nRes 3=extra.txt\r\n");
+        QVERIFY(morvane::shared::WriteFileAtomically(dir_->File("main.txt"), main).ok);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ProblemCodes(*window_).contains(QStringLiteral("missing-location")), 2000);
+        dir_->Write("extra.txt", extra);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !ProblemCodes(*window_).contains(QStringLiteral("missing-location")), 2000);
     }
 
     // A click on an Outline row shows the place and leaves the keyboard in
