@@ -78,7 +78,7 @@ EncodedText QuestDocument::Encode(std::string_view utf8) const {
     return encoded;
 }
 
-bool QuestDocument::Save(std::string_view utf8, std::string* error) {
+bool QuestDocument::Save(std::string_view utf8, std::string* error, std::string* warning) {
     const EncodedText encoded = Encode(utf8);
     if (!encoded.unkept.empty()) {
         if (error)
@@ -91,6 +91,8 @@ bool QuestDocument::Save(std::string_view utf8, std::string* error) {
             *error = written.error;
         return false;
     }
+    if (!written.ok && warning)
+        *warning = written.error;
     disk_bytes_ = encoded.bytes;
     return true;
 }

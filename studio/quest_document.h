@@ -49,7 +49,11 @@ class QuestDocument {
     // Writes the editor's text atomically. Refuses, with the reason in
     // `error`, a text that the file's code page cannot hold or a file that
     // cannot be written; the disk and DiskBytes then stay as they were.
-    bool Save(std::string_view utf8, std::string* error);
+    // A write that replaced the file but could not sync its folder is
+    // saved (the file holds the text, which the author must not be asked
+    // to keep elsewhere), with the reason a crash may still undo it in
+    // `warning`.
+    bool Save(std::string_view utf8, std::string* error, std::string* warning = nullptr);
     // Whether the file on the disk differs from DiskBytes (another program
     // wrote it, or it went); its bytes in `now` when readable.
     bool ChangedOnDisk(std::optional<std::string>* now = nullptr) const;

@@ -1,5 +1,11 @@
 #include "studio/studio_session.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "check/rules.h"
+
 namespace morvane::studio {
 
 StudioSession::StudioSession(std::string dir, std::string main_file)
@@ -66,6 +72,47 @@ std::string StudioSession::CurrentBytes(const std::string& path) {
     const auto texts = workspace_.Texts();
     const auto found = texts->find(path);
     return found != texts->end() ? found->second : Document(path).DiskBytes();
+}
+
+std::vector<std::string> StudioSession::WatchedFiles() const {
+    std::vector<std::string> paths;
+    for (const check::QuestFile* file : workspace_.Files())
+        paths.push_back(PathOf(file->name));
+    paths.push_back(PathOf(check::kRulesFileName));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+namespace {
+
+// What tells one state of a file on the disk from another without reading
+// it: its identity (a file renamed over it is a new one), size and time of
+// change; empty when it is missing.
+std::string DiskStamp(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::string();
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' +
+           std::to_string(info.st_size) + ':' + std::to_string(info.st_mtim.tv_sec) + '.' +
+           std::to_string(info.st_mtim.tv_nsec) + ':' + std::to_string(info.st_ctim.tv_sec) + '.' +
+           std::to_string(info.st_ctim.tv_nsec);
+}
+
+}  // namespace
+
+std::vector<std::string> StudioSession::FilesChangedOnDisk() {
+    std::vector<std::string> changed;
+    std::map<std::string, std::string> stamps;
+    for (const std::string& path : WatchedFiles()) {
+        std::string stamp = DiskStamp(path);
+        const auto before = disk_stamps_.find(path);
+        if (before == disk_stamps_.end() || before->second != stamp)
+            changed.push_back(path);
+        stamps.emplace(path, std::move(stamp));
+    }
+    disk_stamps_ = std::move(stamps);
+    return changed;
 }
 
 }  // namespace morvane::studio

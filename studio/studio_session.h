@@ -58,11 +58,22 @@ class StudioSession {
     // disk's.
     std::string CurrentBytes(const std::string& path);
 
+    // The files whose change on the disk concerns the quest, each a
+    // lexically normal absolute path: the main file, every resource file
+    // it lists (present or not, so that one written later is seen) and
+    // the rules file.
+    std::vector<std::string> WatchedFiles() const;
+    // The watched files whose size, time or identity on the disk differs
+    // from the last call's (all of them at the first call): a change in
+    // the folder (a file renamed over one, or made) tells no file's name.
+    std::vector<std::string> FilesChangedOnDisk();
+
   private:
     language::QuestWorkspace workspace_;
     std::map<std::string, std::unique_ptr<QuestDocument>> documents_;
     OutlineCache outline_cache_;
     std::map<std::string, std::vector<check::Finding>> side_findings_;
+    std::map<std::string, std::string> disk_stamps_;
 };
 
 }  // namespace morvane::studio

@@ -73,9 +73,9 @@ OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(tree_);
     connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
     connect(tree_, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { Choose(item); });
+            [this](QTreeWidgetItem* item) { Choose(item, true); });
     connect(tree_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { Choose(item); });
+            [this](QTreeWidgetItem* item) { Choose(item, false); });
 }
 
 namespace {
@@ -182,12 +182,20 @@ void OutlinePanel::ApplyFilter() {
     }
 }
 
-void OutlinePanel::Choose(QTreeWidgetItem* item) {
+void OutlinePanel::ClearFilter() {
+    filter_->clear();
+}
+
+void OutlinePanel::Choose(QTreeWidgetItem* item, bool open) {
     if (!item)
         return;
     const QString path = item->data(0, kPathRole).toString();
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return;
+    if (open)
         emit placeChosen(path, item->data(0, kLineRole).toInt());
+    else
+        emit placeShown(path, item->data(0, kLineRole).toInt());
 }
 
 }  // namespace morvane::studio::qt

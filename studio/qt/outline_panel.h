@@ -26,13 +26,19 @@ class OutlinePanel : public QWidget {
     QTreeWidget* Tree() const { return tree_; }
     QLineEdit* Filter() const { return filter_; }
 
+    // Empties the filter box (another quest was opened).
+    void ClearFilter();
+
   signals:
-    // The file at `path`, at quest line `line` (from 1).
+    // The file at `path`, at quest line `line` (from 1): a row activated
+    // (Enter, double click) opens the place with the keyboard in it; a row
+    // clicked only shows it, the keyboard staying in the Outline.
     void placeChosen(const QString& path, int line);
+    void placeShown(const QString& path, int line);
 
   private:
     void ApplyFilter();
-    void Choose(QTreeWidgetItem* item);
+    void Choose(QTreeWidgetItem* item, bool open);
 
     QLineEdit* filter_;
     QTreeWidget* tree_;

@@ -183,11 +183,12 @@ std::string QuestEditor::LineText(int line) const {
     return bytes;
 }
 
-void QuestEditor::GoToLine(int line) {
+void QuestEditor::GoToLine(int line, bool focus) {
     const int target = std::max(0, std::min(line - 1, lines() - 1));
     setCursorPosition(target, 0);
     ensureLineVisible(target);
-    setFocus();
+    if (focus)
+        setFocus();
 }
 
 int QuestEditor::CursorLine() const {

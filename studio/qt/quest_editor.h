@@ -62,8 +62,9 @@ class QuestEditor : public QsciScintilla {
     // it returns the text to show there, or empty.
     std::function<QString(language::Position)> hover_text;
 
-    // Puts the cursor at the start of quest line `line` (from 1) and shows it.
-    void GoToLine(int line);
+    // Puts the cursor at the start of quest line `line` (from 1) and shows
+    // it; with `focus`, the keyboard comes to the editor.
+    void GoToLine(int line, bool focus = true);
     int CursorLine() const;  // from 1
 
   private:

@@ -24,7 +24,9 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -37,6 +39,8 @@
 #include "shared/quest_keys.h"
 #include "studio/new_quest.h"
 #include "studio/qt/check_runner.h"
+#include "studio/qt/dialog_focus.h"
+#include "studio/qt/find_dialog.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
@@ -98,6 +102,13 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     AddDock(QStringLiteral("Outline"), outline_, Qt::LeftDockWidgetArea);
     problems_ = new ProblemsPanel(this);
     AddDock(QStringLiteral("Problems"), problems_, Qt::BottomDockWidgetArea);
+    find_dialog_ = new FindDialog(this);
+    find_results_ = new QTreeWidget(this);
+    find_results_->setObjectName(QStringLiteral("FindResults"));
+    find_results_->setAccessibleName(QStringLiteral("Find Results"));
+    find_results_->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Text")});
+    find_results_->setRootIsDecorated(false);
+    AddDock(QStringLiteral("Find Results"), find_results_, Qt::BottomDockWidgetArea);
     form_ = new LocationForm(this);
     AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
     connect(form_, &LocationForm::locationEdited, this,
@@ -124,6 +135,8 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     AddPanes();
     connect(outline_, &OutlinePanel::placeChosen, this,
             [this](const QString& path, int line) { OpenAt(Bytes(path), line); });
+    connect(outline_, &OutlinePanel::placeShown, this,
+            [this](const QString& path, int line) { OpenAt(Bytes(path), line, false); });
     connect(problems_, &ProblemsPanel::placeChosen, this,
             [this](const QString& path, int line) { OpenAt(Bytes(path), line); });
 
@@ -146,7 +159,12 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     // The translations are judged against the quest as saved.
     connect(this, &StudioWindow::questSaved, this, [this] { CheckTranslations(); });
     open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    // A file renamed over a quest file, or one made that the main file
+    // lists, shows only as a change of the folder.
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
+            [this] { CheckDisk(std::string()); });
 
+    new DialogFocusKeeper(this);
     BuildMenus();
     statusBar()->showMessage(QStringLiteral("No quest open"));
     RestoreLayout();
@@ -182,6 +200,7 @@ void StudioWindow::AddPanes() {
     tabifyDockWidget(play, findChild<QDockWidget*>(QStringLiteral("LocationDock")));
     tabifyDockWidget(problems, verdict);
     tabifyDockWidget(problems, walkthroughs);
+    tabifyDockWidget(problems, findChild<QDockWidget*>(QStringLiteral("Find ResultsDock")));
     QDockWidget* outline = findChild<QDockWidget*>(QStringLiteral("OutlineDock"));
     tabifyDockWidget(outline, findChild<QDockWidget*>(QStringLiteral("Main FileDock")));
     outline->raise();
@@ -259,7 +278,9 @@ void StudioWindow::BuildMenus() {
         if (QuestEditor* editor = CurrentEditor())
             editor->redo();
     });
-    add(edit, QStringLiteral("&Filter Outline"), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
+    BuildFindMenu(edit);
+    edit->addSeparator();
+    add(edit, QStringLiteral("&Filter Outline"), QKeySequence(QStringLiteral("Ctrl+Shift+O")),
         "FilterOutline", [this] { outline_->Filter()->setFocus(); });
 
     QMenu* structure = menuBar()->addMenu(QStringLiteral("&Structure"));
@@ -339,12 +360,16 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     translations_runner_->Stop();
     session_ = std::make_unique<StudioSession>(dir, main);
     session_->Refresh();
+    // Nothing of the last quest stays on show.
+    outline_->ClearFilter();
+    panes::qt::QuestOpened(panes_);
     // The panes read the quest for themselves: they follow once the window
     // shows it.
     panes_timer_->start();
     setWindowTitle(QStringLiteral("%1 - Morvane Studio").arg(Utf8(main)));
     ShowCheck();
     WatchQuestFiles();
+    session_->FilesChangedOnDisk();  // the files as read now
     OpenAt(session_->PathOf(main), 1);
     CheckTranslations();
     return true;
@@ -363,10 +388,20 @@ QuestEditor* StudioWindow::EditorFor(const std::string& path) {
     const QString name = Utf8(std::filesystem::path(path).filename().string());
     tabs_->addTab(editor, name);
     editor->setAccessibleName(QStringLiteral("Editor of %1").arg(name));
-    // Undo goes through the window, which knows of edits that span files.
-    if (QsciCommand* undo =
-            editor->standardCommands()->boundTo((Qt::CTRL | Qt::Key_Z).toCombined()))
-        undo->setKey(0);
+    // Undo goes through the window, which knows of edits that span files;
+    // the menus' keys (Find's too) reach the menus.
+    std::vector<int> menu_keys{(Qt::CTRL | Qt::Key_Z).toCombined()};
+    for (const QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty())
+            menu_keys.push_back(action->shortcut()[0].toCombined());
+    }
+    for (const int key : menu_keys) {
+        QsciCommand* command = editor->standardCommands()->boundTo(key);
+        if (command && command->key() == key)
+            command->setKey(0);
+        if (command && command->alternateKey() == key)
+            command->setAlternateKey(0);
+    }
     connect(editor, &QsciScintilla::textChanged, this, [this, editor] { TextChanged(editor); });
     connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { form_timer_->start(); });
     connect(editor, &QsciScintilla::userListActivated, this, [editor](int, const QString& text) {
@@ -394,12 +429,12 @@ QuestEditor* StudioWindow::CurrentEditor() const {
     return qobject_cast<QuestEditor*>(tabs_->currentWidget());
 }
 
-void StudioWindow::OpenAt(const std::string& path, int line) {
+void StudioWindow::OpenAt(const std::string& path, int line, bool focus) {
     QuestEditor* editor = EditorFor(path);
     if (!editor)
         return;
     tabs_->setCurrentWidget(editor);
-    editor->GoToLine(line);
+    editor->GoToLine(line, focus);
 }
 
 void StudioWindow::TextChanged(QuestEditor* editor) {
@@ -458,20 +493,35 @@ void StudioWindow::ShowCheck(bool say_count) {
 }
 
 void StudioWindow::WatchQuestFiles() {
-    if (!watcher_->files().isEmpty())
-        watcher_->removePaths(watcher_->files());
-    QStringList paths;
-    for (const check::QuestFile* file : session_->Workspace().Files())
-        paths << Utf8(session_->PathOf(file->name));
-    watcher_->addPaths(paths);
+    QStringList wanted{Utf8(session_->Dir())};
+    for (const std::string& path : session_->WatchedFiles()) {
+        // A missing file cannot be watched: the folder tells when it comes.
+        if (std::filesystem::exists(path))
+            wanted << Utf8(path);
+    }
+    QStringList unwanted;
+    for (const QString& path : watcher_->files() + watcher_->directories()) {
+        if (!wanted.contains(path))
+            unwanted << path;
+    }
+    if (!unwanted.isEmpty())
+        watcher_->removePaths(unwanted);
+    QStringList added;
+    for (const QString& path : wanted) {
+        if (!watcher_->files().contains(path) && !watcher_->directories().contains(path))
+            added << path;
+    }
+    if (!added.isEmpty())
+        watcher_->addPaths(added);
 }
 
 bool StudioWindow::Save(QuestEditor* editor) {
     if (!editor || !session_)
         return false;
     std::string error;
+    std::string warning;
     QuestDocument& document = session_->Document(editor->Path());
-    if (!document.Save(editor->Utf8Text(), &error)) {
+    if (!document.Save(editor->Utf8Text(), &error, &warning)) {
         QMessageBox::warning(
             this, QStringLiteral("Save"),
             QStringLiteral("%1 was not saved: %2").arg(Utf8(editor->Path()), Utf8(error)));
@@ -479,8 +529,9 @@ bool StudioWindow::Save(QuestEditor* editor) {
     }
     editor->setModified(false);
     // A file written by renaming is a new file to the watcher.
-    watcher_->addPath(Utf8(editor->Path()));
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(Utf8(editor->Path())));
+    WatchQuestFiles();
+    statusBar()->showMessage(warning.empty() ? QStringLiteral("Saved %1").arg(Utf8(editor->Path()))
+                                             : QStringLiteral("Saved, but %1").arg(Utf8(warning)));
     emit questSaved();
     return true;
 }
@@ -495,15 +546,34 @@ bool StudioWindow::SaveAll() {
 }
 
 void StudioWindow::CheckDisk(const std::string& path) {
-    // Renaming over a file ends its watch: watch the new one.
-    if (std::filesystem::exists(path))
-        watcher_->addPath(Utf8(path));
-    if (!session_ || !session_->IsOpen(path))
+    if (!session_)
         return;
+    // Renaming over a file ends its watch: watch the new one.
+    WatchQuestFiles();
+    std::vector<std::string> changed = session_->FilesChangedOnDisk();
+    const std::vector<std::string> watched = session_->WatchedFiles();
+    // The watcher saw a change that left size and times as they were.
+    if (std::find(watched.begin(), watched.end(), path) != watched.end() &&
+        std::find(changed.begin(), changed.end(), path) == changed.end())
+        changed.push_back(path);
+    bool recheck = false;
+    for (const std::string& file : changed)
+        recheck = TakeFromDisk(file) || recheck;
+    if (!recheck)
+        return;
+    RefreshNow();
+    // The main file may list other resource files now.
+    WatchQuestFiles();
+}
+
+bool StudioWindow::TakeFromDisk(const std::string& path) {
+    // A file no editor holds is read again by the check itself.
+    if (!session_->IsOpen(path))
+        return true;
     QuestDocument& document = session_->Document(path);
     std::optional<std::string> now;
     if (!document.ChangedOnDisk(&now) || !now)
-        return;
+        return false;
     const auto found = editors_.find(path);
     QuestEditor* editor = found != editors_.end() ? found->second : nullptr;
     const bool load =
@@ -523,7 +593,7 @@ void StudioWindow::CheckDisk(const std::string& path) {
     }
     if (editor && !load)
         editor->setModified(true);
-    RefreshNow();
+    return true;
 }
 
 void StudioWindow::Undo() {
@@ -806,6 +876,143 @@ void StudioWindow::BuildLanguageMenu() {
         problems_->setCurrentItem(problems_->topLevelItem(next));
         emit problems_->itemActivated(problems_->topLevelItem(next), 0);
     });
+}
+
+void StudioWindow::BuildFindMenu(QMenu* edit) {
+    const auto add = [this, edit](const QString& text, const QKeySequence& keys, const char* name,
+                                  auto slot) { AddMenuAction(this, edit, text, keys, name, slot); };
+    edit->addSeparator();
+    add(QStringLiteral("&Find..."), QKeySequence(QStringLiteral("Ctrl+F")), "Find",
+        [this] { ShowFindDialog(FindDialog::Mode::Find); });
+    add(QStringLiteral("R&eplace..."), QKeySequence(QStringLiteral("Ctrl+H")), "Replace",
+        [this] { ShowFindDialog(FindDialog::Mode::Replace); });
+    add(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), "FindNext", [this] {
+        if (find_dialog_->Query().isEmpty())
+            ShowFindDialog(FindDialog::Mode::Find);
+        else
+            FindNext(true);
+    });
+    add(QStringLiteral("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3), "FindPrevious",
+        [this] {
+            if (find_dialog_->Query().isEmpty())
+                ShowFindDialog(FindDialog::Mode::Find);
+            else
+                FindNext(false);
+        });
+    add(QStringLiteral("Find in F&iles..."), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
+        "FindInFiles", [this] { ShowFindDialog(FindDialog::Mode::Files); });
+    connect(find_dialog_, &FindDialog::findRequested, this,
+            [this](bool forward) { FindNext(forward); });
+    connect(find_dialog_, &FindDialog::replaceRequested, this, [this] { ReplaceHere(); });
+    connect(find_dialog_, &FindDialog::replaceAllRequested, this, [this] { ReplaceAllHere(); });
+    connect(find_dialog_, &FindDialog::findInFilesRequested, this, [this] { FindInFiles(); });
+    connect(find_results_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        QuestEditor* editor = EditorFor(Bytes(item->data(0, Qt::UserRole).toString()));
+        if (!editor)
+            return;
+        tabs_->setCurrentWidget(editor);
+        const long line_start = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE,
+                                                      item->data(1, Qt::UserRole).toInt() - 1);
+        const long begin =
+            line_start + static_cast<long>(item->data(0, Qt::UserRole + 1).toLongLong());
+        const long end = begin + static_cast<long>(item->data(0, Qt::UserRole + 2).toLongLong());
+        editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(begin), end);
+        editor->SendScintilla(QsciScintilla::SCI_SCROLLCARET);
+        editor->setFocus();
+    });
+}
+
+void StudioWindow::ShowFindDialog(FindDialog::Mode mode) {
+    QString selected;
+    if (QuestEditor* editor = CurrentEditor(); editor && !editor->selectedText().contains('\n'))
+        selected = editor->selectedText();
+    find_dialog_->Open(selected, mode);
+}
+
+bool StudioWindow::FindNext(bool forward) {
+    QuestEditor* editor = CurrentEditor();
+    const std::string query = Bytes(find_dialog_->Query());
+    if (!editor || query.empty())
+        return false;
+    const std::vector<TextMatch> matches =
+        FindInText(editor->Utf8Text(), query, find_dialog_->Options());
+    const long from = editor->SendScintilla(forward ? QsciScintilla::SCI_GETSELECTIONEND
+                                                    : QsciScintilla::SCI_GETSELECTIONSTART);
+    const auto match = NextMatch(matches, static_cast<std::size_t>(from), forward);
+    if (!match) {
+        statusBar()->showMessage(QStringLiteral("Not found: %1").arg(find_dialog_->Query()));
+        return false;
+    }
+    editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(match->begin),
+                          static_cast<long>(match->end));
+    editor->SendScintilla(QsciScintilla::SCI_SCROLLCARET);
+    return true;
+}
+
+bool StudioWindow::ReplaceHere() {
+    QuestEditor* editor = CurrentEditor();
+    const std::string query = Bytes(find_dialog_->Query());
+    if (!editor || query.empty())
+        return false;
+    const TextMatch selected{
+        static_cast<std::size_t>(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART)),
+        static_cast<std::size_t>(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND))};
+    const std::vector<TextMatch> matches =
+        FindInText(editor->Utf8Text(), query, find_dialog_->Options());
+    if (std::find(matches.begin(), matches.end(), selected) != matches.end()) {
+        const QByteArray replacement = find_dialog_->Replacement().toUtf8();
+        editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, replacement.constData());
+    }
+    return FindNext(true);
+}
+
+std::size_t StudioWindow::ReplaceAllHere() {
+    QuestEditor* editor = CurrentEditor();
+    const std::string query = Bytes(find_dialog_->Query());
+    if (!editor || query.empty())
+        return 0;
+    std::size_t count = 0;
+    const std::string replaced =
+        ReplaceAll(editor->Utf8Text(), query, Bytes(find_dialog_->Replacement()),
+                   find_dialog_->Options(), &count);
+    editor->ReplaceAsOneStep(replaced);
+    statusBar()->showMessage(count == 1 ? QStringLiteral("Replaced 1 match")
+                                        : QStringLiteral("Replaced %1 matches").arg(count));
+    return count;
+}
+
+std::size_t StudioWindow::FindInFiles() {
+    find_results_->clear();
+    const std::string query = Bytes(find_dialog_->Query());
+    if (!session_ || query.empty())
+        return 0;
+    std::map<std::string, std::string> open_texts;
+    for (const auto& [path, editor] : editors_)
+        open_texts.emplace(path, editor->Utf8Text());
+    const std::vector<FileMatch> matches =
+        FindInTexts(QuestTexts(*session_, open_texts), query, find_dialog_->Options());
+    QList<QTreeWidgetItem*> rows;
+    for (const FileMatch& match : matches) {
+        const QString name = Utf8(std::filesystem::path(match.path).filename().string());
+        auto* row = new QTreeWidgetItem(QStringList{
+            QStringLiteral("%1:%2").arg(name).arg(match.line), Utf8(match.line_text).trimmed()});
+        row->setData(0, Qt::UserRole, Utf8(match.path));
+        row->setData(0, Qt::UserRole + 1, static_cast<qlonglong>(match.column));
+        row->setData(0, Qt::UserRole + 2, static_cast<qlonglong>(match.length));
+        row->setData(1, Qt::UserRole, match.line);
+        rows << row;
+    }
+    find_results_->addTopLevelItems(rows);
+    if (QDockWidget* dock = findChild<QDockWidget*>(QStringLiteral("Find ResultsDock"))) {
+        dock->show();
+        dock->raise();
+    }
+    if (!rows.isEmpty())
+        find_results_->setCurrentItem(rows.front());
+    statusBar()->showMessage(matches.size() == 1
+                                 ? QStringLiteral("1 match")
+                                 : QStringLiteral("%1 matches").arg(matches.size()));
+    return matches.size();
 }
 
 void StudioWindow::OpenLocation(const language::Location& place) {

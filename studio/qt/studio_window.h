@@ -17,6 +17,7 @@
 #include "check/language/cursor.h"
 #include "studio/language_answers.h"
 #include "studio/panes/qt/panes.h"
+#include "studio/qt/find_dialog.h"
 #include "studio/session_quest_source.h"
 #include "studio/structure_edits.h"
 #include "studio/studio_session.h"
@@ -26,6 +27,7 @@ class QFileSystemWatcher;
 class QUrl;
 class QTabWidget;
 class QTimer;
+class QTreeWidget;
 
 namespace morvane::studio::qt {
 
@@ -51,8 +53,9 @@ class StudioWindow : public QMainWindow {
     // The editor of the file at `path`, opened when it is not yet.
     QuestEditor* EditorFor(const std::string& path);
     QuestEditor* CurrentEditor() const;
-    // Opens the file at `path` at quest line `line` (from 1).
-    void OpenAt(const std::string& path, int line);
+    // Opens the file at `path` at quest line `line` (from 1); with `focus`,
+    // the keyboard goes to its editor.
+    void OpenAt(const std::string& path, int line, bool focus = true);
     // Reads and checks the quest with the editors' texts now (the edit
     // timer does it a moment after typing stops).
     void RefreshNow();
@@ -104,10 +107,26 @@ class StudioWindow : public QMainWindow {
     bool RemoveVariableAsked(int variable);
     MainFileForm* MainForm() const { return main_form_; }
 
+    // Find and Replace in the current editor, with the text and options of
+    // the Find box: selects the next (or previous) match round the end;
+    // false, with a word in the status line, when there is none.
+    bool FindNext(bool forward);
+    // Replaces the selected match and selects the next; selects the next
+    // when no match is selected.
+    bool ReplaceHere();
+    // Replaces every match of the current editor as one undo step.
+    std::size_t ReplaceAllHere();
+    // Lists in Find Results every match in the quest's files (the editors'
+    // texts where they are open, saved or not); returns how many.
+    std::size_t FindInFiles();
+    FindDialog* Finder() const { return find_dialog_; }
+    QTreeWidget* FindResults() const { return find_results_; }
+
     // How the window asks a yes/no question (tests answer it themselves).
     std::function<bool(const QString& title, const QString& text)> ask;
-    // Re-reads every open file that changed on the disk (the watcher calls
-    // it for each file it reports).
+    // Takes in every quest file that changed on the disk, open in an editor
+    // or not, and checks the quest again when one did (the watcher calls it
+    // with each file it reports, and with an empty path for the folder).
     void CheckDisk(const std::string& path);
     void SetDark(bool dark);
 
@@ -147,6 +166,10 @@ class StudioWindow : public QMainWindow {
     // the number of problems in the status line.
     void ShowCheck(bool say_count = true);
     void WatchQuestFiles();
+    // Takes in the disk's text of `path` where an editor or a document
+    // holds it (asking first over unsaved changes); true when the quest
+    // must be checked again.
+    bool TakeFromDisk(const std::string& path);
     void ApplyBytes(const std::string& path, const std::string& bytes);
     // Writes `edit` of the main file's bytes as one undo step; false when
     // it changes nothing.
@@ -172,6 +195,9 @@ class StudioWindow : public QMainWindow {
     void CheckOldSavesDialog();
     void RestoreLayout();
     void BuildLanguageMenu();
+    void BuildFindMenu(QMenu* edit);
+    // Opens the Find box with the selection (one line of it) to find.
+    void ShowFindDialog(FindDialog::Mode mode);
     void ShowReferencesMenu();
     void ShowFixesMenu();
     void ShowCompletions(QuestEditor* editor);
@@ -198,6 +224,8 @@ class StudioWindow : public QMainWindow {
     QFileSystemWatcher* watcher_;
     CheckRunner* old_saves_runner_;
     CheckRunner* translations_runner_;
+    FindDialog* find_dialog_;
+    QTreeWidget* find_results_;
     std::map<std::string, QuestEditor*> editors_;
     // What each editor shows of the last check: the file's reading and its
     // findings.

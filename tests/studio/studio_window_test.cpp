@@ -10,11 +10,14 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QFileSystemWatcher>
+#include <QGraphicsView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -27,9 +30,12 @@
 #include <thread>
 
 #include "check/lint.h"
+#include "shared/atomic_file.h"
 #include "studio/new_quest.h"
+#include "studio/panes/qt/map_pane.h"
 #include "studio/panes/qt/play_pane.h"
 #include "studio/panes/qt/walkthroughs_pane.h"
+#include "studio/qt/find_dialog.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
@@ -449,6 +455,275 @@ class StudioWindowTest : public QObject {
         QVERIFY(!editor->isModified());
         auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("OutlineTree"));
         QVERIFY(TreeTexts(tree).contains(QStringLiteral("1  Saltmere Quay")));
+    }
+
+    // A file that no editor holds, changed by another program: a fault
+    // written there shows and its fix clears it, whether the program writes
+    // the file in place or renames a new one over it.
+    void aClosedFileChangedOnDiskIsCheckedAgain_data() {
+        QTest::addColumn<bool>("atomic");
+        QTest::newRow("written in place") << false;
+        QTest::newRow("renamed over") << true;
+    }
+
+    void aClosedFileChangedOnDiskIsCheckedAgain() {
+        QFETCH(bool, atomic);
+        const std::string path = dir_->File("tower.txt");
+        QVERIFY(!window_->Session()->IsOpen(path));
+        const std::string sound = ReadBytes(path);
+        std::string faulty = sound;
+        faulty.replace(faulty.find("SW=1\r\n"), 4, "SW=991");
+        const auto write = [&](const std::string& bytes) {
+            if (atomic)
+                QVERIFY(morvane::shared::WriteFileAtomically(path, bytes).ok);
+            else
+                dir_->Write("tower.txt", bytes);
+        };
+        QVERIFY(ProblemCodes(*window_).isEmpty());
+        for (int round = 0; round < 2; ++round) {  // the watch outlives a change
+            write(faulty);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                ProblemCodes(*window_).contains(QStringLiteral("missing-location")), 2000);
+            write(sound);
+            QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(*window_).isEmpty(), 2000);
+        }
+        QVERIFY(asked_.isEmpty());
+    }
+
+    // A resource file that the main file lists but that is missing is
+    // checked once another program writes it: only the folder tells.
+    void aListedFileWrittenLaterIsChecked() {
+        const std::string tower = ReadBytes(dir_->File("tower.txt"));
+        std::filesystem::remove(dir_->File("tower.txt"));
+        // The watch sees the file go (nothing here reads the quest again).
+        QTRY_VERIFY_WITH_TIMEOUT(!ProblemCodes(*window_).isEmpty(), 2000);
+        QVERIFY(morvane::shared::WriteFileAtomically(dir_->File("tower.txt"), tower).ok);
+        QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(*window_).isEmpty(), 2000);
+    }
+
+    // Another file made in the quest folder (a saved game, notes) is no
+    // change of the quest: nothing is checked again.
+    void aChangeOfAnotherFileInTheFolderChecksNothing() {
+        auto* watcher = window_->findChild<QFileSystemWatcher*>();
+        QVERIFY(watcher);
+        QSignalSpy folder(watcher, &QFileSystemWatcher::directoryChanged);
+        QSignalSpy checked(window_.get(), &StudioWindow::questEdited);
+        dir_->Write("notes.txt", "x");
+        // The spy hears the folder after the window did.
+        QTRY_VERIFY_WITH_TIMEOUT(folder.count() > 0, 2000);
+        QCOMPARE(checked.count(), 0);
+    }
+
+    // The main file rewritten to list another resource file: that file is
+    // watched from then on, so a fix written into it in place shows.
+    void aResourceFileNewlyListedIsWatched() {
+        std::string tower = ReadBytes(dir_->File("tower.txt"));
+        std::string extra = tower.substr(0, tower.find("<LOC_", 1));
+        extra.replace(extra.find("<LOC_ 10>"), 9, "<LOC_ 40>");
+        extra.replace(extra.find("<ACT_ 10_ 1>"), 12, "<ACT_ 40_ 1>");
+        std::string faulty = extra;
+        faulty.replace(faulty.find("SW=1\r\n"), 4, "SW=991");
+        dir_->Write("extra.txt", faulty);
+        std::string main = ReadBytes(dir_->File("main.txt"));
+        const std::string listed = "Num= 2\r\nRes 1=town.txt\r\nRes 2=tower.txt\r\n";
+        main.replace(main.find(listed), listed.size(),
+                     "Num= 3\r\nRes 1=town.txt\r\nRes 2=tower.txt\r\nRes 3=extra.txt\r\n");
+        QVERIFY(morvane::shared::WriteFileAtomically(dir_->File("main.txt"), main).ok);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ProblemCodes(*window_).contains(QStringLiteral("missing-location")), 2000);
+        dir_->Write("extra.txt", extra);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !ProblemCodes(*window_).contains(QStringLiteral("missing-location")), 2000);
+    }
+
+    // A click on an Outline row shows the place and leaves the keyboard in
+    // the Outline; Enter there opens the place with the keyboard in the
+    // editor, and types nothing into the file.
+    void enterOnAnOutlineRowOpensThePlace() {
+        ShowActive();
+        auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("OutlineTree"));
+        QTreeWidgetItem* cliff =
+            tree->findItems(QStringLiteral("10  Cliff Path"), Qt::MatchRecursive).value(0);
+        QVERIFY(cliff);
+        tree->scrollToItem(cliff);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(cliff).center());
+        QuestEditor* tower = window_->CurrentEditor();
+        QCOMPARE(tower->Path(), dir_->File("tower.txt"));
+        QCOMPARE(tower->CursorLine(), cliff->data(0, Qt::UserRole + 1).toInt());
+        QCOMPARE(QApplication::focusWidget(), tree);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), tower);
+        QVERIFY(!tower->isModified());
+        QCOMPARE(tower->CursorLine(), cliff->data(0, Qt::UserRole + 1).toInt());
+
+        // A row reached by the arrow keys opens with Enter too.
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QTreeWidgetItem* next = tree->currentItem();
+        QVERIFY(next != cliff);
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window_->CurrentEditor());
+        QCOMPARE(window_->CurrentEditor()->CursorLine(), next->data(0, Qt::UserRole + 1).toInt());
+        QVERIFY(!window_->CurrentEditor()->isModified());
+    }
+
+    // An edit asked for in a box, with the keyboard in the Outline: the
+    // edit is made in the editor, and the keyboard comes back to the
+    // Outline.
+    void theKeyboardComesBackAfterADialog() {
+        ShowActive();
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(town->Path(), 2);
+        auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("OutlineTree"));
+        tree->setFocus();
+        QCOMPARE(QApplication::focusWidget(), tree);
+        AnswerNextBox(QStringLiteral("A new text"));
+        window_->findChild<QAction*>(QStringLiteral("AddText"))->trigger();
+        QVERIFY(town->text().contains(QStringLiteral("=A new text")));
+        QTRY_COMPARE(QApplication::focusWidget(), tree);
+
+        // A box cancelled from the editor gives the keyboard back to it.
+        town->setFocus();
+        AnswerNextBox(QString());
+        window_->findChild<QAction*>(QStringLiteral("AddAction"))->trigger();
+        QTRY_COMPARE(QApplication::focusWidget(), town);
+    }
+
+    // Opening another quest leaves nothing of the first on show: its
+    // walkthroughs' rows, the Outline's filter, the map's zoom.
+    void anotherQuestStartsClean() {
+        auto* walkthroughs = window_->findChild<morvane::studio::panes::qt::WalkthroughsPane*>(
+            QStringLiteral("Walkthroughs"));
+        walkthroughs->replayAll();
+        auto* rows = window_->findChild<QTableWidget*>(QStringLiteral("walkthroughRuns"));
+        QVERIFY(rows->rowCount() > 0);
+        auto* filter = window_->findChild<QLineEdit*>(QStringLiteral("OutlineFilter"));
+        filter->setText(QStringLiteral("Cliff"));
+        auto* map = window_->findChild<morvane::studio::panes::qt::MapPane*>();
+        auto* view = qobject_cast<QGraphicsView*>(map->View());
+        view->scale(2.5, 2.5);
+
+        TempDir other;
+        std::string error;
+        QVERIFY(morvane::studio::CreateNewQuest(other.path().string(), "Second", &error));
+        QString open_error;
+        QVERIFY(
+            window_->OpenQuest(other.path().string(), morvane::studio::kNewMainFile, &open_error));
+        QCOMPARE(rows->rowCount(), 0);
+        QVERIFY(walkthroughs->Runs().rows.empty());
+        QVERIFY(filter->text().isEmpty());
+        QVERIFY(view->transform().isIdentity());
+        auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("OutlineTree"));
+        QCOMPARE(TreeTexts(tree, true), TreeTexts(tree));
+        window_.reset();  // before the folder goes
+    }
+
+    // Find, Find Next (F3), Find Previous (Shift+F3), Replace and Replace
+    // All in the current editor, the keys reaching the menus from the
+    // editor.
+    void findAndReplaceInTheEditor() {
+        ShowActive();
+        const std::pair<const char*, const char*> keys[] = {
+            {"Find", "Ctrl+F"},
+            {"Replace", "Ctrl+H"},
+            {"FindNext", "F3"},
+            {"FindPrevious", "Shift+F3"},
+            {"FindInFiles", "Ctrl+Shift+F"},
+            {"FilterOutline", "Ctrl+Shift+O"},
+        };
+        for (const auto& [name, key] : keys) {
+            auto* action = window_->findChild<QAction*>(QString::fromLatin1(name));
+            QVERIFY2(action, name);
+            QCOMPARE(action->shortcut(), QKeySequence(QString::fromLatin1(key)));
+        }
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(town->Path(), 1);
+        town->setFocus();
+        QTest::keyClick(town, Qt::Key_F, Qt::ControlModifier);
+        auto* finder = window_->Finder();
+        QTRY_VERIFY(finder->isVisible());
+        finder->FindField()->setText(QStringLiteral("harbour"));
+        finder->hide();
+        QTRY_COMPARE(QApplication::focusWidget(), town);
+        // "Saltmere Harbour" in the title, then "harbour" in texts.
+        const int matches = town->text().count(QStringLiteral("harbour"), Qt::CaseInsensitive);
+        QVERIFY(matches >= 2);
+        QTest::keyClick(town, Qt::Key_F3);
+        QCOMPARE(town->selectedText().toLower(), QStringLiteral("harbour"));
+        int line = 0, index = 0, line_to = 0, index_to = 0;
+        town->getSelection(&line, &index, &line_to, &index_to);
+        QCOMPARE(line + 1, LineOf(town, QStringLiteral("Title=Saltmere Harbour")));
+        const int first = line;
+        QTest::keyClick(town, Qt::Key_F3);
+        town->getSelection(&line, &index, &line_to, &index_to);
+        QVERIFY(line > first);
+        QTest::keyClick(town, Qt::Key_F3, Qt::ShiftModifier);
+        town->getSelection(&line, &index, &line_to, &index_to);
+        QCOMPARE(line, first);
+        // Back from the first goes round to the last.
+        QTest::keyClick(town, Qt::Key_F3, Qt::ShiftModifier);
+        town->getSelection(&line, &index, &line_to, &index_to);
+        QVERIFY(line > first);
+        QTest::keyClick(town, Qt::Key_F3);
+        town->getSelection(&line, &index, &line_to, &index_to);
+        QCOMPARE(line, first);
+
+        finder->ReplaceField()->setText(QStringLiteral("Quay"));
+        QVERIFY(window_->ReplaceHere());
+        QVERIFY(town->text().contains(QStringLiteral("Title=Saltmere Quay")));
+        QCOMPARE(town->selectedText().toLower(), QStringLiteral("harbour"));
+        const QString before_all = town->text();
+        QCOMPARE(window_->ReplaceAllHere(), static_cast<std::size_t>(matches - 1));
+        QVERIFY(!town->text().contains(QStringLiteral("harbour"), Qt::CaseInsensitive));
+        window_->Undo();  // one step
+        QCOMPARE(town->text(), before_all);
+
+        // Not found: nothing moves.
+        finder->FindField()->setText(QStringLiteral("no such words"));
+        town->getSelection(&line, &index, &line_to, &index_to);
+        QVERIFY(!window_->FindNext(true));
+        int after_line = 0, after_index = 0;
+        town->getSelection(&after_line, &after_index, &line_to, &index_to);
+        QCOMPARE(after_line, line);
+    }
+
+    // Find in Files lists every match in the quest's files, the unsaved
+    // text of an open editor in place of its file's; a row activated
+    // opens its place, the match selected.
+    void findInFilesListsTheMatchesAndOpensThem() {
+        ShowActive();
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(town->Path(), 2);
+        town->setCursorPosition(1, 6);
+        QTest::keyClicks(town, QStringLiteral("Cliffside "));  // unsaved
+        QTest::keyClick(town, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* finder = window_->Finder();
+        QTRY_VERIFY(finder->isVisible());
+        QTest::keyClicks(finder->FindField(), QStringLiteral("cliff"));
+        QTest::keyClick(finder->FindField(), Qt::Key_Return);  // Find in Files by default
+        QTreeWidget* results = window_->FindResults();
+        QTRY_VERIFY(results->topLevelItemCount() > 0);
+        QStringList places;
+        for (int i = 0; i < results->topLevelItemCount(); ++i)
+            places << results->topLevelItem(i)->text(0);
+        QVERIFY2(places.contains(QStringLiteral("town.txt:2")), qPrintable(places.join(' ')));
+        QVERIFY(places.contains(QStringLiteral("tower.txt:2")));  // "Title=Cliff Path"
+        QVERIFY(!window_->Session()->IsOpen(dir_->File("tower.txt")));
+        QCOMPARE(static_cast<std::size_t>(results->topLevelItemCount()), window_->FindInFiles());
+
+        const int row = static_cast<int>(places.indexOf(QStringLiteral("tower.txt:2")));
+        results->setFocus();
+        results->setCurrentItem(results->topLevelItem(row));
+        QTest::keyClick(results, Qt::Key_Return);
+        QuestEditor* tower = window_->CurrentEditor();
+        QCOMPARE(tower->Path(), dir_->File("tower.txt"));
+        QCOMPARE(tower->selectedText(), QStringLiteral("Cliff"));
+        int line = 0, index = 0, line_to = 0, index_to = 0;
+        tower->getSelection(&line, &index, &line_to, &index_to);
+        QCOMPARE(line, 1);
+        QCOMPARE(index, 6);
+        QCOMPARE(QApplication::focusWidget(), tower);
     }
 
     // The squiggles are drawn again when a file is loaded from the disk,
@@ -1009,6 +1284,30 @@ class StudioWindowTest : public QObject {
     }
 
   private:
+    void ShowActive() {
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    // Answers the next modal box: an input box with `text` (OK), or
+    // cancelled when `text` is empty.
+    static void AnswerNextBox(const QString& text) {
+        QTimer::singleShot(0, [text] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box) {
+                AnswerNextBox(text);
+                return;
+            }
+            if (text.isEmpty()) {
+                box->reject();
+                return;
+            }
+            box->setTextValue(text);
+            box->accept();
+        });
+    }
+
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<StudioWindow> window_;
     QStringList asked_;

@@ -280,6 +280,11 @@ void MapPane::questSaved() {
     questEdited();
 }
 
+void MapPane::questOpened() {
+    impl_->view->resetTransform();
+    markCurrent(0);
+}
+
 void MapPane::markCurrent(int location) {
     Impl& impl = *impl_;
     impl.current = location;

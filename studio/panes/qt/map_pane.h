@@ -45,6 +45,9 @@ class MapPane : public QWidget {
     // Reads the quest again and lays the map out anew.
     void questEdited();
     void questSaved();
+    // Another quest was opened: the view comes back to zoom 1, and no
+    // place is marked.
+    void questOpened();
     // Marks `location` as the place on show; 0 for none.
     void markCurrent(int location);
 

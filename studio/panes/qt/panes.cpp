@@ -32,4 +32,9 @@ void QuestSaved(const Panes& panes) {
     panes.walkthroughs->questSaved();
 }
 
+void QuestOpened(const Panes& panes) {
+    panes.map->questOpened();
+    panes.walkthroughs->questOpened();
+}
+
 }  // namespace morvane::studio::panes::qt

@@ -29,5 +29,8 @@ Panes MakePanes(const QuestSource& quest, QWidget* parent);
 // Calls questEdited (or questSaved) of every pane.
 void QuestEdited(const Panes& panes);
 void QuestSaved(const Panes& panes);
+// Tells the panes that keep something of the last quest (the map's zoom,
+// the walkthroughs' rows) that another was opened.
+void QuestOpened(const Panes& panes);
 
 }  // namespace morvane::studio::panes::qt

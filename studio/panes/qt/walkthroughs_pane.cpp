@@ -184,6 +184,19 @@ void WalkthroughsPane::FragmentChanged() {
     }
 }
 
+void WalkthroughsPane::questOpened() {
+    recording_ = false;
+    record_->setEnabled(true);
+    stop_->setEnabled(false);
+    recorded_ = WalkthroughRecording();
+    steps_->clear();
+    fragments_->clear();
+    note_->clear();
+    runs_ = WalkthroughRuns();
+    ShowRuns();
+    coverage_->clear();
+}
+
 void WalkthroughsPane::replayAll() {
     runs_ = RunWalkthroughs(quest_.QuestDir(), quest_.MainFile());
     ShowRuns();

@@ -48,6 +48,9 @@ class WalkthroughsPane : public QWidget {
     void stop();
     // Replays every walkthrough of the quest and shows the rows.
     void replayAll();
+    // Another quest was opened: the last one's rows, coverage and
+    // recording go (a recording is dropped unwritten).
+    void questOpened();
 
   signals:
     void openLocation(int number);
