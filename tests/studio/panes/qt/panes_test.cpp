@@ -1,5 +1,8 @@
 // The studio's panes on real widgets: played by clicks, edited through the
 // quest source as the studio's editors edit it.
+#include "studio/panes/qt/panes.h"
+
+#include <QApplication>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
@@ -10,7 +13,6 @@
 
 #include "check/subcommands.h"
 #include "game/tty/program.h"
-#include "studio/panes/qt/panes.h"
 #include "tests/studio/panes/fixture_quest_source.h"
 
 using morvane::studio::panes::qt::MapPane;
@@ -20,6 +22,7 @@ using morvane::studio::panes::qt::VariablesPane;
 using morvane::studio::panes::qt::VerdictPane;
 using morvane::studio::panes::qt::WalkthroughsPane;
 using morvane::test_support::FixtureQuestSource;
+using morvane::test_support::TestFixture;
 
 namespace {
 
@@ -52,9 +55,8 @@ QPoint PlaceInView(MapPane& map, int number, QPointF off = {}) {
         return {};
     const auto cell = map.Model().Places()[*place].cell;
     auto* view = static_cast<QGraphicsView*>(map.View());
-    return view->mapFromScene(QPointF(cell.column * MapPane::kCellWidth,
-                                      cell.row * MapPane::kCellHeight) +
-                              off);
+    return view->mapFromScene(
+        QPointF(cell.column * MapPane::kCellWidth, cell.row * MapPane::kCellHeight) + off);
 }
 
 void Drag(MapPane& map, QPoint from, QPoint to) {
@@ -74,6 +76,52 @@ int Tty(const std::vector<std::string>& args, std::string* report = nullptr) {
     return status;
 }
 
+// The map's view as it is drawn on the screen.
+QImage Drawn(MapPane& map) {
+    return static_cast<QGraphicsView*>(map.View())->viewport()->grab().toImage();
+}
+
+// How many pixels of `image` at most `reach` either side of `at`, across
+// the way `unit` goes, are not the ground.
+int WidthAcross(const QImage& image, QPointF at, QPointF unit, int reach, QRgb ground) {
+    const QPointF across(-unit.y(), unit.x());
+    int width = 0;
+    for (int i = -reach; i <= reach; ++i) {
+        const QPoint pixel = (at + across * i).toPoint();
+        width += image.valid(pixel) && image.pixel(pixel) != ground;
+    }
+    return width;
+}
+
+// Link `index` of the map is drawn: along its middle solid, or dashed for a
+// step; just behind its tip an arrowhead, wider than the line, for a way
+// that goes one way only.
+void CheckLinkDrawn(MapPane& map, const QImage& drawn, QRgb ground, std::size_t index) {
+    const auto& link = map.Model().Links()[index];
+    const QString name = QString("link %1 to %2")
+                             .arg(map.Model().Places()[link.from].number)
+                             .arg(map.Model().Places()[link.to].number);
+    auto* view = static_cast<QGraphicsView*>(map.View());
+    const QLineF scene_line = map.LinkLine(index);
+    const QLineF line(view->mapFromScene(scene_line.p1()), view->mapFromScene(scene_line.p2()));
+    QVERIFY2(line.length() > 20, qPrintable(name));
+    const QPointF unit = (line.p2() - line.p1()) / line.length();
+    int samples = 0, inked = 0;
+    for (double along = line.length() * 0.3; along < line.length() * 0.6; along += 1) {
+        ++samples;
+        inked += WidthAcross(drawn, line.p1() + unit * along, unit, 1, ground) > 0;
+    }
+    if (link.Dashed())
+        QVERIFY2(inked > samples / 3 && inked < samples, qPrintable(name + " dashed"));
+    else
+        QVERIFY2(inked == samples, qPrintable(name + " solid"));
+    const int head = WidthAcross(drawn, line.p2() - unit * 9, unit, 6, ground);
+    if (link.Arrowed())
+        QVERIFY2(head >= 5, qPrintable(name + " with an arrow"));
+    else
+        QVERIFY2(head <= 3, qPrintable(name + " without an arrow"));
+}
+
 const char* const kNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=2";
 const char* const kNoNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=0";
 
@@ -90,8 +138,8 @@ class PanesTest : public QObject {
         Click(PlayWindow(pane), "Command6");  // N
         DoIt(pane, 0);                        // Take the key
         QCOMPARE(pane.PathLines(),
-                 (std::vector<std::string>{"new", "n", "expect location 2",
-                                           "do \"Take the key\"", "expect location 2"}));
+                 (std::vector<std::string>{"new", "n", "expect location 2", "do \"Take the key\"",
+                                           "expect location 2"}));
         QVERIFY(pane.CurrentGame());
         QCOMPARE(pane.CurrentGame()->VarValue("key"), 1);
     }
@@ -163,8 +211,7 @@ class PanesTest : public QObject {
         QCOMPARE(play.CurrentGame()->State().CurLoc, 2);
         QCOMPARE(play.CurrentGame()->VarValue("key"), 1);
         // The shed's key text hangs only while key = 0.
-        const QString description =
-            play.findChild<QWidget*>("Label1")->property("text").toString();
+        const QString description = play.findChild<QWidget*>("Label1")->property("text").toString();
         QVERIFY(description.contains("A dusty shed"));
         QVERIFY(!description.contains("rusty key"));
         // An edit replays from the same place with the same values.
@@ -190,11 +237,10 @@ class PanesTest : public QObject {
     void theMapHasEveryPlaceAndMarksTheCurrentOne() {
         FixtureQuestSource quest("garden");
         Panes panes = morvane::studio::panes::qt::MakePanes(quest, nullptr);
-        std::unique_ptr<QWidget> owner[] = {std::unique_ptr<QWidget>(panes.play),
-                                            std::unique_ptr<QWidget>(panes.variables),
-                                            std::unique_ptr<QWidget>(panes.map),
-                                            std::unique_ptr<QWidget>(panes.verdict),
-                                            std::unique_ptr<QWidget>(panes.walkthroughs)};
+        std::unique_ptr<QWidget> owner[] = {
+            std::unique_ptr<QWidget>(panes.play), std::unique_ptr<QWidget>(panes.variables),
+            std::unique_ptr<QWidget>(panes.map), std::unique_ptr<QWidget>(panes.verdict),
+            std::unique_ptr<QWidget>(panes.walkthroughs)};
         QCOMPARE(panes.map->Model().Places().size(), 3u);  // 1, 2 and the key's page 10
         const auto garden = panes.map->Model().PlaceNumbered(1);
         const auto shed = panes.map->Model().PlaceNumbered(2);
@@ -230,17 +276,53 @@ class PanesTest : public QObject {
         map.resize(900, 700);
         map.show();
         QSignalSpy asked(&map, &MapPane::exitPairRequested);
-        // From the shed onto the key's page, dropped on its east side: the
-        // shed's exit west leads there, the page's exit east back.
-        Drag(map, PlaceInView(map, 2), PlaceInView(map, 10, {50, 0}));
+        // From the shed onto the garden, dropped on its east side: the
+        // shed's exit west leads there, the garden's exit east back.
+        Drag(map, PlaceInView(map, 2), PlaceInView(map, 1, {50, 0}));
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.front().at(0).toInt(), 2);
         QCOMPARE(asked.front().at(1).toInt(), 2);  // W
-        QCOMPARE(asked.front().at(2).toInt(), 10);
+        QCOMPARE(asked.front().at(2).toInt(), 1);
         // Onto the garden's north side, which has its exit to the shed:
         // nothing is asked.
-        Drag(map, PlaceInView(map, 10), PlaceInView(map, 1, {0, -20}));
+        Drag(map, PlaceInView(map, 2), PlaceInView(map, 1, {0, -20}));
         QCOMPARE(asked.count(), 1);
+        // Onto the key's page, which is no place to go to: nothing either.
+        Drag(map, PlaceInView(map, 2), PlaceInView(map, 10, {50, 0}));
+        QCOMPARE(asked.count(), 1);
+    }
+
+    void theMapDrawsEachEdgeOnTheGroundOfItsColours() {
+        // The hall and the yard joined both ways, the yard's door one way
+        // to the shed, the well reached and left by steps, the lamp's page.
+        FixtureQuestSource quest(TestFixture{"studio_map_steps"});
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        // As the studio's View > Dark sets them.
+        dark.setColor(QPalette::Window, QColor(0x2b, 0x2d, 0x31));
+        dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1f, 0x22));
+        dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+        MapPane map(quest);
+        map.resize(900, 700);
+        map.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&map));
+        QCOMPARE(map.Model().Links().size(), 4u);
+        // The same pane through light, dark and light again, as the theme
+        // is switched while the studio is open.
+        for (const bool in_dark : {false, true, false}) {
+            QApplication::setPalette(in_dark ? dark : light);
+            QTRY_COMPARE(map.Dark(), in_dark);
+            const QImage drawn = Drawn(map);
+            const QRgb ground = drawn.pixel(3, 3);
+            if (in_dark)
+                QVERIFY2(QColor(ground).lightness() < 60, "a dark ground");
+            else
+                QVERIFY2(QColor(ground).lightness() > 200, "a light ground");
+            for (std::size_t i = 0; i < map.Model().Links().size(); ++i)
+                CheckLinkDrawn(map, drawn, ground, i);
+        }
+        QApplication::setPalette(light);
     }
 
     void theVerdictMatchesTheExplorer() {
@@ -312,15 +394,14 @@ class PanesTest : public QObject {
         const std::string written = quest.PathOf("walkthrough.txt");
         const std::string text = quest.Saved("walkthrough.txt");
         QVERIFY2(text.find("do \"Take the key\"\nexpect location 2\nexpect screen B 1:Rusty "
-                           "key\n") !=
-                     std::string::npos,
+                           "key\n") != std::string::npos,
                  text.c_str());
         std::string report;
         QCOMPARE(Tty({"--check", written, quest.QuestDir(), "main.txt"}, &report), 0);
         QCOMPARE(walkthroughs.Runs().rows.size(), 1u);
         QVERIFY(walkthroughs.Runs().rows[0].passed);
-        QVERIFY(walkthroughs.findChild<QLabel*>("coverage")->text().contains(
-            "locations shown 2 of 3"));
+        QVERIFY(
+            walkthroughs.findChild<QLabel*>("coverage")->text().contains("locations shown 2 of 3"));
     }
 
     void aWalkthroughThatFailsIsRedWithItsFirstFailure() {
