@@ -188,28 +188,46 @@ TEST(MapModel, EachKindOfEdgeIsDrawnAsItGoes) {
 }
 
 TEST(MapModel, ItemPagesStandApartBeneathTheMap) {
-    const MapModel model = WellAndShed();
-    const MapPlace& lamp = model.Places()[*model.PlaceNumbered(10)];
-    EXPECT_TRUE(lamp.item);
-    int lowest_place = model.Min().row;
-    for (const MapPlace& place : model.Places()) {
-        if (&place != &lamp) {
-            EXPECT_FALSE(place.item) << place.number;
-            lowest_place = std::max(lowest_place, place.cell.row);
+    // The village's place 5 is joined to nothing: it has a row of its own
+    // below the map, and the item pages rows beneath that.
+    QuestMap village = Village();
+    village.nodes.push_back({6, "Coin", false, false, false, {}, true});
+    village.nodes.push_back({7, "Rope", false, false, false, {}, true});
+    struct Case {
+        const char* name;
+        MapModel model;
+        std::int16_t first_item;
+    };
+    const Case cases[] = {
+        {"the well and the shed", WellAndShed(), 10},
+        {"the village with two pages", MapModel(village, PlaceByCompass), 6},
+    };
+    for (const Case& c : cases) {
+        int lowest_place = c.model.Min().row, highest_item = c.model.Max().row;
+        for (const MapPlace& place : c.model.Places()) {
+            if (place.item)
+                highest_item = std::min(highest_item, place.cell.row);
+            else
+                lowest_place = std::max(lowest_place, place.cell.row);
         }
+        // A free row between the places and the item pages.
+        EXPECT_GE(highest_item, lowest_place + 2) << c.name;
+        // The caption stands just west of the first page, on a cell of its
+        // own.
+        const MapPlace& first = c.model.Places()[*c.model.PlaceNumbered(c.first_item)];
+        EXPECT_TRUE(first.item) << c.name;
+        ASSERT_TRUE(c.model.ItemsCaption()) << c.name;
+        EXPECT_EQ(*c.model.ItemsCaption(), (GridCell{first.cell.column - 1, first.cell.row}))
+            << c.name;
+        EXPECT_FALSE(c.model.PlaceAt(*c.model.ItemsCaption())) << c.name;
     }
-    // A free row between the places and the item pages.
-    EXPECT_GE(lamp.cell.row, lowest_place + 2);
-    // Its caption stands just west of it, on a cell of its own.
-    ASSERT_TRUE(model.ItemsCaption());
-    EXPECT_EQ(*model.ItemsCaption(), (GridCell{lamp.cell.column - 1, lamp.cell.row}));
-    EXPECT_FALSE(model.PlaceAt(*model.ItemsCaption()));
+    EXPECT_FALSE(MapModel(Village(), PlaceByCompass).ItemsCaption());
     // No exit leads across the map from an item page, nor onto one.
+    const MapModel model = WellAndShed();
     for (const double dx : {-1.0, 1.0}) {
         EXPECT_FALSE(model.DragExitPair(*model.PlaceNumbered(4), *model.PlaceNumbered(10), dx, 0));
         EXPECT_FALSE(model.DragExitPair(*model.PlaceNumbered(10), *model.PlaceNumbered(4), dx, 0));
     }
-    EXPECT_FALSE(MapModel(Village(), PlaceByCompass).ItemsCaption());
 }
 
 TEST(MapModel, CellsWestAndNorthOfTheFirstPlaceEachHaveTheirOwnKey) {
