@@ -81,21 +81,23 @@ QImage Drawn(MapPane& map) {
     return static_cast<QGraphicsView*>(map.View())->viewport()->grab().toImage();
 }
 
-// How many pixels of `image` at most `reach` either side of `at`, across
-// the way `unit` goes, are not the ground.
-int WidthAcross(const QImage& image, QPointF at, QPointF unit, int reach, QRgb ground) {
+// The pixels of `image` at most `reach` either side of `at`, across the way
+// `unit` goes.
+std::vector<QRgb> PixelsAcross(const QImage& image, QPointF at, QPointF unit, int reach) {
     const QPointF across(-unit.y(), unit.x());
-    int width = 0;
+    std::vector<QRgb> pixels;
     for (int i = -reach; i <= reach; ++i) {
         const QPoint pixel = (at + across * i).toPoint();
-        width += image.valid(pixel) && image.pixel(pixel) != ground;
+        if (image.valid(pixel))
+            pixels.push_back(image.pixel(pixel));
     }
-    return width;
+    return pixels;
 }
 
 // Link `index` of the map is drawn: along its middle solid, or dashed for a
-// step; just behind its tip an arrowhead, wider than the line, for a way
-// that goes one way only.
+// step; just behind its tip an arrowhead of the line's colour, wider than
+// the line, for a way that goes one way only. (The map is drawn without
+// smoothing, so the line's pixels are all of its colour.)
 void CheckLinkDrawn(MapPane& map, const QImage& drawn, QRgb ground, std::size_t index) {
     const auto& link = map.Model().Links()[index];
     const QString name = QString("link %1 to %2")
@@ -107,19 +109,28 @@ void CheckLinkDrawn(MapPane& map, const QImage& drawn, QRgb ground, std::size_t 
     QVERIFY2(line.length() > 20, qPrintable(name));
     const QPointF unit = (line.p2() - line.p1()) / line.length();
     int samples = 0, inked = 0;
+    std::optional<QRgb> ink;
     for (double along = line.length() * 0.3; along < line.length() * 0.6; along += 1) {
         ++samples;
-        inked += WidthAcross(drawn, line.p1() + unit * along, unit, 1, ground) > 0;
+        for (const QRgb pixel : PixelsAcross(drawn, line.p1() + unit * along, unit, 1)) {
+            if (pixel != ground) {
+                ink = pixel;
+                ++inked;
+                break;
+            }
+        }
     }
     if (link.Dashed())
         QVERIFY2(inked > samples / 3 && inked < samples, qPrintable(name + " dashed"));
     else
         QVERIFY2(inked == samples, qPrintable(name + " solid"));
-    const int head = WidthAcross(drawn, line.p2() - unit * 9, unit, 6, ground);
+    QVERIFY2(ink, qPrintable(name));
+    const auto head = PixelsAcross(drawn, line.p2() - unit * 9, unit, 6);
+    const auto width = std::count(head.begin(), head.end(), *ink);
     if (link.Arrowed())
-        QVERIFY2(head >= 5, qPrintable(name + " with an arrow"));
+        QVERIFY2(width >= 5, qPrintable(name + " with an arrow"));
     else
-        QVERIFY2(head <= 3, qPrintable(name + " without an arrow"));
+        QVERIFY2(width <= 3, qPrintable(name + " without an arrow"));
 }
 
 const char* const kNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=2";
