@@ -131,8 +131,10 @@ class MapCanvas : public QGraphicsItem {
         const GridCell low = CellAt(exposed.topLeft()), high = CellAt(exposed.bottomRight());
         const GridCell wide_low{low.column - 3, low.row - 3},
             wide_high{high.column + 3, high.row + 3};
-        PaintLinks(painter, wide_low, wide_high);
+        // The links after the boxes: an arrowhead that meets a box aslant
+        // is drawn whole over its edge.
         PaintPlaces(painter, low, high, zoom >= kTitleZoom);
+        PaintLinks(painter, wide_low, wide_high);
     }
 
   private:
