@@ -145,7 +145,8 @@ MapModel StudioMap(const std::string& quest_dir) {
 // A hall (1) and a yard (2) joined both ways, a shed (4) east of the yard
 // with no way back, a well (3) reached only by a step from the hall and left
 // by a step back, and the page of a lamp (10) that the hall's action takes,
-// whose exit north is the way out of the backpack.
+// whose exit north is the way out of the backpack and whose action lights
+// it and goes down the well (a step from the page).
 MapModel WellAndShed() {
     return StudioMap((test_support::SourceDir() / "tests/fixtures/studio_map_steps").string());
 }
@@ -171,6 +172,7 @@ TEST(MapModel, EachKindOfEdgeIsDrawnAsItGoes) {
         {"an exit with no way back: an arrow", 2, 4, MapEdgeKind::OneWay, true, false},
         {"a step down the well: dashed, with an arrow", 1, 3, MapEdgeKind::Step, true, true},
         {"a step back up: dashed, with an arrow", 3, 1, MapEdgeKind::Step, true, true},
+        {"a step from an item page: dashed, with an arrow", 10, 3, MapEdgeKind::Step, true, true},
     };
     for (const Case& c : cases) {
         const MapLink* link = LinkBetween(model, c.from, c.to);
@@ -220,6 +222,8 @@ TEST(MapModel, ItemPagesStandApartBeneathTheMap) {
         EXPECT_EQ(*c.model.ItemsCaption(), (GridCell{first.cell.column - 1, first.cell.row}))
             << c.name;
         EXPECT_FALSE(c.model.PlaceAt(*c.model.ItemsCaption())) << c.name;
+        // Within the map's bounds, where the pane draws.
+        EXPECT_GE(c.model.ItemsCaption()->column, c.model.Min().column) << c.name;
     }
     EXPECT_FALSE(MapModel(Village(), PlaceByCompass).ItemsCaption());
     // No exit leads across the map from an item page, nor onto one.

@@ -305,7 +305,8 @@ class PanesTest : public QObject {
 
     void theMapDrawsEachEdgeOnTheGroundOfItsColours() {
         // The hall and the yard joined both ways, the yard's door one way
-        // to the shed, the well reached and left by steps, the lamp's page.
+        // to the shed, the well reached and left by steps, the lamp's page
+        // with a step down the well.
         FixtureQuestSource quest(TestFixture{"studio_map_steps"});
         const QPalette light = QApplication::palette();
         QPalette dark = light;
@@ -318,7 +319,7 @@ class PanesTest : public QObject {
         map.resize(900, 700);
         map.show();
         QVERIFY(QTest::qWaitForWindowExposed(&map));
-        QCOMPARE(map.Model().Links().size(), 4u);
+        QCOMPARE(map.Model().Links().size(), 5u);
         // The same pane through light, dark and light again, as the theme
         // is switched while the studio is open.
         for (const bool in_dark : {false, true, false}) {
