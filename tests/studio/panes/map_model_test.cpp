@@ -212,8 +212,8 @@ TEST(MapModel, ItemPagesStandApartBeneathTheMap) {
             else
                 lowest_place = std::max(lowest_place, place.cell.row);
         }
-        // A free row between the places and the item pages.
-        EXPECT_GE(highest_item, lowest_place + 2) << c.name;
+        // One free row between the places and the item pages.
+        EXPECT_EQ(highest_item, lowest_place + 2) << c.name;
         // The caption stands just west of the first page, on a cell of its
         // own.
         const MapPlace& first = c.model.Places()[*c.model.PlaceNumbered(c.first_item)];
