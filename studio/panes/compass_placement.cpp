@@ -36,8 +36,9 @@ class RestPlacer {
         }
     }
 
-    // The next free cell of rows a hundred long that begin, at the first
-    // cell asked, a row apart below every cell taken by then.
+    // The next cell of rows a hundred long that begin, at the first cell
+    // asked, at the west edge of the cells taken by then and a free row
+    // below them: no cell of the rows can have been taken before.
     GridCell NextInRows() {
         constexpr int kRowLength = 100;
         if (!rows_top_) {
@@ -45,13 +46,10 @@ class RestPlacer {
             rows_west_ = west_;
             next_ = 0;
         }
-        for (;; ++next_) {
-            const GridCell cell{rows_west_ + next_ % kRowLength, *rows_top_ + next_ / kRowLength};
-            if (Take(cell)) {
-                ++next_;
-                return cell;
-            }
-        }
+        const GridCell cell{rows_west_ + next_ % kRowLength, *rows_top_ + next_ / kRowLength};
+        ++next_;
+        Take(cell);
+        return cell;
     }
 
     // The next cell asked of NextInRows begins rows of its own.

@@ -222,8 +222,9 @@ TEST(MapModel, ItemPagesStandApartBeneathTheMap) {
         EXPECT_EQ(*c.model.ItemsCaption(), (GridCell{first.cell.column - 1, first.cell.row}))
             << c.name;
         EXPECT_FALSE(c.model.PlaceAt(*c.model.ItemsCaption())) << c.name;
-        // Within the map's bounds, where the pane draws.
-        EXPECT_GE(c.model.ItemsCaption()->column, c.model.Min().column) << c.name;
+        // The rows begin at the map's west edge: the caption is within the
+        // map's bounds, where the pane draws.
+        EXPECT_EQ(c.model.ItemsCaption()->column, c.model.Min().column) << c.name;
     }
     EXPECT_FALSE(MapModel(Village(), PlaceByCompass).ItemsCaption());
     // No exit leads across the map from an item page, nor onto one.
