@@ -10,7 +10,10 @@
 #include <QStyleOptionGraphicsItem>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "check/map_graph.h"
 #include "shared/qt/quest_text.h"
@@ -50,6 +53,34 @@ double ToBoxEdge(QPointF unit) {
     const double across = unit.x() == 0 ? HUGE_VAL : kBoxWidth / 2 / std::abs(unit.x());
     const double down = unit.y() == 0 ? HUGE_VAL : kBoxHeight / 2 / std::abs(unit.y());
     return std::min(across, down);
+}
+
+// The part of `line` within `rect`, and how far along the line it begins;
+// none when the line misses the rect. Qt dashes a line along its whole
+// length, off the screen too: a long step across a large map would cost
+// more than the rest of the frame.
+std::optional<std::pair<QLineF, double>> PartWithin(const QLineF& line, const QRectF& rect) {
+    double from = 0, to = 1;
+    // Each side of the rect as the line's way out (towards) and in
+    // (distance inside), in the line's own measure, 0 to 1 along it.
+    const double towards[4] = {-line.dx(), line.dx(), -line.dy(), line.dy()};
+    const double inside[4] = {line.x1() - rect.left(), rect.right() - line.x1(),
+                              line.y1() - rect.top(), rect.bottom() - line.y1()};
+    for (int side = 0; side < 4; ++side) {
+        if (towards[side] == 0) {
+            if (inside[side] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double at = inside[side] / towards[side];
+        if (towards[side] < 0)
+            from = std::max(from, at);
+        else
+            to = std::min(to, at);
+    }
+    if (from > to)
+        return std::nullopt;
+    return std::make_pair(QLineF(line.pointAt(from), line.pointAt(to)), from * line.length());
 }
 
 // The map's colours on a light ground and on a dark one.
@@ -134,7 +165,7 @@ class MapCanvas : public QGraphicsItem {
         // The links after the boxes: an arrowhead that meets a box aslant
         // is drawn whole over its edge.
         PaintPlaces(painter, low, high, zoom >= kTitleZoom);
-        PaintLinks(painter, wide_low, wide_high);
+        PaintLinks(painter, wide_low, wide_high, exposed.adjusted(-4, -4, 4, 4));
     }
 
   private:
@@ -142,8 +173,9 @@ class MapCanvas : public QGraphicsItem {
     static double kCellHeight() { return MapPane::kCellHeight; }
 
     // Two-way exits plain lines, one-way exits lines with an arrow, steps
-    // dashed with an arrow, all red that lead to a missing location.
-    void PaintLinks(QPainter* painter, GridCell low, GridCell high) const {
+    // dashed with an arrow, all red that lead to a missing location. Each
+    // line is cut to the part in `shown`.
+    void PaintLinks(QPainter* painter, GridCell low, GridCell high, const QRectF& shown) const {
         for (std::size_t index : model_.LinksIn(low, high)) {
             const MapLink& link = model_.Links()[index];
             const QLineF line = LinkLine(index);
@@ -153,15 +185,18 @@ class MapCanvas : public QGraphicsItem {
                                   : link.Dashed()  ? colours_->step
                                   : link.Arrowed() ? colours_->one_way
                                                    : colours_->two_way;
-            painter->setPen(QPen(colour, link.Dashed() ? 1.5 : 2,
-                                 link.Dashed() ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
-            if (!link.Arrowed()) {
-                painter->drawLine(line);
-                continue;
-            }
+            const double width = link.Dashed() ? 1.5 : 2;
             const QPointF unit = (line.p2() - line.p1()) / line.length();
-            const QPointF base = line.p2() - unit * kArrowLength;
-            painter->drawLine(QLineF(line.p1(), base));
+            const QPointF base = line.p2() - unit * (link.Arrowed() ? kArrowLength : 0);
+            if (const auto part = PartWithin(QLineF(line.p1(), base), shown)) {
+                QPen pen(colour, width, link.Dashed() ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
+                // The dashes stay where they were on the whole line.
+                pen.setDashOffset(part->second / width);
+                painter->setPen(pen);
+                painter->drawLine(part->first);
+            }
+            if (!link.Arrowed())
+                continue;
             const QPointF wing(-unit.y() * kArrowHalfWidth, unit.x() * kArrowHalfWidth);
             painter->setPen(Qt::NoPen);
             painter->setBrush(colour);

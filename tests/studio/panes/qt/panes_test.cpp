@@ -335,6 +335,30 @@ class PanesTest : public QObject {
                 CheckLinkDrawn(map, drawn, ground, i);
         }
         QApplication::setPalette(light);
+        // Zoomed in on the middle of the step from the lamp's page down the
+        // well, both its ends off the screen: the part on the screen is
+        // drawn, dashed.
+        const QRgb ground = Drawn(map).pixel(3, 3);
+        auto* view = static_cast<QGraphicsView*>(map.View());
+        view->scale(4, 4);
+        const auto from_page =
+            std::find_if(map.Model().Links().begin(), map.Model().Links().end(),
+                         [&](const auto& link) { return map.Model().Places()[link.from].item; });
+        QVERIFY(from_page != map.Model().Links().end());
+        const QLineF step = map.LinkLine(from_page - map.Model().Links().begin());
+        view->centerOn(step.center());
+        const QImage drawn = Drawn(map);
+        const QLineF shown(view->mapFromScene(step.p1()), view->mapFromScene(step.p2()));
+        QVERIFY(!drawn.rect().contains(shown.p1().toPoint()));
+        QVERIFY(!drawn.rect().contains(shown.p2().toPoint()));
+        const QPointF unit = (shown.p2() - shown.p1()) / shown.length();
+        int samples = 0, inked = 0;
+        for (double along = -150; along <= 150; along += 1, ++samples) {
+            const auto across = PixelsAcross(drawn, shown.center() + unit * along, unit, 4);
+            inked += std::any_of(across.begin(), across.end(),
+                                 [ground](QRgb pixel) { return pixel != ground; });
+        }
+        QVERIFY2(inked > samples / 3 && inked < samples, "the step's middle drawn, dashed");
     }
 
     void theVerdictMatchesTheExplorer() {
