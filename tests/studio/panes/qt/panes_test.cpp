@@ -125,6 +125,9 @@ void CheckLinkDrawn(MapPane& map, const QImage& drawn, QRgb ground, std::size_t 
     else
         QVERIFY2(inked == samples, qPrintable(name + " solid"));
     QVERIFY2(ink, qPrintable(name));
+    // The line stops at its ends: beyond them lie the boxes it joins.
+    QVERIFY2(drawn.pixel((line.p2() + unit * 6).toPoint()) != *ink, qPrintable(name + " ends"));
+    QVERIFY2(drawn.pixel((line.p1() - unit * 6).toPoint()) != *ink, qPrintable(name + " starts"));
     const auto head = PixelsAcross(drawn, line.p2() - unit * 9, unit, 6);
     const auto width = std::count(head.begin(), head.end(), *ink);
     if (link.Arrowed())
