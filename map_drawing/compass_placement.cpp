@@ -54,11 +54,6 @@ Links LinksOf(std::size_t place_count, const std::vector<CompassExit>& exits) {
     return links;
 }
 
-std::uint64_t CellKey(GridCell cell) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.column)) << 32) |
-           static_cast<std::uint32_t>(cell.row);
-}
-
 int Sign(int value) {
     return (value > 0) - (value < 0);
 }
@@ -130,6 +125,11 @@ class GroupPlacer {
 };
 
 }  // namespace
+
+std::uint64_t CellKey(GridCell cell) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.column)) << 32) |
+           static_cast<std::uint32_t>(cell.row);
+}
 
 bool operator==(const GridCell& a, const GridCell& b) {
     return a.column == b.column && a.row == b.row;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct GridCell {
 };
 
 bool operator==(const GridCell& a, const GridCell& b);
+
+// A key that names one cell, for sets and maps of cells. Every cell has its
+// own key, negative columns and rows included; the bits are moved as an
+// unsigned number, since shifting a negative one is undefined.
+std::uint64_t CellKey(GridCell cell);
 
 struct CompassPlacement {
     // Per place: its cell, or none when it is left to Graphviz (it has no

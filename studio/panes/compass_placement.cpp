@@ -11,19 +11,13 @@ namespace morvane::studio::panes {
 
 namespace {
 
-std::int64_t Key(GridCell cell) {
-    return (static_cast<std::int64_t>(cell.column) << 32) ^ static_cast<std::uint32_t>(cell.row);
-}
-
 // The places the compass placement left out, put where they can be seen.
 class RestPlacer {
   public:
     explicit RestPlacer(const std::vector<std::optional<GridCell>>& cells) {
         for (const auto& cell : cells) {
-            if (!cell)
-                continue;
-            taken_.insert(Key(*cell));
-            lowest_row_ = std::max(lowest_row_, cell->row);
+            if (cell)
+                Take(*cell);
         }
     }
 
@@ -35,25 +29,46 @@ class RestPlacer {
                     if (std::max(std::abs(dx), std::abs(dy)) != ring)
                         continue;
                     const GridCell cell{wanted.column + dx, wanted.row + dy};
-                    if (taken_.insert(Key(cell)).second)
+                    if (Take(cell))
                         return cell;
                 }
             }
         }
     }
 
-    // The next cell of the rows below the map, a hundred a row.
-    GridCell Below() {
+    // The next cell of rows a hundred long that begin, at the first cell
+    // asked, at the west edge of the cells taken by then and a free row
+    // below them: no cell of the rows can have been taken before.
+    GridCell NextInRows() {
         constexpr int kRowLength = 100;
-        const GridCell cell{next_ % kRowLength, lowest_row_ + 2 + next_ / kRowLength};
+        if (!rows_top_) {
+            rows_top_ = taken_.empty() ? 0 : lowest_row_ + 2;
+            rows_west_ = west_;
+            next_ = 0;
+        }
+        const GridCell cell{rows_west_ + next_ % kRowLength, *rows_top_ + next_ / kRowLength};
         ++next_;
-        taken_.insert(Key(cell));
+        Take(cell);
         return cell;
     }
 
+    // The next cell asked of NextInRows begins rows of its own.
+    void EndRows() { rows_top_.reset(); }
+
   private:
-    std::unordered_set<std::int64_t> taken_;
+    bool Take(GridCell cell) {
+        if (!taken_.insert(map_drawing::CellKey(cell)).second)
+            return false;
+        lowest_row_ = taken_.size() == 1 ? cell.row : std::max(lowest_row_, cell.row);
+        west_ = taken_.size() == 1 ? cell.column : std::min(west_, cell.column);
+        return true;
+    }
+
+    std::unordered_set<std::uint64_t> taken_;
     int lowest_row_ = 0;
+    int west_ = 0;
+    std::optional<int> rows_top_;
+    int rows_west_ = 0;
     int next_ = 0;
 };
 
@@ -70,7 +85,7 @@ int ExitOfSide(const std::string& side) {
 std::vector<GridCell> PlaceByCompass(const map_drawing::QuestMap& map) {
     std::unordered_map<std::int16_t, std::size_t> index;
     for (std::size_t i = 0; i < map.nodes.size(); ++i) {
-        if (map.nodes[i].key.empty())
+        if (map.nodes[i].key.empty() && !map.nodes[i].item)
             index.emplace(map.nodes[i].number, i);
     }
     std::vector<map_drawing::CompassExit> exits;
@@ -89,7 +104,8 @@ std::vector<GridCell> PlaceByCompass(const map_drawing::QuestMap& map) {
     auto placed = map_drawing::PlaceByCompass(map.nodes.size(), exits).cells;
     RestPlacer rest(placed);
     // Each left-out place next to a place it is joined to that has a cell,
-    // in rounds, so that a chain of steps hangs together.
+    // in rounds, so that a chain of steps hangs together whatever the order
+    // of the places.
     for (bool again = true; again;) {
         again = false;
         for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -104,10 +120,24 @@ std::vector<GridCell> PlaceByCompass(const map_drawing::QuestMap& map) {
             }
         }
     }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!placed[i] && !map.nodes[i].item)
+            placed[i] = rest.NextInRows();
+    }
+    rest.EndRows();
+    bool captioned = false;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!map.nodes[i].item)
+            continue;
+        if (!captioned)
+            rest.NextInRows();  // the caption's cell
+        captioned = true;
+        placed[i] = rest.NextInRows();
+    }
     std::vector<GridCell> cells;
     cells.reserve(placed.size());
     for (const auto& cell : placed)
-        cells.push_back(cell ? *cell : rest.Below());
+        cells.push_back(*cell);
     return cells;
 }
 

@@ -5,25 +5,19 @@
 
 namespace morvane::studio::panes {
 
-namespace {
-
-std::int64_t Key(GridCell cell) {
-    return (static_cast<std::int64_t>(cell.column) << 32) ^ static_cast<std::uint32_t>(cell.row);
-}
-
-}  // namespace
-
 MapModel::MapModel(const map_drawing::QuestMap& map, const Placement& placement) {
     const std::vector<GridCell> cells = placement(map);
     std::unordered_map<std::string, std::size_t> keyed;
     for (std::size_t i = 0; i < map.nodes.size(); ++i) {
         const auto& node = map.nodes[i];
-        places_.push_back({node.number, node.title, node.missing, cells[i], {}});
+        places_.push_back({node.number, node.title, node.missing, node.item, cells[i], {}});
+        if (node.item && !items_caption_)
+            items_caption_ = GridCell{cells[i].column - 1, cells[i].row};
         if (node.key.empty())
             numbered_.emplace(node.number, i);
         else
             keyed.emplace(node.key, i);
-        at_[Key(cells[i])] = i;
+        at_[map_drawing::CellKey(cells[i])] = i;
         if (i == 0) {
             min_ = max_ = cells[i];
         } else {
@@ -38,9 +32,9 @@ MapModel::MapModel(const map_drawing::QuestMap& map, const Placement& placement)
         const auto to_keyed = keyed.find(edge.to_key);
         if (from == numbered_.end())
             continue;
-        const std::size_t to_index = to != numbered_.end()        ? to->second
+        const std::size_t to_index = to != numbered_.end()     ? to->second
                                      : to_keyed != keyed.end() ? to_keyed->second
-                                                                  : places_.size();
+                                                               : places_.size();
         if (to_index == places_.size())
             continue;
         const int exit = ExitOfSide(edge.from_side);
@@ -54,12 +48,12 @@ MapModel::MapModel(const map_drawing::QuestMap& map, const Placement& placement)
         links_of_[from->second].push_back(links_.size());
         if (to_index != from->second)
             links_of_[to_index].push_back(links_.size());
-        links_.push_back({from->second, to_index, edge.kind});
+        links_.push_back({from->second, to_index, edge.kind, edge.to_missing});
     }
 }
 
 std::optional<std::size_t> MapModel::PlaceAt(GridCell cell) const {
-    const auto found = at_.find(Key(cell));
+    const auto found = at_.find(map_drawing::CellKey(cell));
     if (found == at_.end())
         return std::nullopt;
     return found->second;
@@ -89,7 +83,8 @@ std::vector<std::size_t> MapModel::PlacesIn(GridCell low, GridCell high) const {
     } else {
         for (std::size_t i = 0; i < places_.size(); ++i) {
             const GridCell cell = places_[i].cell;
-            if (cell.column >= low.column && cell.column <= high.column && cell.row >= low.row && cell.row <= high.row)
+            if (cell.column >= low.column && cell.column <= high.column && cell.row >= low.row &&
+                cell.row <= high.row)
                 found.push_back(i);
         }
     }
@@ -109,7 +104,7 @@ std::optional<ExitPair> MapModel::DragExitPair(std::size_t from, std::size_t to,
         return std::nullopt;
     const MapPlace& source = places_[from];
     const MapPlace& target = places_[to];
-    if (source.missing || target.missing)
+    if (source.missing || target.missing || source.item || target.item)
         return std::nullopt;
     const int side_of_target = NearestDirection(dx, dy);
     const int direction = map_drawing::OppositeExit(side_of_target);

@@ -1,9 +1,12 @@
 // The Map pane: every place of the quest, from its exits and its "L" steps,
-// laid out by the compass; the place on show in the Play pane marked. A
+// laid out by the compass; the place on show in the Play pane marked. Exits
+// that go one way and steps end in arrows, steps are dashed, item pages
+// stand apart; the ground follows the studio's light or dark colours. A
 // click opens a location; a drag from one place to a free side of another
 // asks for a pair of exits between them.
 #pragma once
 
+#include <QLineF>
 #include <QWidget>
 #include <memory>
 
@@ -40,6 +43,12 @@ class MapPane : public QWidget {
     QWidget* View() const;
     // The size of a grid cell in the view's units at zoom 1.
     static constexpr double kCellWidth = 170, kCellHeight = 90;
+    // Whether the map is drawn in dark colours (the palette's window colour
+    // is dark).
+    bool Dark() const;
+    // The line drawn for link `link` of the model, in the scene's units,
+    // from its tail to its tip (where an arrow points).
+    QLineF LinkLine(std::size_t link) const;
 
   public slots:
     // Reads the quest again and lays the map out anew.
@@ -61,7 +70,12 @@ class MapPane : public QWidget {
     // 3 SW, 4 S, 5 SE, 6 E, 7 NE.
     void exitPairRequested(int from, int direction, int to);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void FollowPalette();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

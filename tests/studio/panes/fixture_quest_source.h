@@ -1,5 +1,6 @@
-// A quest for the panes' tests: a copy of an example quest in a folder of
-// its own, and unsaved texts that a test sets as the studio's editors would.
+// A quest for the panes' tests: a copy of an example quest or a test
+// fixture in a folder of its own, and unsaved texts that a test sets as the
+// studio's editors would.
 #pragma once
 
 #include <cstdlib>
@@ -14,13 +15,18 @@
 
 namespace morvane::test_support {
 
+// Names a quest of tests/fixtures rather than of examples.
+struct TestFixture {
+    std::string name;
+};
+
 class FixtureQuestSource : public studio::panes::QuestSource {
   public:
     // A copy of the example quest `example` (for example "garden").
-    explicit FixtureQuestSource(const std::string& example) {
-        const std::filesystem::path from =
-            std::filesystem::path(std::getenv("MORVANE_SOURCE_DIR")) / "examples" / example;
-        std::filesystem::copy(from, dir_.path(), std::filesystem::copy_options::recursive);
+    explicit FixtureQuestSource(const std::string& example) { Copy("examples/" + example); }
+    // A copy of the test fixture `fixture` (for example "studio_map_steps").
+    explicit FixtureQuestSource(const TestFixture& fixture) {
+        Copy("tests/fixtures/" + fixture.name);
     }
 
     std::string QuestDir() const override { return dir_.path().string(); }
@@ -45,6 +51,12 @@ class FixtureQuestSource : public studio::panes::QuestSource {
     void Drop() { texts_.clear(); }
 
   private:
+    void Copy(const std::string& folder) {
+        const std::filesystem::path from =
+            std::filesystem::path(std::getenv("MORVANE_SOURCE_DIR")) / folder;
+        std::filesystem::copy(from, dir_.path(), std::filesystem::copy_options::recursive);
+    }
+
     TempDir dir_;
     std::map<std::string, std::string> texts_;
 };

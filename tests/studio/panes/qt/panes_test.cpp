@@ -2,6 +2,7 @@
 // quest source as the studio's editors edit it.
 #include "studio/panes/qt/panes.h"
 
+#include <QApplication>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +26,7 @@ using morvane::test_support::FixtureQuestSource;
 using morvane::test_support::PressOk;
 using morvane::test_support::TypeAndOk;
 using morvane::test_support::WithModals;
+using morvane::test_support::TestFixture;
 
 namespace {
 
@@ -76,6 +78,66 @@ int Tty(const std::vector<std::string>& args, std::string* report = nullptr) {
     if (report)
         *report = err.str();
     return status;
+}
+
+// The map's view as it is drawn on the screen.
+QImage Drawn(MapPane& map) {
+    return static_cast<QGraphicsView*>(map.View())->viewport()->grab().toImage();
+}
+
+// The pixels of `image` at most `reach` either side of `at`, across the way
+// `unit` goes.
+std::vector<QRgb> PixelsAcross(const QImage& image, QPointF at, QPointF unit, int reach) {
+    const QPointF across(-unit.y(), unit.x());
+    std::vector<QRgb> pixels;
+    for (int i = -reach; i <= reach; ++i) {
+        const QPoint pixel = (at + across * i).toPoint();
+        if (image.valid(pixel))
+            pixels.push_back(image.pixel(pixel));
+    }
+    return pixels;
+}
+
+// Link `index` of the map is drawn: along its middle solid, or dashed for a
+// step; just behind its tip an arrowhead of the line's colour, wider than
+// the line, for a way that goes one way only. (The map is drawn without
+// smoothing, so the line's pixels are all of its colour.)
+void CheckLinkDrawn(MapPane& map, const QImage& drawn, QRgb ground, std::size_t index) {
+    const auto& link = map.Model().Links()[index];
+    const QString name = QString("link %1 to %2")
+                             .arg(map.Model().Places()[link.from].number)
+                             .arg(map.Model().Places()[link.to].number);
+    auto* view = static_cast<QGraphicsView*>(map.View());
+    const QLineF scene_line = map.LinkLine(index);
+    const QLineF line(view->mapFromScene(scene_line.p1()), view->mapFromScene(scene_line.p2()));
+    QVERIFY2(line.length() > 20, qPrintable(name));
+    const QPointF unit = (line.p2() - line.p1()) / line.length();
+    int samples = 0, inked = 0;
+    std::optional<QRgb> ink;
+    for (double along = line.length() * 0.3; along < line.length() * 0.6; along += 1) {
+        ++samples;
+        for (const QRgb pixel : PixelsAcross(drawn, line.p1() + unit * along, unit, 1)) {
+            if (pixel != ground) {
+                ink = pixel;
+                ++inked;
+                break;
+            }
+        }
+    }
+    if (link.Dashed())
+        QVERIFY2(inked > samples / 3 && inked < samples, qPrintable(name + " dashed"));
+    else
+        QVERIFY2(inked == samples, qPrintable(name + " solid"));
+    QVERIFY2(ink, qPrintable(name));
+    // The line stops at its ends: beyond them lie the boxes it joins.
+    QVERIFY2(drawn.pixel((line.p2() + unit * 6).toPoint()) != *ink, qPrintable(name + " ends"));
+    QVERIFY2(drawn.pixel((line.p1() - unit * 6).toPoint()) != *ink, qPrintable(name + " starts"));
+    const auto head = PixelsAcross(drawn, line.p2() - unit * 9, unit, 6);
+    const auto width = std::count(head.begin(), head.end(), *ink);
+    if (link.Arrowed())
+        QVERIFY2(width >= 5, qPrintable(name + " with an arrow"));
+    else
+        QVERIFY2(width <= 3, qPrintable(name + " without an arrow"));
 }
 
 const char* const kNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=2";
@@ -232,17 +294,78 @@ class PanesTest : public QObject {
         map.resize(900, 700);
         map.show();
         QSignalSpy asked(&map, &MapPane::exitPairRequested);
-        // From the shed onto the key's page, dropped on its east side: the
-        // shed's exit west leads there, the page's exit east back.
-        Drag(map, PlaceInView(map, 2), PlaceInView(map, 10, {50, 0}));
+        // From the shed onto the garden, dropped on its east side: the
+        // shed's exit west leads there, the garden's exit east back.
+        Drag(map, PlaceInView(map, 2), PlaceInView(map, 1, {50, 0}));
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.front().at(0).toInt(), 2);
         QCOMPARE(asked.front().at(1).toInt(), 2);  // W
-        QCOMPARE(asked.front().at(2).toInt(), 10);
+        QCOMPARE(asked.front().at(2).toInt(), 1);
         // Onto the garden's north side, which has its exit to the shed:
         // nothing is asked.
-        Drag(map, PlaceInView(map, 10), PlaceInView(map, 1, {0, -20}));
+        Drag(map, PlaceInView(map, 2), PlaceInView(map, 1, {0, -20}));
         QCOMPARE(asked.count(), 1);
+        // Onto the key's page, which is no place to go to: nothing either.
+        Drag(map, PlaceInView(map, 2), PlaceInView(map, 10, {50, 0}));
+        QCOMPARE(asked.count(), 1);
+    }
+
+    void theMapDrawsEachEdgeOnTheGroundOfItsColours() {
+        // The hall and the yard joined both ways, the yard's door one way
+        // to the shed, the well reached and left by steps, the lamp's page
+        // with a step down the well.
+        FixtureQuestSource quest(TestFixture{"studio_map_steps"});
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        // As the studio's View > Dark sets them.
+        dark.setColor(QPalette::Window, QColor(0x2b, 0x2d, 0x31));
+        dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1f, 0x22));
+        dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+        MapPane map(quest);
+        map.resize(900, 700);
+        map.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&map));
+        QCOMPARE(map.Model().Links().size(), 5u);
+        // The same pane through light, dark and light again, as the theme
+        // is switched while the studio is open.
+        for (const bool in_dark : {false, true, false}) {
+            QApplication::setPalette(in_dark ? dark : light);
+            QTRY_COMPARE(map.Dark(), in_dark);
+            const QImage drawn = Drawn(map);
+            const QRgb ground = drawn.pixel(3, 3);
+            if (in_dark)
+                QVERIFY2(QColor(ground).lightness() < 60, "a dark ground");
+            else
+                QVERIFY2(QColor(ground).lightness() > 200, "a light ground");
+            for (std::size_t i = 0; i < map.Model().Links().size(); ++i)
+                CheckLinkDrawn(map, drawn, ground, i);
+        }
+        QApplication::setPalette(light);
+        // Zoomed in on the middle of the step from the lamp's page down the
+        // well, both its ends off the screen: the part on the screen is
+        // drawn, dashed.
+        const QRgb ground = Drawn(map).pixel(3, 3);
+        auto* view = static_cast<QGraphicsView*>(map.View());
+        view->scale(4, 4);
+        const auto from_page =
+            std::find_if(map.Model().Links().begin(), map.Model().Links().end(),
+                         [&](const auto& link) { return map.Model().Places()[link.from].item; });
+        QVERIFY(from_page != map.Model().Links().end());
+        const QLineF step = map.LinkLine(from_page - map.Model().Links().begin());
+        view->centerOn(step.center());
+        const QImage drawn = Drawn(map);
+        const QLineF shown(view->mapFromScene(step.p1()), view->mapFromScene(step.p2()));
+        QVERIFY(!drawn.rect().contains(shown.p1().toPoint()));
+        QVERIFY(!drawn.rect().contains(shown.p2().toPoint()));
+        const QPointF unit = (shown.p2() - shown.p1()) / shown.length();
+        int samples = 0, inked = 0;
+        for (double along = -150; along <= 150; along += 1, ++samples) {
+            const auto across = PixelsAcross(drawn, shown.center() + unit * along, unit, 4);
+            inked += std::any_of(across.begin(), across.end(),
+                                 [ground](QRgb pixel) { return pixel != ground; });
+        }
+        QVERIFY2(inked > samples / 3 && inked < samples, "the step's middle drawn, dashed");
     }
 
     void theVerdictMatchesTheExplorer() {
