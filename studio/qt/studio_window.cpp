@@ -713,21 +713,20 @@ bool StudioWindow::AddActionHere(const QString& text) {
 }
 
 bool StudioWindow::AddStepHere(const QString& step) {
-    RefreshNow();
-    const auto action = ActionAtCursor();
-    return action && EditLocationHere([&](LocationModel& location) {
-               return studio::AddStep(location, *action, Bytes(step));
-           });
+    return AddStepEdit(Bytes(step), true);
 }
 
 bool StudioWindow::CanAddStepHere() {
+    return AddStepEdit(std::string(), false);
+}
+
+bool StudioWindow::AddStepEdit(const std::string& step, bool write) {
     RefreshNow();
     const auto action = ActionAtCursor();
-    return action && EditLocationHere(
-                         [&](LocationModel& location) {
-                             return studio::AddStep(location, *action, std::string());
-                         },
-                         false);
+    return action &&
+           EditLocationHere(
+               [&](LocationModel& location) { return studio::AddStep(location, *action, step); },
+               write);
 }
 
 bool StudioWindow::CanEditLocationHere() {
@@ -1069,8 +1068,13 @@ bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
     if (bytes == session_->CurrentBytes(path))
         return false;
     const int line = CurrentEditor()->CursorLine();
+    // The keyboard stays in the form (a step button pressed again moves
+    // the step again); the editor's cursor stays on its line.
+    QWidget* focus = QApplication::focusWidget();
     ApplyBytes(path, bytes);
     CurrentEditor()->GoToLine(line);
+    if (focus && form_->isAncestorOf(focus))
+        focus->setFocus();
     RefreshNow();
     return true;
 }

@@ -175,6 +175,8 @@ class StudioWindow : public QMainWindow {
     // Makes `edit` on the location at the cursor as one undo step; with
     // `write` false only tells whether it could be made.
     bool EditLocationHere(const std::function<bool(LocationModel&)>& edit, bool write = true);
+    // Add Step's edit (`step` in quest bytes), made or only tried.
+    bool AddStepEdit(const std::string& step, bool write);
     void NewQuestDialog();
     void OpenQuestDialog();
     void Publish();

@@ -737,30 +737,41 @@ class StudioWindowTest : public QObject {
         QCOMPARE(town->Utf8Text(), text_before);
         window_->RefreshNow();
 
-        // Moved up, and the form shows it with the moved step selected.
+        // Moved up with a click on the button, which takes the keyboard: the
+        // form follows the text all the same, the moved step selected.
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->findChild<QDockWidget*>(QStringLiteral("LocationDock"))->raise();
         window_->ShowLocationForm();
         form->SelectStep(1, 1);
-        form->findChild<QPushButton*>(QStringLiteral("MoveStepUp"))->click();
+        auto* up = form->findChild<QPushButton*>(QStringLiteral("MoveStepUp"));
+        QTRY_VERIFY(up->isVisible());
+        up->setFocus();
+        up->click();
+        QCOMPARE(QApplication::focusWidget(), up);
         QCOMPARE(step_lines().mid(1, 2),
                  (QStringList{QStringLiteral("S 1=rdice*6"), QStringLiteral("S 2=$dice=0")}));
-        window_->ShowLocationForm();
+        QTRY_COMPARE(tree->topLevelItem(1)->child(0)->text(1), QStringLiteral("rdice*6"));
+        QVERIFY(tree->currentItem());
         QCOMPARE(tree->currentItem()->text(1), QStringLiteral("rdice*6"));
         QCOMPARE(tree->indexOfTopLevelItem(tree->currentItem()->parent()), 1);
         window_->Undo();
         QCOMPARE(town->Utf8Text(), text_before);
         window_->RefreshNow();
 
-        // Added behind the last step of the selected action.
+        // Added behind the last step of the selected action, typed into the
+        // step box and Enter.
         window_->ShowLocationForm();
         form->SelectStep(1, 4);
-        form->findChild<QLineEdit*>(QStringLiteral("NewStepText"))
-            ->setText(QStringLiteral("MThe dice roll away."));
-        form->findChild<QPushButton*>(QStringLiteral("AddStepButton"))->click();
+        auto* box = form->findChild<QLineEdit*>(QStringLiteral("NewStepText"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("MThe dice roll away."));
+        QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(step_lines().value(0), QStringLiteral("Steps= 10"));
         QCOMPARE(step_lines().value(10), QStringLiteral("S 10=MThe dice roll away."));
-        QVERIFY(form->findChild<QLineEdit*>(QStringLiteral("NewStepText"))->text().isEmpty());
-        window_->ShowLocationForm();
-        QCOMPARE(tree->topLevelItem(1)->childCount(), 10);
+        QVERIFY(box->text().isEmpty());
+        QTRY_COMPARE(tree->topLevelItem(1)->childCount(), 10);
         QCOMPARE(tree->topLevelItem(1)->child(9)->text(2),
                  QStringLiteral("step M: show a message: Mtext"));
         window_->Undo();
