@@ -116,7 +116,8 @@ LocationForm::LocationForm(QWidget* parent) : QWidget(parent) {
         {QStringLiteral("Condition"), QStringLiteral("Action / step"), QStringLiteral("Meaning")});
     actions_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-    actions_->setWordWrap(true);
+    actions_->header()->setSectionResizeMode(kCondition, QHeaderView::ResizeToContents);
+    actions_->header()->resizeSection(kText, 150);
     actions_->setItemDelegate(new FixedCells(
         [](const QModelIndex& index) {
             return index.column() == kMeaning ||
@@ -124,6 +125,14 @@ LocationForm::LocationForm(QWidget* parent) : QWidget(parent) {
         },
         actions_));
     actions_->installEventFilter(this);
+    meaning_ = new QLabel(this);
+    meaning_->setObjectName(QStringLiteral("StepMeaning"));
+    meaning_->setAccessibleName(QStringLiteral("What the selected step does"));
+    meaning_->setWordWrap(true);
+    meaning_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(actions_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        meaning_->setText(item ? item->data(kMeaning, Qt::UserRole).toString() : QString());
+    });
     new_step_ = new QLineEdit(this);
     new_step_->setObjectName(QStringLiteral("NewStepText"));
     new_step_->setAccessibleName(QStringLiteral("New step"));
@@ -146,6 +155,7 @@ LocationForm::LocationForm(QWidget* parent) : QWidget(parent) {
     layout->addWidget(texts_, 1);
     layout->addWidget(new QLabel(QStringLiteral("Actions and their steps:"), this));
     layout->addWidget(actions_, 2);
+    layout->addWidget(meaning_);
     // Under the tree they act on, in two rows: the dock is narrow.
     auto* add_row = new QHBoxLayout;
     add_row->addWidget(new_step_, 1);
@@ -228,9 +238,14 @@ void LocationForm::FillActions(const std::optional<LocationModel>& location,
         for (std::size_t s = 0; s < action.steps.size(); ++s) {
             const std::string meaning =
                 a < meanings.size() && s < meanings[a].size() ? meanings[a][s] : std::string();
+            // One line in the narrow column; the whole text under the tree
+            // and as the tooltip.
+            QString line = Utf8(meaning);
+            line.replace(QLatin1Char('\n'), QStringLiteral("; "));
             auto* step = new QTreeWidgetItem(
-                row, {QStringLiteral("S %1").arg(s + 1), Utf8(action.steps[s]), Utf8(meaning)});
+                row, {QStringLiteral("S %1").arg(s + 1), Utf8(action.steps[s]), line});
             step->setFlags(editable);
+            step->setData(kMeaning, Qt::UserRole, Utf8(meaning));
             step->setToolTip(kMeaning, Utf8(meaning));
         }
     }

@@ -71,6 +71,7 @@ class LocationForm : public QWidget {
     std::vector<QComboBox*> exits_;
     QTableWidget* texts_;
     QTreeWidget* actions_;
+    QLabel* meaning_;  // of the selected step, whole
     QLineEdit* new_step_;
     std::optional<LocationModel> shown_;
     // The row to select when the form shows the location again.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -711,8 +712,12 @@ class StudioWindowTest : public QObject {
                                                                    {fourth - 1, column})
                                               ->text);
         };
-        QCOMPARE(dice->child(3)->text(2), hover(9) + QStringLiteral("\n") + hover(12));
-        QVERIFY(dice->child(3)->text(2).startsWith(QStringLiteral("condition \"dice=6\"")));
+        const QString meaning = hover(9) + QStringLiteral("\n") + hover(12);
+        QVERIFY(meaning.startsWith(QStringLiteral("condition \"dice=6\"")));
+        QCOMPARE(dice->child(3)->toolTip(2), meaning);
+        // Under the list, whole, for the selected step.
+        form->SelectStep(1, 3);
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("StepMeaning"))->text(), meaning);
 
         const auto step_lines = [&] {
             QStringList lines;
