@@ -24,6 +24,28 @@ Answer Asked(Ask ask, Answer empty = {}) {
 
 }  // namespace
 
+std::vector<std::vector<std::string>> StepMeaningsOf(language::QuestWorkspace& workspace,
+                                                     const std::string& path,
+                                                     const LocationModel& location) {
+    namespace keys = shared::keys;
+    std::vector<std::vector<std::string>> meanings(location.actions.size());
+    const check::QuestFile* file = workspace.FileAt(path);
+    for (std::size_t a = 0; file && a < location.actions.size(); ++a) {
+        const check::Section* section =
+            file->Find(keys::ActHeader(location.number, static_cast<long long>(a) + 1));
+        const std::vector<std::string>& steps = location.actions[a].steps;
+        for (std::size_t s = 0; section && s < steps.size(); ++s) {
+            const auto line =
+                section->Find(keys::IndexedKey(keys::kStep, static_cast<long long>(s) + 1));
+            meanings[a].push_back(line && line->value == steps[s] ? Asked<std::string>([&] {
+                return language::StepMeaning(workspace, path, line->line);
+            })
+                                                                  : std::string());
+        }
+    }
+    return meanings;
+}
+
 std::optional<language::HoverText> HoverAt(language::QuestWorkspace& workspace,
                                            const std::string& path, language::Position at) {
     return Asked<std::optional<language::HoverText>>(

@@ -9,8 +9,17 @@
 #include <vector>
 
 #include "check/language/language.h"
+#include "studio/structure_edits.h"
 
 namespace morvane::studio {
+
+// What each step of `location`, read from the file at `path`, does, by
+// action and step (language::StepMeaning). A step whose line the
+// workspace's last reading holds otherwise explains nothing rather than
+// another step.
+std::vector<std::vector<std::string>> StepMeaningsOf(language::QuestWorkspace& workspace,
+                                                     const std::string& path,
+                                                     const LocationModel& location);
 
 std::optional<language::HoverText> HoverAt(language::QuestWorkspace& workspace,
                                            const std::string& path, language::Position at);

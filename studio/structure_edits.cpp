@@ -1,6 +1,7 @@
 #include "studio/structure_edits.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "check/language/line_tokens.h"
@@ -253,44 +254,25 @@ std::string SetLocationKey(std::string_view bytes, std::int16_t number, std::str
     return SetSectionKey(bytes, keys::LocHeader(number), key, value, line_break);
 }
 
-std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::string_view name,
-                        std::string_view value, LineBreak line_break) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(keys::kVariables);
-    if (!section)
-        return std::string(bytes);
-    const long long index = static_cast<long long>(quest.variables.size()) + 1;
-    const std::string lines = keys::VarNameKey(index) + "=" + std::string(name) +
-                              LineBreakText(line_break) + keys::VarValueKey(index) + "=" +
-                              std::string(value) + LineBreakText(line_break);
-    // Behind the last line of the section, before the next header.
-    const std::size_t id = static_cast<std::size_t>(section - file.sections.data());
-    const std::vector<std::size_t> starts = LineStarts(bytes);
-    std::size_t end = SectionBytes(file, id, starts).end;
-    std::string out(bytes);
-    if (end > 0 && out[end - 1] != '\n' && out[end - 1] != '\r') {
-        out.insert(end, LineBreakText(line_break));
-        end += std::string_view(LineBreakText(line_break)).size();
-    }
-    out.insert(end, lines);
-    return SetSectionKey(out, keys::kVariables, keys::kNum, shared::NumberForm(index), line_break);
-}
+namespace {
 
-std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, long long index,
-                           LineBreak line_break) {
-    const long long count = static_cast<long long>(quest.variables.size());
+// The file without entry `index` (from 1) of the section `header`, which
+// holds `count` entries named by keys that `index_of` reads (with a flag
+// `renamed` passes on); "Num" counts one less. Every line of the section the lookup
+// reads whose key belongs to an entry from `index` up to the count is
+// edited, repeated ones too: all lines of `index` go and all of a later
+// entry are renumbered alike, so in a malformed file the line read first
+// stays the one read, and the re-read list is the old one without that
+// entry. A missing line leaves nothing to edit. Lines past the count, in a
+// repeated section or anywhere else are not read as entries and stay.
+std::string RemoveCountedEntry(
+    std::string_view bytes, std::string_view header, long long index, long long count,
+    const std::function<std::optional<std::pair<long long, bool>>(std::string_view)>& index_of,
+    const std::function<std::string(long long lower, bool flag)>& renamed, LineBreak line_break) {
     const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(keys::kVariables);
+    const check::Section* section = file.Find(header);
     if (!section || index < 1 || index > count)
         return std::string(bytes);
-    // Every line of the section the lookup reads whose key belongs to a
-    // variable from `index` up to the count is edited, repeated ones too:
-    // all lines of `index` go and all of a later variable are renumbered
-    // alike, so in a malformed file the line read first stays the one read,
-    // and the re-read list is the old one without that variable. A missing
-    // line leaves nothing to edit. Lines past the count, in a repeated
-    // <VARIABLES> section or anywhere else are not read as variables and
-    // stay as they are.
     const char* const base = file.index->Bytes().data();
     struct Edit {
         std::size_t begin;
@@ -300,18 +282,16 @@ std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, lo
     std::vector<Edit> edits;
     check::KeyLine line;
     for (auto walk = section->Lines(); walk.Next(line);) {
-        const auto variable = VariableKeyIndex(line.key);
-        if (!variable || variable->first < index || variable->first > count)
+        const auto entry = index_of(line.key);
+        if (!entry || entry->first < index || entry->first > count)
             continue;
         const std::size_t begin = static_cast<std::size_t>(line.key.data() - base);
-        if (variable->first == index) {
+        if (entry->first == index) {
             const std::size_t feed = bytes.find('\n', begin);
             edits.push_back({begin, feed == std::string_view::npos ? bytes.size() : feed + 1, ""});
         } else {
-            const long long lower = variable->first - 1;
             edits.push_back(
-                {begin, begin + line.key.size(),
-                 variable->second ? keys::VarNameKey(lower) : keys::VarValueKey(lower)});
+                {begin, begin + line.key.size(), renamed(entry->first - 1, entry->second)});
         }
     }
     std::string out;
@@ -322,8 +302,94 @@ std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, lo
         at = edit.end;
     }
     out.append(bytes.substr(at));
-    return SetSectionKey(out, keys::kVariables, keys::kNum, shared::NumberForm(count - 1),
-                         line_break);
+    return SetSectionKey(out, header, keys::kNum, shared::NumberForm(count - 1), line_break);
+}
+
+// The file with `lines` behind the last line of the section `header`,
+// before the next header; unchanged without the section.
+std::string AppendToSection(std::string_view bytes, std::string_view header,
+                            const std::string& lines, LineBreak line_break) {
+    const check::QuestFile file = check::ParseQuestFile("", bytes);
+    const check::Section* section = file.Find(header);
+    if (!section)
+        return std::string(bytes);
+    const std::size_t id = static_cast<std::size_t>(section - file.sections.data());
+    const std::vector<std::size_t> starts = LineStarts(bytes);
+    std::size_t end = SectionBytes(file, id, starts).end;
+    std::string out(bytes);
+    if (end > 0 && out[end - 1] != '\n' && out[end - 1] != '\r') {
+        out.insert(end, LineBreakText(line_break));
+        end += std::string_view(LineBreakText(line_break)).size();
+    }
+    out.insert(end, lines);
+    return out;
+}
+
+}  // namespace
+
+std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::string_view name,
+                        std::string_view value, LineBreak line_break) {
+    if (!check::ParseQuestFile("", bytes).Find(keys::kVariables))
+        return std::string(bytes);
+    const long long index = static_cast<long long>(quest.variables.size()) + 1;
+    const std::string lines = keys::VarNameKey(index) + "=" + std::string(name) +
+                              LineBreakText(line_break) + keys::VarValueKey(index) + "=" +
+                              std::string(value) + LineBreakText(line_break);
+    const std::string out = AppendToSection(bytes, keys::kVariables, lines, line_break);
+    return SetSectionKey(out, keys::kVariables, keys::kNum, shared::NumberForm(index), line_break);
+}
+
+std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, long long index,
+                           LineBreak line_break) {
+    return RemoveCountedEntry(
+        bytes, keys::kVariables, index, static_cast<long long>(quest.variables.size()),
+        VariableKeyIndex,
+        [](long long lower, bool name) {
+            return name ? keys::VarNameKey(lower) : keys::VarValueKey(lower);
+        },
+        line_break);
+}
+
+std::string AddResourceFile(std::string_view bytes, std::string_view name, LineBreak line_break) {
+    const check::QuestFile file = check::ParseQuestFile("", bytes);
+    const check::Section* section = file.Find(keys::kResFiles);
+    if (!section)
+        return std::string(bytes);
+    const long long index = game::IndexLimit(section->Value(keys::kNum)) + 1;
+    // A line past the count with the new key is the one the lookup will
+    // read: it takes the name.
+    const std::string out =
+        section->Find(keys::ResKey(index))
+            ? SetSectionKey(bytes, keys::kResFiles, keys::ResKey(index), name, line_break)
+            : AppendToSection(
+                  bytes, keys::kResFiles,
+                  keys::ResKey(index) + "=" + std::string(name) + LineBreakText(line_break),
+                  line_break);
+    return SetSectionKey(out, keys::kResFiles, keys::kNum, shared::NumberForm(index), line_break);
+}
+
+std::string RemoveResourceFile(std::string_view bytes, long long index, LineBreak line_break) {
+    const check::QuestFile file = check::ParseQuestFile("", bytes);
+    const check::Section* section = file.Find(keys::kResFiles);
+    const long long count = section ? game::IndexLimit(section->Value(keys::kNum)) : 0;
+    return RemoveCountedEntry(
+        bytes, keys::kResFiles, index, count,
+        [](std::string_view key) -> std::optional<std::pair<long long, bool>> {
+            if (const auto found = language::IndexOfKey(key, "Res"))
+                return std::pair{*found, false};
+            return std::nullopt;
+        },
+        [](long long lower, bool) { return keys::ResKey(lower); }, line_break);
+}
+
+std::string RenameResourceFile(std::string_view bytes, long long index, std::string_view name,
+                               LineBreak line_break) {
+    const check::QuestFile file = check::ParseQuestFile("", bytes);
+    const check::Section* section = file.Find(keys::kResFiles);
+    if (!section || index < 1 || index > game::IndexLimit(section->Value(keys::kNum)) ||
+        !section->Find(keys::ResKey(index)))
+        return std::string(bytes);
+    return SetSectionKey(bytes, keys::kResFiles, keys::ResKey(index), name, line_break);
 }
 
 std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest) {
@@ -374,6 +440,10 @@ bool DeleteText(LocationModel& location, std::size_t text) {
 
 bool DeleteStep(LocationModel& location, std::size_t action, std::size_t step) {
     return action < location.actions.size() && EraseIn(location.actions[action].steps, step);
+}
+
+bool MoveStep(LocationModel& location, std::size_t action, std::size_t step, int by) {
+    return action < location.actions.size() && MoveIn(location.actions[action].steps, step, by);
 }
 
 }  // namespace morvane::studio

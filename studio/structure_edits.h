@@ -70,6 +70,21 @@ std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::
 std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, long long index,
                            LineBreak line_break);
 
+// The main file with one more resource file, `name`: "Res N=name" follows
+// the last line of <RESFILES> and "Num" counts it. Unchanged without the
+// section.
+std::string AddResourceFile(std::string_view bytes, std::string_view name, LineBreak line_break);
+
+// The main file with resource file `index` (from 1) named `name`: only that
+// value changes. Unchanged when the list has no such entry.
+std::string RenameResourceFile(std::string_view bytes, long long index, std::string_view name,
+                               LineBreak line_break);
+
+// The main file without resource file `index` (from 1): its line goes, the
+// later ones move down by one ("Res 3" becomes "Res 2") and "Num" counts one
+// less; every other byte stays, as RemoveVariable keeps them.
+std::string RemoveResourceFile(std::string_view bytes, long long index, LineBreak line_break);
+
 // The number for a new location: one above the highest the quest holds, or
 // the lowest free one when that would pass 32767; empty when none is free.
 std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest);
@@ -88,5 +103,7 @@ bool MoveAction(LocationModel& location, std::size_t action, int by);
 bool DeleteAction(LocationModel& location, std::size_t action);
 bool DeleteText(LocationModel& location, std::size_t text);
 bool DeleteStep(LocationModel& location, std::size_t action, std::size_t step);
+// Swaps step `step` of `action` with the one `by` places further on.
+bool MoveStep(LocationModel& location, std::size_t action, std::size_t step, int by);
 
 }  // namespace morvane::studio

@@ -34,6 +34,11 @@ void StudioSession::DropText(const std::string& path) {
     workspace_.DropText(path);
 }
 
+void StudioSession::Forget(const std::string& path) {
+    workspace_.DropText(path);
+    documents_.erase(path);
+}
+
 void StudioSession::Refresh() {
     workspace_.Refresh();
 }

@@ -35,6 +35,9 @@ class StudioSession {
     // DropText (after a save, or when the editor closes).
     void SetText(const std::string& path, const std::string& utf8);
     void DropText(const std::string& path);
+    // Forgets the document of `path` and its editor's text (a file renamed
+    // or no longer in the quest).
+    void Forget(const std::string& path);
 
     // Reads and checks the quest again.
     void Refresh();

@@ -79,6 +79,11 @@ struct HoverText {
 };
 std::optional<HoverText> Hover(QuestWorkspace& workspace, const std::string& path, Position at);
 
+// What the step on quest line `line` (from 1) of `path` does, in the words
+// hover gives for its parts: each condition it runs under, then its
+// command. Empty when the line holds no step the game knows.
+std::string StepMeaning(QuestWorkspace& workspace, const std::string& path, int line);
+
 // ---- Completion ---------------------------------------------------------
 
 enum class CompletionKind { Key, StepLetter, Variable, Location, Section };

@@ -288,6 +288,27 @@ std::optional<HoverText> Hover(QuestWorkspace& workspace, const std::string& pat
     return HoverText{shown, cursor.Range(token)};
 }
 
+std::string StepMeaning(QuestWorkspace& workspace, const std::string& path, int line) {
+    const check::QuestFile& file = FileOf(workspace, path);
+    const Cursor cursor = CursorOnLine(workspace, file, line);
+    if (cursor.kind != SectionKind::Action || !IndexOfKey(cursor.Key(), keys::kStep))
+        return {};
+    // The letters in order: ":" for each condition, the command last.
+    std::string meaning;
+    for (const Token& token : cursor.tokens) {
+        if (token.kind != TokenKind::StepLetter)
+            continue;
+        if (!meaning.empty())
+            meaning += "\n";
+        if (cursor.text[token.begin] == ':')
+            meaning += ConditionHover(workspace, file,
+                                      shared::TextBefore(cursor.text.substr(token.end), ":"));
+        else
+            meaning += StepHover(workspace, cursor, token);
+    }
+    return meaning;
+}
+
 namespace {
 
 Symbol MakeSymbol(const std::string& name, SymbolKind kind, Range range, Range selection) {

@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "shared/quest_keys.h"
 
@@ -25,6 +27,16 @@ const std::string_view kHeaderKeys[] = {keys::kName,      keys::kAuthor, keys::k
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+}
+
+// The resource files' names in list order.
+std::vector<std::string> ResourceNames(const OutlineView& quest) {
+    std::vector<std::string> names;
+    for (const OutlineFileRow& file : quest.files) {
+        if (!file.main)
+            names.push_back(file.name);
+    }
+    return names;
 }
 
 }  // namespace
@@ -46,6 +58,42 @@ MainFileForm::MainFileForm(QWidget* parent) : QWidget(parent) {
         });
     }
     layout->addLayout(fields);
+    layout->addWidget(new QLabel(QStringLiteral("Resource files:"), this));
+    resources_ = new QListWidget(this);
+    resources_->setObjectName(QStringLiteral("ResourceFiles"));
+    resources_->setAccessibleName(QStringLiteral("Resource files"));
+    resources_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed);
+    resources_->installEventFilter(this);
+    layout->addWidget(resources_, 1);
+    auto* resource_row = new QHBoxLayout;
+    auto* add_resource = new QPushButton(QStringLiteral("New Resource F&ile..."), this);
+    add_resource->setObjectName(QStringLiteral("AddResourceFile"));
+    auto* rename_resource = new QPushButton(QStringLiteral("Re&name"), this);
+    rename_resource->setObjectName(QStringLiteral("RenameResourceFile"));
+    rename_resource->setAccessibleName(QStringLiteral("Rename the selected resource file"));
+    auto* remove_resource = new QPushButton(QStringLiteral("Rem&ove"), this);
+    remove_resource->setObjectName(QStringLiteral("RemoveResourceFile"));
+    remove_resource->setAccessibleName(QStringLiteral("Remove the selected resource file"));
+    resource_row->addWidget(add_resource);
+    resource_row->addStretch(1);
+    resource_row->addWidget(rename_resource);
+    resource_row->addWidget(remove_resource);
+    layout->addLayout(resource_row);
+    connect(add_resource, &QPushButton::clicked, this, [this] { emit resourceFileAdded(); });
+    connect(rename_resource, &QPushButton::clicked, this, [this] {
+        if (QListWidgetItem* item = resources_->currentItem())
+            resources_->editItem(item);
+    });
+    connect(remove_resource, &QPushButton::clicked, this, [this] { RemoveSelectedResource(); });
+    connect(resources_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = resources_->row(item);
+        const std::vector<std::string> names = ResourceNames(shown_);
+        if (filling_ || row < 0 || row >= static_cast<int>(names.size()) ||
+            item->text().toStdString() == names[static_cast<std::size_t>(row)])
+            return;
+        emit resourceFileRenamed(row + 1, item->text());
+    });
     layout->addWidget(new QLabel(QStringLiteral("Variables:"), this));
     variables_ = new QTableWidget(0, 2, this);
     variables_->setObjectName(QStringLiteral("Variables"));
@@ -96,15 +144,25 @@ MainFileForm::MainFileForm(QWidget* parent) : QWidget(parent) {
 }
 
 bool MainFileForm::eventFilter(QObject* watched, QEvent* event) {
-    // Delete on the table, not while a cell is being edited (its editor
-    // takes the key then).
-    if (watched == variables_ && event->type() == QEvent::KeyPress &&
+    // Delete on the table or the list, not while a cell is being edited
+    // (its editor takes the key then).
+    if ((watched == variables_ || watched == resources_) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-        RemoveSelected();
+        if (watched == variables_)
+            RemoveSelected();
+        else
+            RemoveSelectedResource();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainFileForm::RemoveSelectedResource() {
+    const int row = resources_->currentRow();
+    if (row < 0 || row >= static_cast<int>(ResourceNames(shown_).size()))
+        return;
+    emit resourceFileRemoved(row + 1);
 }
 
 void MainFileForm::RemoveSelected() {
@@ -128,6 +186,15 @@ void MainFileForm::Show(const std::map<std::string, std::string>& header,
         field->setText(found != header.end() ? QString::fromStdString(found->second) : QString());
     }
     shown_ = quest;
+    const std::vector<std::string> names = ResourceNames(quest);
+    const int current = resources_->currentRow();
+    resources_->clear();
+    for (const std::string& name : names) {
+        auto* item = new QListWidgetItem(QString::fromStdString(name), resources_);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    if (current >= 0 && current < resources_->count())
+        resources_->setCurrentRow(current);
     variables_->setRowCount(static_cast<int>(quest.variables.size()));
     for (int row = 0; row < variables_->rowCount(); ++row) {
         const OutlineVariableRow& variable = quest.variables[static_cast<std::size_t>(row)];

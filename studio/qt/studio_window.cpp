@@ -36,6 +36,7 @@
 #include "check/translation_check.h"
 #include "check/upgrade_check.h"
 #include "publish/program.h"
+#include "shared/atomic_file.h"
 #include "shared/quest_keys.h"
 #include "studio/new_quest.h"
 #include "studio/qt/check_runner.h"
@@ -47,6 +48,7 @@
 #include "studio/qt/problems_panel.h"
 #include "studio/qt/quest_editor.h"
 #include "studio/removal_question.h"
+#include "studio/resource_files.h"
 
 namespace morvane::studio::qt {
 
@@ -91,6 +93,12 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
         return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
+    ask_text = [this](const QString& title, const QString& label) -> std::optional<QString> {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(this, title, label, QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    };
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("Editors"));
     tabs_->setAccessibleName(QStringLiteral("Editors"));
@@ -128,6 +136,16 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
             [this](const QString& name, const QString& value) { AddVariableNamed(name, value); });
     connect(main_form_, &MainFileForm::variableRemoved, this,
             [this](int variable) { RemoveVariableAsked(variable); });
+    connect(main_form_, &MainFileForm::resourceFileAdded, this,
+            [this] { NewResourceFileDialog(); });
+    connect(main_form_, &MainFileForm::resourceFileRenamed, this,
+            [this](int index, const QString& name) {
+                QString error;
+                if (!RenameResourceFileTo(index, name, &error) && !error.isEmpty())
+                    QMessageBox::warning(this, QStringLiteral("Rename Resource File"), error);
+            });
+    connect(main_form_, &MainFileForm::resourceFileRemoved, this,
+            [this](int index) { RemoveResourceFileAsked(index); });
     form_timer_ = new QTimer(this);
     form_timer_->setSingleShot(true);
     form_timer_->setInterval(150);
@@ -256,6 +274,8 @@ void StudioWindow::BuildMenus() {
         [this] { NewQuestDialog(); });
     add(file, QStringLiteral("&Open Quest..."), QKeySequence::Open, "OpenQuest",
         [this] { OpenQuestDialog(); });
+    add(file, QStringLiteral("New &Resource File..."), QKeySequence(QStringLiteral("Ctrl+Alt+N")),
+        "NewResourceFile", [this] { NewResourceFileDialog(); });
     add(file, QStringLiteral("&Save"), QKeySequence::Save, "Save",
         [this] { Save(CurrentEditor()); });
     add(file, QStringLiteral("Save A&ll"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), "SaveAll",
@@ -293,27 +313,35 @@ void StudioWindow::BuildMenus() {
         const char* title;
         const char* label;
         bool (StudioWindow::*edit)(const QString&);
+        // Whether the edit can be made where the cursor is, asked before the
+        // text is (null: always asked).
+        bool (StudioWindow::*ready)();
         const char* refused;  // the status line when the edit cannot be made there
     };
     static const AskedEdit kAskedEdits[] = {
         {"&New Location...", "Ctrl+Alt+L", "NewLocation", "New Location",
-         "Title:", &StudioWindow::NewLocation,
+         "Title:", &StudioWindow::NewLocation, nullptr,
          "No location can be added: the quest lists no resource file, or every number is taken."},
         {"Add &Text...", "Ctrl+Alt+T", "AddText", "Add Text", "Text:", &StudioWindow::AddTextHere,
-         "Put the cursor in a location first."},
+         &StudioWindow::CanEditLocationHere, "Put the cursor in a location first."},
         {"Add &Action...", "Ctrl+Alt+A", "AddAction", "Add Action",
-         "Action:", &StudioWindow::AddActionHere, "Put the cursor in a location first."},
+         "Action:", &StudioWindow::AddActionHere, &StudioWindow::CanEditLocationHere,
+         "Put the cursor in a location first."},
         {"Add &Step...", "Ctrl+Alt+S", "AddStep", "Add Step", "Step:", &StudioWindow::AddStepHere,
+         &StudioWindow::CanAddStepHere,
          "Put the cursor on an action's line or in its steps first."},
     };
     for (const AskedEdit& asked : kAskedEdits) {
         add(structure, QString::fromUtf8(asked.text), QKeySequence(QString::fromUtf8(asked.keys)),
             asked.name, [this, &asked] {
-                bool ok = false;
-                const QString text = QInputDialog::getText(this, QString::fromUtf8(asked.title),
-                                                           QString::fromUtf8(asked.label),
-                                                           QLineEdit::Normal, QString(), &ok);
-                if (ok && !(this->*asked.edit)(text))
+                // Refused before the box opens, so that nothing typed is lost.
+                if (asked.ready && !(this->*asked.ready)()) {
+                    statusBar()->showMessage(QString::fromUtf8(asked.refused));
+                    return;
+                }
+                const std::optional<QString> text =
+                    ask_text(QString::fromUtf8(asked.title), QString::fromUtf8(asked.label));
+                if (text && !(this->*asked.edit)(*text))
                     statusBar()->showMessage(QString::fromUtf8(asked.refused));
             });
     }
@@ -720,7 +748,7 @@ std::optional<std::size_t> StudioWindow::IndexAtCursor(std::string_view word) co
     return static_cast<std::size_t>(*index - 1);
 }
 
-bool StudioWindow::EditLocationHere(const std::function<bool(LocationModel&)>& edit) {
+bool StudioWindow::EditLocationHere(const std::function<bool(LocationModel&)>& edit, bool write) {
     RefreshNow();
     std::string path;
     const auto number = LocationAtCursor(&path);
@@ -730,6 +758,8 @@ bool StudioWindow::EditLocationHere(const std::function<bool(LocationModel&)>& e
     std::optional<LocationModel> location = ReadLocation(bytes, *number);
     if (!location || !edit(*location))
         return false;
+    if (!write)
+        return true;
     const int line = CurrentEditor()->CursorLine();
     ApplyBytes(path, WriteLocation(bytes, *location, session_->Document(path).GetLineBreak()));
     CurrentEditor()->GoToLine(line);
@@ -778,11 +808,24 @@ bool StudioWindow::AddActionHere(const QString& text) {
 }
 
 bool StudioWindow::AddStepHere(const QString& step) {
+    return AddStepEdit(Bytes(step), true);
+}
+
+bool StudioWindow::CanAddStepHere() {
+    return AddStepEdit(std::string(), false);
+}
+
+bool StudioWindow::AddStepEdit(const std::string& step, bool write) {
     RefreshNow();
     const auto action = ActionAtCursor();
-    return action && EditLocationHere([&](LocationModel& location) {
-               return studio::AddStep(location, *action, Bytes(step));
-           });
+    return action &&
+           EditLocationHere(
+               [&](LocationModel& location) { return studio::AddStep(location, *action, step); },
+               write);
+}
+
+bool StudioWindow::CanEditLocationHere() {
+    return EditLocationHere([](LocationModel&) { return true; }, false);
 }
 
 bool StudioWindow::MoveActionHere(int by) {
@@ -1195,14 +1238,17 @@ void StudioWindow::ShowLocationForm() {
     std::string path;
     const auto number = LocationAtCursor(&path);
     std::optional<LocationModel> location;
+    std::vector<std::vector<std::string>> meanings;
     if (number) {
         const language::Encoding encoding = session_->Document(path).GetEncoding();
-        if (auto read = ReadLocation(session_->CurrentBytes(path), *number))
+        if (auto read = ReadLocation(session_->CurrentBytes(path), *number)) {
+            meanings = StepMeaningsOf(session_->Workspace(), path, *read);
             location = Converted(std::move(*read), [encoding](const std::string& bytes) {
                 return language::ToUtf8(bytes, encoding);
             });
+        }
     }
-    form_->Show(location, session_->Outline());
+    form_->Show(location, session_->Outline(), meanings);
 }
 
 bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
@@ -1236,14 +1282,31 @@ bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
                           wanted.texts[i].Text != now->texts[i].Text;
     for (std::size_t i = 0; !entries_changed && i < wanted.actions.size(); ++i)
         entries_changed = wanted.actions[i].condition != now->actions[i].condition ||
-                          wanted.actions[i].text != now->actions[i].text;
+                          wanted.actions[i].text != now->actions[i].text ||
+                          wanted.actions[i].steps.size() != now->actions[i].steps.size();
+    // A step typed anew changes its one line; a step added, moved or
+    // deleted rewrites the location, as an action does.
+    for (std::size_t i = 0; !entries_changed && i < wanted.actions.size(); ++i) {
+        for (std::size_t s = 0; s < wanted.actions[i].steps.size(); ++s) {
+            if (wanted.actions[i].steps[s] != now->actions[i].steps[s])
+                bytes =
+                    SetSectionKey(bytes, keys::ActHeader(*number, static_cast<long long>(i) + 1),
+                                  keys::IndexedKey(keys::kStep, static_cast<long long>(s) + 1),
+                                  wanted.actions[i].steps[s], line_break);
+        }
+    }
     if (entries_changed)
         bytes = WriteLocation(bytes, wanted, line_break);
     if (bytes == session_->CurrentBytes(path))
         return false;
     const int line = CurrentEditor()->CursorLine();
+    // The keyboard stays in the form (a step button pressed again moves
+    // the step again); the editor's cursor stays on its line.
+    QWidget* focus = QApplication::focusWidget();
     ApplyBytes(path, bytes);
     CurrentEditor()->GoToLine(line);
+    if (focus && form_->isAncestorOf(focus))
+        focus->setFocus();
     RefreshNow();
     return true;
 }
@@ -1341,19 +1404,182 @@ void StudioWindow::NewQuestDialog() {
                                                                                "empty folder"));
     if (dir.isEmpty())
         return;
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("New Quest"),
-                                               QStringLiteral("The quest's name:"),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (!ok)
-        return;
-    std::string error;
-    if (!CreateNewQuest(Bytes(dir), Bytes(name), &error)) {
-        QMessageBox::warning(this, QStringLiteral("New Quest"), Utf8(error));
+    const std::optional<QString> name =
+        ask_text(QStringLiteral("New Quest"), QStringLiteral("The quest's name:"));
+    QString error;
+    if (name && !NewQuest(dir, *name, &error))
+        QMessageBox::warning(this, QStringLiteral("New Quest"), error);
+}
+
+bool StudioWindow::NewQuest(const QString& dir, const QString& name, QString* error) {
+    std::string why;
+    if (!CreateNewQuest(Bytes(dir), Bytes(name), &why)) {
+        *error = Utf8(why);
+        return false;
+    }
+    if (!OpenQuest(Bytes(dir), kNewMainFile, error))
+        return false;
+    // The manual's first steps are in both files: the resource file's tab
+    // stands beside the main file's, the main file in front.
+    EditorFor(session_->PathOf(kNewResourceFile));
+    OpenAt(session_->PathOf(kNewMainFile), 1);
+    return true;
+}
+
+void StudioWindow::NewResourceFileDialog() {
+    if (!session_) {
+        statusBar()->showMessage(QStringLiteral("Open a quest first."));
         return;
     }
-    QString open_error;
-    OpenQuest(Bytes(dir), kNewMainFile, &open_error);
+    const std::optional<QString> name =
+        ask_text(QStringLiteral("New Resource File"), QStringLiteral("The file's name:"));
+    QString error;
+    if (name && !NewResourceFile(*name, &error))
+        QMessageBox::warning(this, QStringLiteral("New Resource File"), error);
+}
+
+bool StudioWindow::EditMainFileAndDisk(
+    const std::function<std::string(const std::string&, LineBreak)>& edit, QString* error) {
+    const std::string path = session_->PathOf(session_->MainFile());
+    QuestEditor* editor = EditorFor(path);
+    QuestDocument& document = session_->Document(path);
+    const bool unsaved = editor->isModified();
+    // The text's bytes are read before the disk's change is adopted: without
+    // an editor's text they are the disk's.
+    const std::string text = session_->CurrentBytes(path);
+    const std::string disk = edit(document.DiskBytes(), document.GetLineBreak());
+    const shared::WriteResult written = shared::WriteFileAtomically(path, disk);
+    if (!written.ok && !written.replaced) {
+        *error = Utf8(path + " was not written: " + written.error);
+        return false;
+    }
+    document.Adopt(disk);
+    ApplyBytes(path, edit(text, document.GetLineBreak()));
+    if (!unsaved)
+        editor->setModified(false);
+    RefreshNow();
+    return true;
+}
+
+void StudioWindow::CloseFile(const std::string& path) {
+    if (const auto found = editors_.find(path); found != editors_.end()) {
+        delete found->second;
+        editors_.erase(found);
+    }
+    shown_checks_.erase(path);
+    pending_.erase(path);
+    watcher_->removePath(Utf8(path));
+    session_->Forget(path);
+}
+
+bool StudioWindow::NewResourceFile(const QString& typed, QString* error) {
+    if (!session_)
+        return false;
+    RefreshNow();
+    const std::string name = ResourceFileName(Bytes(typed));
+    if (const std::string refusal = ResourceNameRefusal(session_->Quest(), name);
+        !refusal.empty()) {
+        *error = Utf8(refusal);
+        return false;
+    }
+    const std::string path = session_->PathOf(name);
+    std::string why;
+    if (!CreateResourceFile(path, &why)) {
+        *error = Utf8(why);
+        return false;
+    }
+    const language::Encoding encoding =
+        session_->Document(session_->PathOf(session_->MainFile())).GetEncoding();
+    const std::string listed = language::FromUtf8(name, encoding);
+    if (!EditMainFileAndDisk(
+            [&](const std::string& bytes, LineBreak line_break) {
+                return AddResourceFile(bytes, listed, line_break);
+            },
+            error)) {
+        std::error_code code;
+        std::filesystem::remove(path, code);
+        return false;
+    }
+    WatchQuestFiles();
+    OpenAt(path, 1);
+    return true;
+}
+
+bool StudioWindow::RenameResourceFileTo(int index, const QString& typed, QString* error) {
+    if (!session_ || index < 1 || index > static_cast<int>(session_->Quest().resources.size()))
+        return false;
+    RefreshNow();
+    const std::string old_path =
+        session_->PathOf(session_->Quest().resources[static_cast<std::size_t>(index - 1)].name);
+    const std::string name = ResourceFileName(Bytes(typed));
+    if (const std::string refusal = ResourceNameRefusal(session_->Quest(), name);
+        !refusal.empty()) {
+        *error = Utf8(refusal);
+        form_timer_->start();  // the list shows the old name again
+        return false;
+    }
+    const auto open = editors_.find(old_path);
+    if (open != editors_.end() && open->second->isModified()) {
+        *error = QStringLiteral("Save %1 first: it has changes not yet saved.")
+                     .arg(Utf8(std::filesystem::path(old_path).filename().string()));
+        form_timer_->start();
+        return false;
+    }
+    const bool was_open = open != editors_.end();
+    const std::string new_path = session_->PathOf(name);
+    std::string why;
+    if (!RenameQuestFile(old_path, new_path, &why)) {
+        *error = Utf8(why);
+        form_timer_->start();
+        return false;
+    }
+    const language::Encoding encoding =
+        session_->Document(session_->PathOf(session_->MainFile())).GetEncoding();
+    const std::string listed = language::FromUtf8(name, encoding);
+    if (!EditMainFileAndDisk(
+            [&](const std::string& bytes, LineBreak line_break) {
+                return RenameResourceFile(bytes, index, listed, line_break);
+            },
+            error)) {
+        RenameQuestFile(new_path, old_path, &why);  // the list still names the old file
+        return false;
+    }
+    CloseFile(old_path);
+    RefreshNow();
+    WatchQuestFiles();
+    if (was_open)
+        OpenAt(new_path, 1);
+    return true;
+}
+
+bool StudioWindow::RemoveResourceFileAsked(int index) {
+    if (!session_ || index < 1 || index > static_cast<int>(session_->Quest().resources.size()))
+        return false;
+    RefreshNow();
+    const std::string name = session_->Quest().resources[static_cast<std::size_t>(index - 1)].name;
+    const std::string path = session_->PathOf(name);
+    if (!ask(QStringLiteral("Remove Resource File"),
+             QStringLiteral("Take %1 off the quest's list of resource files?\nThe file stays on "
+                            "the disk; the quest no longer reads its locations.")
+                 .arg(Utf8(name))))
+        return false;
+    // The file stays: what was typed into it goes there first.
+    if (const auto open = editors_.find(path);
+        open != editors_.end() && open->second->isModified() && !Save(open->second))
+        return false;
+    QString error;
+    if (!EditMainFileAndDisk(
+            [&](const std::string& bytes, LineBreak line_break) {
+                return RemoveResourceFile(bytes, index, line_break);
+            },
+            &error)) {
+        QMessageBox::warning(this, QStringLiteral("Remove Resource File"), error);
+        return false;
+    }
+    CloseFile(path);
+    RefreshNow();
+    WatchQuestFiles();
+    return true;
 }
 
 void StudioWindow::OpenQuestDialog() {

@@ -68,6 +68,10 @@ class StudioWindow : public QMainWindow {
     bool AddTextHere(const QString& text);
     bool AddActionHere(const QString& text);
     bool AddStepHere(const QString& step);
+    // Whether Add Step, or Add Text and Add Action, can be made at the
+    // cursor: the menu asks before it asks for the text.
+    bool CanAddStepHere();
+    bool CanEditLocationHere();
     bool MoveActionHere(int by);
     bool DeleteHere();
     // Sets exit `direction` of location `from` to `to` and the opposite
@@ -122,8 +126,25 @@ class StudioWindow : public QMainWindow {
     FindDialog* Finder() const { return find_dialog_; }
     QTreeWidget* FindResults() const { return find_results_; }
 
+    // The resource files, each change written to the disk at once (the
+    // file and the main file's list, atomically) and into the main file's
+    // text as one undo step. False, with the reason in `error`, when refused.
+    // A new file, empty, is listed last and opened.
+    bool NewResourceFile(const QString& name, QString* error);
+    // Renames resource file `index` (from 1) on the disk and in the list.
+    bool RenameResourceFileTo(int index, const QString& name, QString* error);
+    // Takes resource file `index` (from 1) off the list when the author
+    // answers yes; the file stays on the disk.
+    bool RemoveResourceFileAsked(int index);
+    // Writes a new quest into the empty folder `dir` and opens it, with
+    // both files it writes in editors.
+    bool NewQuest(const QString& dir, const QString& name, QString* error);
+
     // How the window asks a yes/no question (tests answer it themselves).
     std::function<bool(const QString& title, const QString& text)> ask;
+    // How the window asks for one line of text: empty when the author
+    // cancels (tests answer it themselves).
+    std::function<std::optional<QString>(const QString& title, const QString& label)> ask_text;
     // Takes in every quest file that changed on the disk, open in an editor
     // or not, and checks the quest again when one did (the watcher calls it
     // with each file it reports, and with an empty path for the folder).
@@ -176,6 +197,16 @@ class StudioWindow : public QMainWindow {
     bool EditMainFile(const std::function<std::string(const std::string& bytes,
                                                       const QuestDocument& document)>& edit);
     bool HasVariable(int variable) const;  // from 1
+    // Writes `edit` of the main file to the disk (atomically, on the bytes
+    // last read or saved) and into its text as one undo step; an editor
+    // without unsaved changes stays without. False, with the reason in
+    // `error`, when the disk refuses.
+    bool EditMainFileAndDisk(
+        const std::function<std::string(const std::string& bytes, LineBreak line_break)>& edit,
+        QString* error);
+    // Closes the editor of `path` and forgets its document.
+    void CloseFile(const std::string& path);
+    void NewResourceFileDialog();
     // The location whose block the cursor of the current editor is in.
     // The line of the cursor as the language core reads it, when the editor
     // in front holds a quest file.
@@ -188,7 +219,11 @@ class StudioWindow : public QMainWindow {
     // The action the cursor is on, from 0: its "Actn_" or "YslA" line, or
     // any line of its section of steps.
     std::optional<std::size_t> ActionAtCursor() const;
-    bool EditLocationHere(const std::function<bool(LocationModel&)>& edit);
+    // Makes `edit` on the location at the cursor as one undo step; with
+    // `write` false only tells whether it could be made.
+    bool EditLocationHere(const std::function<bool(LocationModel&)>& edit, bool write = true);
+    // Add Step's edit (`step` in quest bytes), made or only tried.
+    bool AddStepEdit(const std::string& step, bool write);
     void NewQuestDialog();
     void OpenQuestDialog();
     void Publish();

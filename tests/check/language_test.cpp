@@ -167,6 +167,34 @@ TEST_P(VariablePlaces, HoverAndDefinitionKnowTheVariable) {
 INSTANTIATE_TEST_SUITE_P(Language, VariablePlaces, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A step's meaning is what hover says of its parts: the condition's
+// verdict first, then the command; nothing off a step line.
+TEST_F(LanguageCore, StepMeaningSaysWhatHoverSaysOfEachPart) {
+    struct Row {
+        const char* name;
+        int line;  // quest line, from 1
+        std::string wanted;
+    };
+    const auto hover_at = [this](int line, int column) {
+        const auto hover = Hover(workspace, rooms, {line - 1, column});
+        return hover ? hover->text : std::string("(no hover)");
+    };
+    const Row rows[] = {
+        {"command", 19, hover_at(19, 4)},
+        {"under a condition", 24, hover_at(24, 9) + "\n" + hover_at(24, 12)},
+        {"the count of steps", 18, ""},
+        {"an action line", 14, ""},
+        {"a header", 17, ""},
+    };
+    EXPECT_EQ(hover_at(19, 4),
+              "step #: add a number to a variable, or multiply it: "
+              "#name+number, #name*number");
+    for (const Row& row : rows)
+        EXPECT_EQ(StepMeaning(workspace, rooms, row.line), row.wanted) << row.name;
+    EXPECT_NE(StepMeaning(workspace, rooms, 24).find("condition \"gold<9\": holds for some"),
+              std::string::npos);
+}
+
 TEST_F(LanguageCore, AWordInATextIsNoVariable) {
     EXPECT_TRUE(References(workspace, rooms, {15, 16}, true).empty());
     EXPECT_THROW(PrepareRename(workspace, rooms, {15, 16}), Refusal);

@@ -296,6 +296,112 @@ TEST(StructureEdits, RemovingAnUnusedVariableKeepsTheQuestClean) {
     EXPECT_EQ(Describe(check::LintQuest(check::ReadQuest(dir.path().string(), "main.txt"))), "");
 }
 
+// The file's sections, each its header line up to the next header.
+std::vector<std::string> Sections(const std::string& bytes) {
+    std::vector<std::string> sections;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find("\n<", at);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        sections.push_back(bytes.substr(at, end - at));
+        at = end;
+    }
+    return sections;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// An edit of a location's block puts the new block where the location's
+// own section stood and takes its action sections from wherever they
+// stand, before it, after it or past a later location; every other section
+// stays, byte for byte. Removing a location takes them all along.
+TEST(StructureEdits, AnActionSectionAnywhereInTheFile) {
+    const std::vector<std::string> plain = Sections(Fixture("rooms.txt"));
+    ASSERT_EQ(plain.size(), 5u);  // location 1, its action, location 2, its action, location 3
+    const auto header = [&plain](std::size_t i) { return plain[i].substr(0, plain[i].find('\n')); };
+    ASSERT_EQ(header(1), "<ACT_ 1_ 1>");
+    ASSERT_EQ(header(3), "<ACT_ 2_ 1>");
+    struct Layout {
+        const char* name;
+        std::vector<std::size_t> order;  // of the plain file's sections
+    };
+    const Layout layouts[] = {
+        {"in order", {0, 1, 2, 3, 4}},
+        {"action before its location", {0, 1, 3, 2, 4}},
+        {"actions before every location", {3, 1, 0, 2, 4}},
+        {"action past a later location", {0, 2, 3, 4, 1}},
+        {"action at the end", {0, 1, 2, 4, 3}},
+    };
+    struct Edit {
+        const char* name;
+        std::int16_t number;
+        std::function<bool(LocationModel&)> edit;
+    };
+    const Edit edits[] = {
+        {"add step before the last", 2,
+         [](LocationModel& l) { return AddStep(l, 0, "MDug.") && MoveStep(l, 0, 2, -1); }},
+        {"add step", 1, [](LocationModel& l) { return AddStep(l, 0, "#gold+1"); }},
+        {"add action and step", 2,
+         [](LocationModel& l) { return AddAction(l, "Rest") && AddStep(l, 1, "W"); }},
+        {"move action", 1,
+         [](LocationModel& l) { return AddAction(l, "Wave") && MoveAction(l, 1, -1); }},
+        {"move step", 1, [](LocationModel& l) { return MoveStep(l, 0, 1, -1); }},
+        {"delete step", 1, [](LocationModel& l) { return DeleteStep(l, 0, 1); }},
+        {"delete action", 2, [](LocationModel& l) { return DeleteAction(l, 0); }},
+        {"retitle", 1,
+         [](LocationModel& l) {
+             l.title = "Great Hall";
+             return true;
+         }},
+    };
+    for (const Layout& layout : layouts) {
+        std::string rooms;
+        for (const std::size_t i : layout.order)
+            rooms += plain[i];
+        for (const Edit& edit : edits) {
+            const std::string name =
+                std::string(layout.name) + ", " + edit.name + " in " + std::to_string(edit.number);
+            const LocationModel wanted = Edited(rooms, edit.number, edit.edit);
+            const std::string block = WriteLocation("", wanted, LineBreak::Lf);
+            const std::string own = "<LOC_ " + std::to_string(edit.number) + ">";
+            const std::string actions = "<ACT_ " + std::to_string(edit.number) + "_";
+            std::string expected;
+            for (const std::size_t i : layout.order) {
+                if (StartsWith(plain[i], own))
+                    expected += block;
+                else if (!StartsWith(plain[i], actions))
+                    expected += plain[i];
+            }
+            EXPECT_EQ(WriteLocation(rooms, wanted, LineBreak::Lf), expected) << name;
+            EXPECT_EQ(Describe(LintWithRooms(expected)), "") << name;
+        }
+        for (const std::int16_t number : {1, 2}) {
+            std::string expected;
+            for (const std::size_t i : layout.order) {
+                if (!StartsWith(plain[i], "<LOC_ " + std::to_string(number) + ">") &&
+                    !StartsWith(plain[i], "<ACT_ " + std::to_string(number) + "_"))
+                    expected += plain[i];
+            }
+            EXPECT_EQ(RemoveLocation(rooms, number), expected)
+                << layout.name << ", remove " << number;
+        }
+    }
+}
+
+TEST(StructureEdits, MoveStepSwapsWithItsNeighbour) {
+    LocationModel hall = ReadLocation(Fixture("rooms.txt"), 1).value();
+    EXPECT_TRUE(MoveStep(hall, 0, 1, -1));
+    EXPECT_EQ(hall.actions[0].steps, (std::vector<std::string>{"*3", "$key=1"}));
+    EXPECT_TRUE(MoveStep(hall, 0, 0, 1));
+    EXPECT_EQ(hall.actions[0].steps, (std::vector<std::string>{"$key=1", "*3"}));
+    EXPECT_FALSE(MoveStep(hall, 0, 0, -1));
+    EXPECT_FALSE(MoveStep(hall, 0, 1, 1));
+    EXPECT_FALSE(MoveStep(hall, 0, 2, -1));
+    EXPECT_FALSE(MoveStep(hall, 1, 0, 1));
+    EXPECT_EQ(hall.actions[0].steps, (std::vector<std::string>{"$key=1", "*3"}));
+}
+
 TEST(StructureEdits, OppositeExits) {
     const int pairs[][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {4, 0}, {7, 3}};
     for (const auto& pair : pairs)

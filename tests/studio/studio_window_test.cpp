@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -31,6 +32,10 @@
 
 #include "check/lint.h"
 #include "shared/atomic_file.h"
+#include <filesystem>
+
+#include "check/lint.h"
+#include "studio/language_answers.h"
 #include "studio/new_quest.h"
 #include "studio/panes/qt/map_pane.h"
 #include "studio/panes/qt/play_pane.h"
@@ -1281,6 +1286,283 @@ class StudioWindowTest : public QObject {
         Go(play, "Command8");
         QCOMPARE(title->text(), QStringLiteral("Saltmere Harbour"));
         QCOMPARE(AccessibleName(title), QStringLiteral("Location: Saltmere Harbour"));
+    // Each action's steps stand under it in the Location form with what
+    // they do in hover's words; a step typed anew changes its one line, and
+    // a step added, moved or deleted there is one undo step each.
+    void theLocationFormShowsAndEditsSteps() {
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(town->Path(), 1);
+        const int location = LineOf(town, QStringLiteral("<LOC_ 2>"));
+        town->setCursorPosition(location, 0);
+        window_->ShowLocationForm();
+        morvane::studio::qt::LocationForm* form = window_->Form();
+        auto* tree = form->findChild<QTreeWidget*>(QStringLiteral("Actions"));
+        QVERIFY(tree);
+        QCOMPARE(tree->topLevelItemCount(), 4);
+        QTreeWidgetItem* dice = tree->topLevelItem(1);  // <ACT_ 2_ 2>, nine steps
+        QCOMPARE(dice->childCount(), 9);
+        QCOMPARE(dice->child(0)->text(1), QStringLiteral("$dice=0"));
+        QCOMPARE(dice->child(0)->text(2), QStringLiteral("step $: set a variable: $name=number"));
+        QCOMPARE(dice->child(3)->text(1), QStringLiteral(":dice=6:#coins*2"));
+        // The same words as hovering over the step's parts in the text.
+        const int steps = LineOf(town, QStringLiteral("<ACT_ 2_ 2>"));
+        const int fourth = LineOf(town, QStringLiteral("S 4="), steps);
+        const auto hover = [&](int column) {
+            return QString::fromStdString(morvane::studio::HoverAt(window_->Session()->Workspace(),
+                                                                   town->Path(),
+                                                                   {fourth - 1, column})
+                                              ->text);
+        };
+        const QString meaning = hover(9) + QStringLiteral("\n") + hover(12);
+        QVERIFY(meaning.startsWith(QStringLiteral("condition \"dice=6\"")));
+        QCOMPARE(dice->child(3)->toolTip(2), meaning);
+        // Under the list, whole, for the selected step.
+        form->SelectStep(1, 3);
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("StepMeaning"))->text(), meaning);
+
+        const auto step_lines = [&] {
+            QStringList lines;
+            const int header = LineOf(town, QStringLiteral("<ACT_ 2_ 2>"));
+            for (int line = header + 1; line <= town->lines(); ++line) {
+                const QString text = town->text(line - 1).trimmed();
+                if (text.startsWith(QLatin1Char('<')))
+                    break;
+                lines << text;
+            }
+            return lines;
+        };
+        const QStringList before = step_lines();
+        QCOMPARE(before.value(0), QStringLiteral("Steps= 9"));
+        const std::string text_before = town->Utf8Text();
+
+        // Typed anew: that line alone.
+        dice->child(1)->setText(1, QStringLiteral("rdice*8"));
+        QCOMPARE(step_lines().value(2), QStringLiteral("S 2=rdice*8"));
+        QCOMPARE(town->Utf8Text().size(), text_before.size());
+        window_->Undo();
+        QCOMPARE(town->Utf8Text(), text_before);
+        window_->RefreshNow();
+
+        // Moved up with a click on the button, which takes the keyboard: the
+        // form follows the text all the same, the moved step selected.
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->findChild<QDockWidget*>(QStringLiteral("LocationDock"))->raise();
+        window_->ShowLocationForm();
+        form->SelectStep(1, 1);
+        auto* up = form->findChild<QPushButton*>(QStringLiteral("MoveStepUp"));
+        QTRY_VERIFY(up->isVisible());
+        up->setFocus();
+        up->click();
+        QCOMPARE(QApplication::focusWidget(), up);
+        QCOMPARE(step_lines().mid(1, 2),
+                 (QStringList{QStringLiteral("S 1=rdice*6"), QStringLiteral("S 2=$dice=0")}));
+        QTRY_COMPARE(tree->topLevelItem(1)->child(0)->text(1), QStringLiteral("rdice*6"));
+        QVERIFY(tree->currentItem());
+        QCOMPARE(tree->currentItem()->text(1), QStringLiteral("rdice*6"));
+        QCOMPARE(tree->indexOfTopLevelItem(tree->currentItem()->parent()), 1);
+        window_->Undo();
+        QCOMPARE(town->Utf8Text(), text_before);
+        window_->RefreshNow();
+
+        // Added behind the last step of the selected action, typed into the
+        // step box and Enter.
+        window_->ShowLocationForm();
+        form->SelectStep(1, 4);
+        auto* box = form->findChild<QLineEdit*>(QStringLiteral("NewStepText"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("MThe dice roll away."));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(step_lines().value(0), QStringLiteral("Steps= 10"));
+        QCOMPARE(step_lines().value(10), QStringLiteral("S 10=MThe dice roll away."));
+        QVERIFY(box->text().isEmpty());
+        QTRY_COMPARE(tree->topLevelItem(1)->childCount(), 10);
+        QCOMPARE(tree->topLevelItem(1)->child(9)->text(2),
+                 QStringLiteral("step M: show a message: Mtext"));
+        window_->Undo();
+        QCOMPARE(town->Utf8Text(), text_before);
+        window_->RefreshNow();
+
+        // Deleted with the button.
+        window_->ShowLocationForm();
+        form->SelectStep(1, 0);
+        form->findChild<QPushButton*>(QStringLiteral("DeleteStep"))->click();
+        QCOMPARE(step_lines().mid(0, 2),
+                 (QStringList{QStringLiteral("Steps= 8"), QStringLiteral("S 1=rdice*6")}));
+        QVERIFY2(ProblemCodes(*window_).isEmpty(),
+                 qPrintable(ProblemCodes(*window_).join(QLatin1Char(' '))));
+        window_->Undo();
+        QCOMPARE(town->Utf8Text(), text_before);
+        window_->RefreshNow();
+
+        // An action's own row takes no step edit but Add.
+        window_->ShowLocationForm();
+        form->SelectStep(1, -1);
+        QVERIFY(!form->MoveSelectedStep(1));
+        QVERIFY(!form->DeleteSelectedStep());
+        QCOMPARE(town->Utf8Text(), text_before);
+    }
+
+    // Add Step off an action says where the cursor must be before it asks
+    // for the step, so nothing typed is lost; on an action it asks.
+    void addStepRefusesBeforeItAsks() {
+        QStringList asked_for;
+        window_->ask_text = [&asked_for](const QString& title, const QString&) {
+            asked_for << title;
+            return std::optional<QString>(QStringLiteral("W"));
+        };
+        QuestEditor* town = window_->EditorFor(dir_->File("town.txt"));
+        window_->OpenAt(town->Path(), 1);
+        CursorToLine(town, QStringLiteral("Title=The Drowned Rat"));
+        const std::string before = town->Utf8Text();
+        auto* add_step = window_->findChild<QAction*>(QStringLiteral("AddStep"));
+        add_step->trigger();
+        QVERIFY2(asked_for.isEmpty(), qPrintable(asked_for.join(QLatin1Char(' '))));
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 QStringLiteral("Put the cursor on an action's line or in its steps first."));
+        QCOMPARE(town->Utf8Text(), before);
+        // Add Text outside any location refuses first too.
+        QuestEditor* main = window_->EditorFor(dir_->File("main.txt"));
+        window_->OpenAt(main->Path(), 2);
+        window_->findChild<QAction*>(QStringLiteral("AddText"))->trigger();
+        QVERIFY(asked_for.isEmpty());
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 QStringLiteral("Put the cursor in a location first."));
+
+        window_->OpenAt(town->Path(), 1);
+        CursorToLine(town, QStringLiteral("Actn_ 3="), LineOf(town, QStringLiteral("<LOC_ 2>")));
+        add_step->trigger();
+        QCOMPARE(asked_for, QStringList{QStringLiteral("Add Step")});
+        QVERIFY(town->text().contains(QStringLiteral("S 3=W")));
+    }
+
+    // File -> New Resource File asks a name, writes the empty file, lists it
+    // in the main file (on the disk and in its text) and opens it.
+    void aNewResourceFileIsListedAndOpened() {
+        const std::string main_before = ReadBytes(dir_->File("main.txt"));
+        window_->ask_text = [](const QString&, const QString&) {
+            return std::optional<QString>(QStringLiteral("cellar"));
+        };
+        window_->findChild<QAction*>(QStringLiteral("NewResourceFile"))->trigger();
+        QVERIFY(std::filesystem::exists(dir_->File("cellar.txt")));
+        QCOMPARE(ReadBytes(dir_->File("cellar.txt")), std::string());
+        std::string wanted = main_before;
+        const std::string listed = "Num= 2\r\nRes 1=town.txt\r\nRes 2=tower.txt\r\n";
+        wanted.replace(wanted.find(listed), listed.size(),
+                       "Num= 3\r\nRes 1=town.txt\r\nRes 2=tower.txt\r\nRes 3=cellar.txt\r\n");
+        QCOMPARE(ReadBytes(dir_->File("main.txt")), wanted);
+        QuestEditor* main = window_->EditorFor(dir_->File("main.txt"));
+        QCOMPARE(main->Utf8Text(), wanted);
+        QVERIFY(!main->isModified());
+        QCOMPARE(window_->CurrentEditor()->Path(), dir_->File("cellar.txt"));
+        auto* list = window_->MainForm()->findChild<QListWidget*>(QStringLiteral("ResourceFiles"));
+        window_->ShowLocationForm();
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(2)->text(), QStringLiteral("cellar.txt"));
+        // A location goes into it.
+        QVERIFY(window_->NewLocation(QStringLiteral("Cellar")));
+        QVERIFY(window_->CurrentEditor()->text().contains(QStringLiteral("Title=Cellar")));
+
+        // A name the quest has is refused, and nothing changes.
+        QString error;
+        QVERIFY(!window_->NewResourceFile(QStringLiteral("TOWN.txt"), &error));
+        QVERIFY2(error.contains(QStringLiteral("lists town.txt already")), qPrintable(error));
+        QCOMPARE(ReadBytes(dir_->File("main.txt")), wanted);
+    }
+
+    // Renamed in the Main File form's list: the file on the disk and its
+    // line in the main file, and the quest reads as before.
+    void renamingAResourceFileRenamesTheFileAndItsReference() {
+        const std::string main_before = ReadBytes(dir_->File("main.txt"));
+        const std::string town = ReadBytes(dir_->File("town.txt"));
+        window_->EditorFor(dir_->File("town.txt"));
+        window_->ShowLocationForm();
+        auto* list = window_->MainForm()->findChild<QListWidget*>(QStringLiteral("ResourceFiles"));
+        QCOMPARE(list->count(), 2);
+        list->item(0)->setText(QStringLiteral("harbour"));
+        QVERIFY(!std::filesystem::exists(dir_->File("town.txt")));
+        QCOMPARE(ReadBytes(dir_->File("harbour.txt")), town);
+        std::string wanted = main_before;
+        wanted.replace(wanted.find("Res 1=town.txt"), 14, "Res 1=harbour.txt");
+        QCOMPARE(ReadBytes(dir_->File("main.txt")), wanted);
+        QVERIFY(!window_->EditorFor(dir_->File("main.txt"))->isModified());
+        QCOMPARE(window_->CurrentEditor()->Path(), dir_->File("harbour.txt"));
+        auto* tabs = window_->findChild<QTabWidget*>(QStringLiteral("Editors"));
+        QStringList names;
+        for (int i = 0; i < tabs->count(); ++i)
+            names << tabs->tabText(i);
+        QVERIFY2(!names.contains(QStringLiteral("town.txt")), qPrintable(names.join(' ')));
+        QVERIFY2(ProblemCodes(*window_).isEmpty(),
+                 qPrintable(ProblemCodes(*window_).join(QLatin1Char(' '))));
+        window_->ShowLocationForm();
+        QCOMPARE(list->item(0)->text(), QStringLiteral("harbour.txt"));
+
+        // Onto a name that stands already: refused, both files kept.
+        QString error;
+        QVERIFY(!window_->RenameResourceFileTo(1, QStringLiteral("tower.txt"), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(ReadBytes(dir_->File("harbour.txt")), town);
+        QCOMPARE(ReadBytes(dir_->File("main.txt")), wanted);
+        // A file with unsaved changes is saved first.
+        QuestEditor* harbour = window_->EditorFor(dir_->File("harbour.txt"));
+        harbour->insertAt(QStringLiteral("\r\n"), 0, 0);
+        QVERIFY(!window_->RenameResourceFileTo(1, QStringLiteral("quay"), &error));
+        QVERIFY2(error.contains(QStringLiteral("Save harbour.txt first")), qPrintable(error));
+        QVERIFY(std::filesystem::exists(dir_->File("harbour.txt")));
+    }
+
+    // Remove in the Main File form asks first (No keeps everything); yes
+    // takes the file off the list and leaves it on the disk.
+    void removingAResourceFileAsksAndKeepsTheFile() {
+        const std::string main_before = ReadBytes(dir_->File("main.txt"));
+        const std::string tower = ReadBytes(dir_->File("tower.txt"));
+        window_->EditorFor(dir_->File("tower.txt"));
+        window_->ShowLocationForm();
+        auto* list = window_->MainForm()->findChild<QListWidget*>(QStringLiteral("ResourceFiles"));
+        auto* remove =
+            window_->MainForm()->findChild<QPushButton*>(QStringLiteral("RemoveResourceFile"));
+        list->setCurrentRow(1);
+        answer_ = false;
+        remove->click();
+        QCOMPARE(asked_.size(), 1);
+        QVERIFY(asked_.front().contains(QStringLiteral("tower.txt")));
+        QVERIFY(asked_.front().contains(QStringLiteral("stays on the disk")));
+        QCOMPARE(ReadBytes(dir_->File("main.txt")), main_before);
+
+        answer_ = true;
+        remove->click();
+        std::string wanted = main_before;
+        const std::string listed = "Num= 2\r\nRes 1=town.txt\r\nRes 2=tower.txt\r\n";
+        wanted.replace(wanted.find(listed), listed.size(), "Num= 1\r\nRes 1=town.txt\r\n");
+        QCOMPARE(ReadBytes(dir_->File("main.txt")), wanted);
+        QCOMPARE(window_->EditorFor(dir_->File("main.txt"))->Utf8Text(), wanted);
+        QCOMPARE(ReadBytes(dir_->File("tower.txt")), tower);
+        auto* tabs = window_->findChild<QTabWidget*>(QStringLiteral("Editors"));
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY(tabs->tabText(i) != QStringLiteral("tower.txt"));
+        window_->ShowLocationForm();
+        QCOMPARE(list->count(), 1);
+    }
+
+    // New Quest opens both files it writes, the main file in front.
+    void aNewQuestOpensBothFiles() {
+        TempDir dir;
+        StudioWindow window;
+        QString error;
+        QVERIFY2(window.NewQuest(QString::fromStdString(dir.path().string()),
+                                 QStringLiteral("The Garden Gate"), &error),
+                 qPrintable(error));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("Editors"));
+        QStringList names;
+        for (int i = 0; i < tabs->count(); ++i)
+            names << tabs->tabText(i);
+        names.sort();
+        QCOMPARE(names, (QStringList{QStringLiteral("main.txt"), QStringLiteral("rooms.txt")}));
+        QCOMPARE(window.CurrentEditor()->Path(), dir.File("main.txt"));
+        QVERIFY(!window.NewQuest(QString::fromStdString(dir.path().string()),
+                                 QStringLiteral("Again"), &error));
+        QVERIFY(error.contains(QStringLiteral("not empty")));
     }
 
   private:
