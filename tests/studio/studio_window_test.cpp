@@ -1286,6 +1286,8 @@ class StudioWindowTest : public QObject {
         Go(play, "Command8");
         QCOMPARE(title->text(), QStringLiteral("Saltmere Harbour"));
         QCOMPARE(AccessibleName(title), QStringLiteral("Location: Saltmere Harbour"));
+    }
+
     // Each action's steps stand under it in the Location form with what
     // they do in hover's words; a step typed anew changes its one line, and
     // a step added, moved or deleted there is one undo step each.
