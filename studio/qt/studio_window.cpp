@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -18,13 +19,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+#include <exception>
 #include <filesystem>
+#include <thread>
 
 #include "check/language/cursor.h"
 #include "check/language/language.h"
@@ -137,6 +141,15 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
             [this](const QString& path) { CheckDisk(Bytes(path)); });
 
     BuildMenus();
+    // Shown while a quest is being read (OpenQuest): the reading cannot
+    // tell how far it is, so the bar only moves.
+    opening_progress_ = new QProgressBar(this);
+    opening_progress_->setObjectName(QStringLiteral("OpeningProgress"));
+    opening_progress_->setAccessibleName(QStringLiteral("Opening the quest"));
+    opening_progress_->setRange(0, 0);
+    opening_progress_->setMaximumWidth(160);
+    opening_progress_->hide();
+    statusBar()->addPermanentWidget(opening_progress_);
     statusBar()->showMessage(QStringLiteral("No quest open"));
     RestoreLayout();
 }
@@ -311,13 +324,18 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
         }
         main = *found;
     }
+    if (opening_) {
+        if (error)
+            *error = QStringLiteral("Another quest is being opened.");
+        return false;
+    }
+    std::unique_ptr<StudioSession> read = ReadWhileAnswering(dir, main);
     for (auto& [path, editor] : editors_)
         delete editor;
     editors_.clear();
     shown_checks_.clear();
     pending_.clear();
-    session_ = std::make_unique<StudioSession>(dir, main);
-    session_->Refresh();
+    session_ = std::move(read);
     // The panes read the quest for themselves: they follow once the window
     // shows it.
     panes_timer_->start();
@@ -326,6 +344,52 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     WatchQuestFiles();
     OpenAt(session_->PathOf(main), 1);
     return true;
+}
+
+namespace {
+
+// The quest in `dir` read and checked, with its Outline made: all that
+// opening costs before the window shows it. Plain C++ on a thread of its
+// own; the window takes the session once it is done.
+std::unique_ptr<StudioSession> ReadSession(const std::string& dir, const std::string& main) {
+    auto session = std::make_unique<StudioSession>(dir, main);
+    session->Refresh();
+    session->Outline();  // kept in the session's cache for the Outline panel
+    return session;
+}
+
+}  // namespace
+
+std::unique_ptr<StudioSession> StudioWindow::ReadWhileAnswering(const std::string& dir,
+                                                                const std::string& main) {
+    opening_ = true;
+    const QString name = Utf8(std::filesystem::path(main).filename().string());
+    statusBar()->showMessage(
+        QStringLiteral("Opening %1: reading and checking the quest...").arg(name));
+    opening_progress_->show();
+    tabs_->setEnabled(false);  // the old quest's editors are about to go
+    // The reading runs on a thread of its own while this loop goes on
+    // painting and answering; callers still find the quest open on return.
+    QEventLoop wait;
+    std::unique_ptr<StudioSession> read;
+    std::exception_ptr failure;
+    std::thread reader([&] {
+        try {
+            read = ReadSession(dir, main);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            &wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
+    });
+    wait.exec();
+    reader.join();
+    tabs_->setEnabled(true);
+    opening_progress_->hide();
+    opening_ = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    return read;
 }
 
 QuestEditor* StudioWindow::EditorFor(const std::string& path) {

@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "bench/quest_generator.h"
 #include "check/lint.h"
 #include "studio/new_quest.h"
 #include "studio/panes/qt/play_pane.h"
@@ -679,7 +681,70 @@ class StudioWindowTest : public QObject {
         QCOMPARE(saved.substr(at + 1), original.substr(at));
     }
 
+    // Opening reads the quest on another thread: the window's timers go on
+    // meanwhile, a second quest cannot be opened over it, and the quest
+    // opens as a reading on this thread shows it.
+    void openingKeepsTheEventLoopRunning() {
+        TempDir dir;
+        morvane::bench::QuestShape shape;
+        shape.locations = 2000;
+        shape.files = 20;
+        morvane::bench::WriteQuest(dir.path().string(), shape);
+        // A fault for Problems to show.
+        dir.Write("res3.txt", ReadBytes(dir.File("res3.txt")) + "\r\n<LOC_ 40000>\r\n");
+        StudioWindow window;
+        window.show();
+        int turns_while_opening = 0;
+        QString refused;
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, &window, [&] {
+            if (!window.IsOpening() || turns_while_opening++ > 0)
+                return;
+            QString error;
+            if (!window.OpenQuest(dir_->path().string(), "main.txt", &error))
+                refused = error;
+        });
+        ticker.start();
+        QString error;
+        QVERIFY2(window.OpenQuest(dir.path().string(), "main.txt", &error), qPrintable(error));
+        ticker.stop();
+        QVERIFY(!window.IsOpening());
+        QVERIFY(turns_while_opening > 0);
+        QCOMPARE(refused, QStringLiteral("Another quest is being opened."));
+        QCOMPARE(window.Session()->Dir(), dir.path().string());
+
+        morvane::studio::StudioSession plain(dir.path().string(), "main.txt");
+        plain.Refresh();
+        QVERIFY(!plain.Findings().empty());
+        QVERIFY(window.Session()->Findings() == plain.Findings());
+        QCOMPARE(ProblemCodes(window).size(), static_cast<int>(plain.Findings().size()));
+        QCOMPARE(OutlineRows(window.Session()->Outline()), OutlineRows(plain.Outline()));
+        QCOMPARE(TreeTexts(window.findChild<QTreeWidget*>(QStringLiteral("OutlineTree")))
+                     .filter(QStringLiteral("Room 1999"))
+                     .size(),
+                 1);
+        QVERIFY(window.CurrentEditor());
+        QVERIFY(window.CurrentEditor()->Path() == dir.File("main.txt"));
+        QVERIFY(window.CurrentEditor()->isEnabled());
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("OpeningProgress"))->isHidden());
+    }
+
   private:
+    // Every file and location row of an outline.
+    static QStringList OutlineRows(const morvane::studio::OutlineView& outline) {
+        QStringList rows;
+        for (const auto& file : outline.files) {
+            rows << QString::fromStdString(file.name);
+            for (const auto& location : file.locations)
+                rows << QStringLiteral("%1 %2 @%3")
+                            .arg(location.number)
+                            .arg(QString::fromStdString(location.title))
+                            .arg(location.line);
+        }
+        return rows;
+    }
+
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<StudioWindow> window_;
     QStringList asked_;
