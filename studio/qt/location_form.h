@@ -15,6 +15,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 class QTableWidget;
 
 namespace morvane::studio::qt {
@@ -42,6 +43,7 @@ class LocationForm : public QWidget {
     QLabel* caption_;
     QLineEdit* title_;
     std::vector<QComboBox*> exits_;
+    QStringListModel* places_ = nullptr;  // the rows every exit box offers
     QTableWidget* texts_;
     QTableWidget* actions_;
     std::optional<LocationModel> shown_;

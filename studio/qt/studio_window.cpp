@@ -53,6 +53,12 @@ namespace keys = shared::keys;
 // burst of keys costs one reading.
 constexpr int kEditDelayMs = 30;
 constexpr int kPanesDelayMs = 400;
+// The verdict's budget of states in the studio. Its explorer keeps some
+// 175 bytes a state on the 20,000-location quest of the benchmark (the
+// quest's own readings are shared), so the budget costs about 35 MB: with
+// every pane open the studio stays within 3 x the quest's size + 150 MB
+// (docs/benchmarks.md). `morvane-check explore` goes further when asked.
+constexpr std::size_t kVerdictStates = 200000;
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -168,6 +174,7 @@ QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::Do
 // The panes that play, map and judge the quest, each in its dock.
 void StudioWindow::AddPanes() {
     panes_ = panes::qt::MakePanes(quest_source_, this);
+    panes_.verdict->SetMaxStates(kVerdictStates);
     AddDock(QStringLiteral("Play"), panes_.play, Qt::RightDockWidgetArea);
     AddDock(QStringLiteral("Variables"), panes_.variables, Qt::RightDockWidgetArea);
     QDockWidget* map = AddDock(QStringLiteral("Map"), panes_.map, Qt::RightDockWidgetArea);
