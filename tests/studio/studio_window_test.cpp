@@ -446,6 +446,13 @@ class StudioWindowTest : public QObject {
         QCOMPARE(form->Shown()->number, 2);
         QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("LocationTitle"))->text(),
                  QStringLiteral("The Drowned Rat"));
+        // Each of the eight exit boxes offers no exit and every place.
+        for (const char* key : {"N", "NW", "W", "SW", "S", "SE", "E", "NE"}) {
+            auto* box = form->findChild<QComboBox*>(QStringLiteral("Exit") + QLatin1String(key));
+            QVERIFY2(box, key);
+            QCOMPARE(box->itemText(0), QStringLiteral("0"));
+            QVERIFY2(box->findText(QStringLiteral("2  The Drowned Rat")) > 0, key);
+        }
 
         // The form's fields go into the text, each line where it stands.
         auto edited = form->Edited().value();
