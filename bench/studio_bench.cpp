@@ -4,10 +4,17 @@
 // repaint and to its diagnostics; and the memory the open quest takes
 // beside its size. Run offscreen (QT_QPA_PLATFORM=offscreen) or under Xvfb:
 //   morvane_studio_bench [LOCATIONS FILES]   (20000 200 by default)
+// First, the quest opened as the author opens it, with every pane open:
+// the longest pause of the window's event loop while it is read and shown,
+// the time until the window and its panes are ready, and the peak memory
+// until the verdict has spent its budget of states.
 // One run measures everything, so the ratios compare like with like.
 #include <QApplication>
+#include <QDockWidget>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTreeWidget>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +24,9 @@
 #include "bench/quest_generator.h"
 #include "check/lint.h"
 #include "check/quest_files.h"
+#include "studio/panes/qt/map_pane.h"
+#include "studio/panes/qt/play_pane.h"
+#include "studio/panes/qt/verdict_pane.h"
 #include "studio/qt/quest_editor.h"
 #include "studio/qt/studio_window.h"
 #include "tests/support/temp_dir.h"
@@ -34,6 +44,62 @@ long ResidentBytes() {
             return std::stol(line.substr(6)) * 1024;
     }
     return 0;
+}
+
+// The peak resident memory of this process (VmHWM), in bytes.
+long PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+// The longest wait between two turns of the window's event loop while it
+// lives, in wall-clock milliseconds: a timer asks for a turn every
+// millisecond, so a gap between its calls is time the loop spent on
+// something else (or the machine on another process).
+class PauseMeter {
+  public:
+    PauseMeter() {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const auto now = std::chrono::steady_clock::now();
+            longest_ = std::max(longest_, Ms(now - last_));
+            last_ = now;
+        });
+    }
+    void Start() {
+        longest_ = 0;
+        last_ = std::chrono::steady_clock::now();
+        timer_.start();
+    }
+    // The longest pause since Start, the time since the last turn included.
+    double Longest() const {
+        return std::max(longest_, Ms(std::chrono::steady_clock::now() - last_));
+    }
+
+  private:
+    static double Ms(std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+    QTimer timer_;
+    std::chrono::steady_clock::time_point last_;
+    double longest_ = 0;
+};
+
+double WallMs(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
+}
+
+// Runs the event loop until `done` or `limit_ms` have passed.
+template <typename Done>
+void PumpUntil(Done done, double limit_ms) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done() && WallMs(start) < limit_ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // The processor time of this thread in milliseconds: on a shared machine
@@ -76,6 +142,52 @@ int main(int argc, char** argv) {
     morvane::bench::WriteQuest(big.path().string(), shape);
     const double quest_mb = static_cast<double>(FolderBytes(big.path())) / 1e6;
     const long rss_before = ResidentBytes();
+
+    // The quest opened with every pane open, first in the run so that the
+    // peak memory is this part's.
+    {
+        StudioWindow author;
+        author.resize(1400, 900);
+        author.show();
+        for (QDockWidget* dock : author.findChildren<QDockWidget*>())
+            dock->show();
+        auto* map = author.findChild<morvane::studio::panes::qt::MapPane*>();
+        auto* play = author.findChild<morvane::studio::panes::qt::PlayPane*>();
+        auto* verdict = author.findChild<morvane::studio::panes::qt::VerdictPane*>();
+        QApplication::processEvents();
+        PauseMeter pauses;
+        pauses.Start();
+        const auto start = std::chrono::steady_clock::now();
+        QString open_error;
+        author.OpenQuest(big.path().string(), "main.txt", &open_error);
+        const double shown_ms = WallMs(start);
+        const double read_pause_ms = pauses.Longest();
+        // Ready: the Play pane at its first screen and the Map drawn (the
+        // panes start 400 ms after the window shows the quest).
+        PumpUntil([&] { return !map->Model().Places().empty() && play->CurrentGame(); }, 120000);
+        const double ready_ms = WallMs(start);
+        const double ready_pause_ms = pauses.Longest();
+        std::cout << "opening with every pane open (" << quest_mb << " MB):\n"
+                  << "  quest shown (Outline, Problems, editor): " << shown_ms
+                  << " ms, longest pause of the event loop meanwhile: " << read_pause_ms << " ms\n"
+                  << "  ready (Play pane started, Map drawn): " << ready_ms
+                  << " ms, longest pause until then: " << ready_pause_ms << " ms\n"
+                  << "  memory when ready: " << ResidentBytes() / 1e6 << " MB" << std::endl;
+        bool judged = false;
+        QObject::connect(verdict, &morvane::studio::panes::qt::VerdictPane::verdictReady,
+                         [&judged] { judged = true; });
+        PumpUntil([&] { return judged; }, 1800000);
+        const double verdict_ms = WallMs(start);
+        const long peak = PeakResidentBytes();
+        std::cout << "  verdict " << (judged ? "ready" : "not ready") << " after " << verdict_ms
+                  << " ms (" << (verdict->Current() ? verdict->Current()->states : 0)
+                  << " states), longest pause until then: " << pauses.Longest() << " ms\n"
+                  << "  peak memory: " << peak / 1e6 << " MB = " << peak / 1e6 / quest_mb
+                  << " x the quest's size; bound 3 x size + 150 MB = " << 3 * quest_mb + 150
+                  << " MB" << std::endl;
+        for (auto* e : author.findChildren<QuestEditor*>())
+            e->setModified(false);
+    }
 
     const double lint_ms = Fastest(3, [&] {
         const auto quest = morvane::check::ReadQuest(big.path().string(), "main.txt");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "shared/quest_keys.h"
+#include "shared/shared_readings.h"
 
 namespace morvane::shared {
 
@@ -99,11 +100,15 @@ void QuestIndex::Reread(const std::string& path, IndexedFile& entry) {
     entry.settled = IsSettled(read.signature, read.started_ns);
     // Drop the old version first: only one copy of a changed file is held.
     entry.index.reset();
-    const auto split =
-        mode_ == Mode::Literal ? SectionIndex::Split::Literal : SectionIndex::Split::Indexed;
-    entry.index = std::make_shared<SectionIndex>(std::move(read.bytes), split);
-    if (split == SectionIndex::Split::Indexed)
-        ++counters_.builds;
+    if (mode_ == Mode::Literal) {
+        entry.index =
+            std::make_shared<SectionIndex>(std::move(read.bytes), SectionIndex::Split::Literal);
+        return;
+    }
+    // Another index of this process that read the same bytes lends its
+    // split (shared/shared_readings.h).
+    entry.index = SharedReading(path, std::move(read.bytes));
+    ++counters_.builds;
 }
 
 QuestIndex::IndexedFile& QuestIndex::Check(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 
@@ -98,34 +99,48 @@ std::string FromUtf8(std::string_view utf8, Encoding encoding) {
                                       : CodePageTable::Instance().FromUtf8(utf8);
 }
 
-TextMap::TextMap(std::string_view bytes, Encoding encoding) : bytes_(bytes), encoding_(encoding) {
-    editor_starts_.push_back(0);
+TextMap::TextMap(std::string_view bytes, Encoding encoding)
+    : bytes_(bytes.substr(0, std::numeric_limits<std::uint32_t>::max())), encoding_(encoding) {
+    // Only a lone carriage return (one not ahead of a line feed) ends an
+    // editor line that is no quest line: without one, the editor's lines
+    // are the quest's and one table serves both.
+    bool lone_return = false;
     quest_starts_.push_back(0);
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        const char c = bytes[at];
-        if (c == '\n') {
-            editor_starts_.push_back(at + 1);
-            quest_starts_.push_back(at + 1);
-        } else if (c == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n')) {
-            editor_starts_.push_back(at + 1);
-        }
+    for (std::size_t at = 0; at < bytes_.size(); ++at) {
+        const char c = bytes_[at];
+        if (c == '\n')
+            quest_starts_.push_back(static_cast<std::uint32_t>(at + 1));
+        else if (c == '\r' && (at + 1 == bytes_.size() || bytes_[at + 1] != '\n'))
+            lone_return = true;
     }
+    quest_starts_.shrink_to_fit();
+    if (!lone_return)
+        return;
+    editor_starts_.push_back(0);
+    for (std::size_t at = 0; at < bytes_.size(); ++at) {
+        const char c = bytes_[at];
+        if (c == '\n' || (c == '\r' && (at + 1 == bytes_.size() || bytes_[at + 1] != '\n')))
+            editor_starts_.push_back(static_cast<std::uint32_t>(at + 1));
+    }
+    editor_starts_.shrink_to_fit();
 }
 
 std::size_t TextMap::EditorLineEnd(std::size_t line) const {
-    std::size_t end = line + 1 < editor_starts_.size() ? editor_starts_[line + 1] : bytes_.size();
-    if (end > editor_starts_[line] && line + 1 < editor_starts_.size() && bytes_[end - 1] == '\n')
+    const std::vector<std::uint32_t>& starts = EditorStarts();
+    std::size_t end = line + 1 < starts.size() ? starts[line + 1] : bytes_.size();
+    if (end > starts[line] && line + 1 < starts.size() && bytes_[end - 1] == '\n')
         --end;
-    if (end > editor_starts_[line] && line + 1 < editor_starts_.size() && bytes_[end - 1] == '\r')
+    if (end > starts[line] && line + 1 < starts.size() && bytes_[end - 1] == '\r')
         --end;
     return end;
 }
 
 Position TextMap::PositionOf(std::size_t offset) const {
     offset = std::min(offset, bytes_.size());
-    const auto after = std::upper_bound(editor_starts_.begin(), editor_starts_.end(), offset);
-    const std::size_t line = static_cast<std::size_t>(after - editor_starts_.begin()) - 1;
-    const std::size_t start = editor_starts_[line];
+    const std::vector<std::uint32_t>& starts = EditorStarts();
+    const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+    const std::size_t line = static_cast<std::size_t>(after - starts.begin()) - 1;
+    const std::size_t start = starts[line];
     const std::size_t end = std::min(offset, EditorLineEnd(line));
     int units = 0;
     if (encoding_ == Encoding::Legacy) {
@@ -143,10 +158,11 @@ Position TextMap::PositionOf(std::size_t offset) const {
 std::size_t TextMap::OffsetOf(Position position) const {
     if (position.line < 0)
         return 0;
-    if (static_cast<std::size_t>(position.line) >= editor_starts_.size())
+    const std::vector<std::uint32_t>& starts = EditorStarts();
+    if (static_cast<std::size_t>(position.line) >= starts.size())
         return bytes_.size();
     const auto line = static_cast<std::size_t>(position.line);
-    const std::size_t start = editor_starts_[line];
+    const std::size_t start = starts[line];
     const std::size_t end = EditorLineEnd(line);
     if (position.character <= 0)
         return start;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,10 +83,18 @@ class TextMap {
   private:
     std::size_t EditorLineEnd(std::size_t line) const;
 
-    std::string_view bytes_;
+    // Where each editor line starts: the quest lines' starts unless a lone
+    // carriage return cuts a quest line in two.
+    const std::vector<std::uint32_t>& EditorStarts() const {
+        return editor_starts_.empty() ? quest_starts_ : editor_starts_;
+    }
+
+    std::string_view bytes_;  // at most 4 GiB (a quest file holds at most 256 MiB)
     Encoding encoding_;
-    std::vector<std::size_t> editor_starts_;  // where each editor line starts
-    std::vector<std::size_t> quest_starts_;   // where each quest line starts
+    // Offsets of 32 bits, one table when the two kinds of line agree: the
+    // studio keeps a map of every quest file.
+    std::vector<std::uint32_t> editor_starts_;  // empty when equal to quest_starts_
+    std::vector<std::uint32_t> quest_starts_;   // where each quest line starts
 };
 
 }  // namespace morvane::language

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QStringListModel>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -88,6 +89,7 @@ LocationForm::LocationForm(QWidget* parent) : QWidget(parent) {
     auto* exits = new QGridLayout;
     // The compass as the play window lays it out.
     const int cells[8][2] = {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}};
+    places_ = new QStringListModel(this);
     for (int i = 0; i < 8; ++i) {
         auto* box = new QComboBox(this);
         const QString key = QString::fromLatin1(
@@ -96,6 +98,9 @@ LocationForm::LocationForm(QWidget* parent) : QWidget(parent) {
         box->setAccessibleName(QStringLiteral("Exit %1").arg(key));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // One list of places for the eight boxes: a quest of 20,000
+        // locations would hold eight copies of it.
+        box->setModel(places_);
         box->setToolTip(key);
         auto* cell = new QHBoxLayout;
         auto* label = new QLabel(key, this);
@@ -204,14 +209,10 @@ void LocationForm::Show(const std::optional<LocationModel>& location, const Outl
         for (const OutlineLocationRow& row : file.locations)
             offered << QStringLiteral("%1  %2").arg(row.number).arg(Utf8(row.title));
     }
-    for (std::size_t i = 0; i < exits_.size(); ++i) {
-        QComboBox* box = exits_[i];
-        if (box->count() != offered.size()) {
-            box->clear();
-            box->addItems(offered);
-        }
-        box->setEditText(location ? Utf8(location->exits[i]) : QString());
-    }
+    if (places_->rowCount() != offered.size())
+        places_->setStringList(offered);
+    for (std::size_t i = 0; i < exits_.size(); ++i)
+        exits_[i]->setEditText(location ? Utf8(location->exits[i]) : QString());
     std::vector<std::pair<std::string, std::string>> texts;
     if (location) {
         for (const shared::CondText& text : location->texts)

@@ -19,6 +19,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -69,6 +70,7 @@ class LocationForm : public QWidget {
     QLabel* caption_;
     QLineEdit* title_;
     std::vector<QComboBox*> exits_;
+    QStringListModel* places_ = nullptr;  // the rows every exit box offers
     QTableWidget* texts_;
     QTreeWidget* actions_;
     QLabel* meaning_;  // of the selected step, whole

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -27,8 +29,10 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "check/language/cursor.h"
 #include "check/language/language.h"
@@ -61,6 +65,12 @@ namespace keys = shared::keys;
 // burst of keys costs one reading.
 constexpr int kEditDelayMs = 30;
 constexpr int kPanesDelayMs = 400;
+// The verdict's budget of states in the studio. Its explorer keeps some
+// 175 bytes a state on the 20,000-location quest of the benchmark (the
+// quest's own readings are shared), so the budget costs about 35 MB: with
+// every pane open the studio stays within 3 x the quest's size + 150 MB
+// (docs/benchmarks.md). `morvane-check explore` goes further when asked.
+constexpr std::size_t kVerdictStates = 200000;
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -184,6 +194,15 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
 
     new DialogFocusKeeper(this);
     BuildMenus();
+    // Shown while a quest is being read (OpenQuest): the reading cannot
+    // tell how far it is, so the bar only moves.
+    opening_progress_ = new QProgressBar(this);
+    opening_progress_->setObjectName(QStringLiteral("OpeningProgress"));
+    opening_progress_->setAccessibleName(QStringLiteral("Opening the quest"));
+    opening_progress_->setRange(0, 0);
+    opening_progress_->setMaximumWidth(160);
+    opening_progress_->hide();
+    statusBar()->addPermanentWidget(opening_progress_);
     statusBar()->showMessage(QStringLiteral("No quest open"));
     RestoreLayout();
 }
@@ -202,6 +221,7 @@ QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::Do
 // The panes that play, map and judge the quest, each in its dock.
 void StudioWindow::AddPanes() {
     panes_ = panes::qt::MakePanes(quest_source_, this);
+    panes_.verdict->SetMaxStates(kVerdictStates);
     AddDock(QStringLiteral("Play"), panes_.play, Qt::RightDockWidgetArea);
     AddDock(QStringLiteral("Variables"), panes_.variables, Qt::RightDockWidgetArea);
     QDockWidget* map = AddDock(QStringLiteral("Map"), panes_.map, Qt::RightDockWidgetArea);
@@ -378,6 +398,12 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
         }
         main = *found;
     }
+    if (opening_) {
+        if (error)
+            *error = QStringLiteral("Another quest is being opened.");
+        return false;
+    }
+    std::unique_ptr<StudioSession> read = ReadWhileAnswering(dir, main);
     for (auto& [path, editor] : editors_)
         delete editor;
     editors_.clear();
@@ -386,8 +412,7 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     // The last quest's checks, running or done, are not this one's.
     old_saves_runner_->Stop();
     translations_runner_->Stop();
-    session_ = std::make_unique<StudioSession>(dir, main);
-    session_->Refresh();
+    session_ = std::move(read);
     // Nothing of the last quest stays on show.
     outline_->ClearFilter();
     panes::qt::QuestOpened(panes_);
@@ -401,6 +426,52 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     OpenAt(session_->PathOf(main), 1);
     CheckTranslations();
     return true;
+}
+
+namespace {
+
+// The quest in `dir` read and checked, with its Outline made: all that
+// opening costs before the window shows it. Plain C++ on a thread of its
+// own; the window takes the session once it is done.
+std::unique_ptr<StudioSession> ReadSession(const std::string& dir, const std::string& main) {
+    auto session = std::make_unique<StudioSession>(dir, main);
+    session->Refresh();
+    session->Outline();  // kept in the session's cache for the Outline panel
+    return session;
+}
+
+}  // namespace
+
+std::unique_ptr<StudioSession> StudioWindow::ReadWhileAnswering(const std::string& dir,
+                                                                const std::string& main) {
+    opening_ = true;
+    const QString name = Utf8(std::filesystem::path(main).filename().string());
+    statusBar()->showMessage(
+        QStringLiteral("Opening %1: reading and checking the quest...").arg(name));
+    opening_progress_->show();
+    tabs_->setEnabled(false);  // the old quest's editors are about to go
+    // The reading runs on a thread of its own while this loop goes on
+    // painting and answering; callers still find the quest open on return.
+    QEventLoop wait;
+    std::unique_ptr<StudioSession> read;
+    std::exception_ptr failure;
+    std::thread reader([&] {
+        try {
+            read = ReadSession(dir, main);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            &wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
+    });
+    wait.exec();
+    reader.join();
+    tabs_->setEnabled(true);
+    opening_progress_->hide();
+    opening_ = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    return read;
 }
 
 QuestEditor* StudioWindow::EditorFor(const std::string& path) {

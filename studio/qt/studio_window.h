@@ -25,6 +25,7 @@
 class QDockWidget;
 class QFileSystemWatcher;
 class QUrl;
+class QProgressBar;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
@@ -46,8 +47,12 @@ class StudioWindow : public QMainWindow {
     ~StudioWindow() override;
 
     // Opens the quest in `dir` (absolute); an empty `main_file` finds it.
-    // False, with the reason in `error`, when the folder holds no quest.
+    // False, with the reason in `error`, when the folder holds no quest or
+    // another is being opened. The quest is read on another thread while
+    // the window keeps answering (its events go on), and is open on return.
     bool OpenQuest(const std::string& dir, const std::string& main_file, QString* error);
+    // True while OpenQuest reads a quest.
+    bool IsOpening() const { return opening_; }
     StudioSession* Session() { return session_.get(); }
 
     // The editor of the file at `path`, opened when it is not yet.
@@ -180,6 +185,10 @@ class StudioWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The new session of the quest in `dir`, read and checked on another
+    // thread while the window's events go on.
+    std::unique_ptr<StudioSession> ReadWhileAnswering(const std::string& dir,
+                                                      const std::string& main);
     void BuildMenus();
     QDockWidget* AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area);
     void TextChanged(QuestEditor* editor);
@@ -281,6 +290,8 @@ class StudioWindow : public QMainWindow {
     };
     std::optional<LinkedEdit> linked_;
     bool dark_ = false;
+    bool opening_ = false;
+    QProgressBar* opening_progress_ = nullptr;
 };
 
 }  // namespace morvane::studio::qt

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "shared/fileproc.h"
+#include "shared/shared_readings.h"
 #include "tests/support/file_rights_of_nobody.h"
 #include "tests/support/temp_dir.h"
 
@@ -394,3 +395,52 @@ TEST(QuestIndexOverlay, AgreesWithThePlainLookupUnderRandomOverlays) {
 }
 
 }  // namespace
+
+// Indexes of one process that read the same bytes hold one reading of
+// them (shared/shared_readings.h), on any thread; a file that changed is
+// read anew, and each index answers from what it read.
+TEST(QuestIndexSharing, SameBytesShareOneReadingAndAChangeDoesNot) {
+    TempDir dir;
+    const std::string file = dir.Write("a.txt", CrLfLines({"<A>", "k=1"}));
+    QuestIndex first(QuestIndex::Mode::Indexed);
+    QuestIndex second(QuestIndex::Mode::Indexed);
+    const auto reading = first.File(file);
+    std::shared_ptr<const morvane::shared::SectionIndex> on_thread;
+    std::thread([&] { on_thread = second.File(file); }).join();
+    EXPECT_EQ(on_thread, reading);
+    EXPECT_EQ(second.GetValue(file, "<A>", "k"), "1");
+
+    // Another text under the same name (and size) is a reading of its own;
+    // the first index keeps what it read until it checks the file again.
+    dir.Write("a.txt", CrLfLines({"<A>", "k=2"}));
+    QuestIndex third(QuestIndex::Mode::Indexed);
+    EXPECT_NE(third.File(file), reading);
+    EXPECT_EQ(third.GetValue(file, "<A>", "k"), "2");
+    EXPECT_EQ(reading->GetValue("<A>", "k"), "1");
+    EXPECT_EQ(second.GetValue(file, "<A>", "k"), "2");
+    EXPECT_EQ(second.File(file), third.File(file));
+
+    // The plain lookup's reading (the reference) is never shared.
+    QuestIndex literal(QuestIndex::Mode::Literal);
+    EXPECT_NE(literal.File(file), third.File(file));
+    EXPECT_EQ(literal.GetValue(file, "<A>", "k"), "2");
+}
+
+// A reading lives as long as an index holds it.
+TEST(QuestIndexSharing, AReadingGoesWithTheLastIndexThatHoldsIt) {
+    TempDir dir;
+    const std::string file = dir.Write("a.txt", CrLfLines({"<A>", "k=1"}));
+    const std::size_t before = morvane::shared::SharedReadingsHeld();
+    {
+        QuestIndex first(QuestIndex::Mode::Indexed);
+        first.File(file);
+        EXPECT_EQ(morvane::shared::SharedReadingsHeld(), before + 1);
+        {
+            QuestIndex second(QuestIndex::Mode::Indexed);
+            second.File(file);
+            EXPECT_EQ(morvane::shared::SharedReadingsHeld(), before + 1);
+        }
+        EXPECT_EQ(morvane::shared::SharedReadingsHeld(), before + 1);
+    }
+    EXPECT_EQ(morvane::shared::SharedReadingsHeld(), before);
+}

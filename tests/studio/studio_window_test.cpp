@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "bench/quest_generator.h"
 #include "check/lint.h"
 #include "shared/atomic_file.h"
 #include <filesystem>
@@ -818,6 +819,13 @@ class StudioWindowTest : public QObject {
         QCOMPARE(form->Shown()->number, 2);
         QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("LocationTitle"))->text(),
                  QStringLiteral("The Drowned Rat"));
+        // Each of the eight exit boxes offers no exit and every place.
+        for (const char* key : {"N", "NW", "W", "SW", "S", "SE", "E", "NE"}) {
+            auto* box = form->findChild<QComboBox*>(QStringLiteral("Exit") + QLatin1String(key));
+            QVERIFY2(box, key);
+            QCOMPARE(box->itemText(0), QStringLiteral("0"));
+            QVERIFY2(box->findText(QStringLiteral("2  The Drowned Rat")) > 0, key);
+        }
 
         // The form's fields go into the text, each line where it stands.
         auto edited = form->Edited().value();
@@ -1590,6 +1598,68 @@ class StudioWindowTest : public QObject {
             box->setTextValue(text);
             box->accept();
         });
+    // Opening reads the quest on another thread: the window's timers go on
+    // meanwhile, a second quest cannot be opened over it, and the quest
+    // opens as a reading on this thread shows it.
+    void openingKeepsTheEventLoopRunning() {
+        TempDir dir;
+        morvane::bench::QuestShape shape;
+        shape.locations = 2000;
+        shape.files = 20;
+        morvane::bench::WriteQuest(dir.path().string(), shape);
+        // A fault for Problems to show.
+        dir.Write("res3.txt", ReadBytes(dir.File("res3.txt")) + "\r\n<LOC_ 40000>\r\n");
+        StudioWindow window;
+        window.show();
+        int turns_while_opening = 0;
+        QString refused;
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, &window, [&] {
+            if (!window.IsOpening() || turns_while_opening++ > 0)
+                return;
+            QString error;
+            if (!window.OpenQuest(dir_->path().string(), "main.txt", &error))
+                refused = error;
+        });
+        ticker.start();
+        QString error;
+        QVERIFY2(window.OpenQuest(dir.path().string(), "main.txt", &error), qPrintable(error));
+        ticker.stop();
+        QVERIFY(!window.IsOpening());
+        QVERIFY(turns_while_opening > 0);
+        QCOMPARE(refused, QStringLiteral("Another quest is being opened."));
+        QCOMPARE(window.Session()->Dir(), dir.path().string());
+
+        morvane::studio::StudioSession plain(dir.path().string(), "main.txt");
+        plain.Refresh();
+        QVERIFY(!plain.Findings().empty());
+        QVERIFY(window.Session()->Findings() == plain.Findings());
+        QCOMPARE(ProblemCodes(window).size(), static_cast<int>(plain.Findings().size()));
+        QCOMPARE(OutlineRows(window.Session()->Outline()), OutlineRows(plain.Outline()));
+        QCOMPARE(TreeTexts(window.findChild<QTreeWidget*>(QStringLiteral("OutlineTree")))
+                     .filter(QStringLiteral("Room 1999"))
+                     .size(),
+                 1);
+        QVERIFY(window.CurrentEditor());
+        QVERIFY(window.CurrentEditor()->Path() == dir.File("main.txt"));
+        QVERIFY(window.CurrentEditor()->isEnabled());
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("OpeningProgress"))->isHidden());
+    }
+
+  private:
+    // Every file and location row of an outline.
+    static QStringList OutlineRows(const morvane::studio::OutlineView& outline) {
+        QStringList rows;
+        for (const auto& file : outline.files) {
+            rows << QString::fromStdString(file.name);
+            for (const auto& location : file.locations)
+                rows << QStringLiteral("%1 %2 @%3")
+                            .arg(location.number)
+                            .arg(QString::fromStdString(location.title))
+                            .arg(location.line);
+        }
+        return rows;
     }
 
     std::unique_ptr<TempDir> dir_;
