@@ -1,6 +1,8 @@
 // morvane-tty --check: a walkthrough replayed, its expectations checked.
 #include <gtest/gtest.h>
 
+#include "game/random_source.h"
+#include "game/tty/walkthrough_seed.h"
 #include "tests/game/tty/run_tty.h"
 #include "tests/support/example_quest.h"
 
@@ -253,6 +255,17 @@ TEST_F(FixtureWalkthrough, AWrongCaptionInPlayIsNamedAndPlayGoesOn) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Actions:\n  1. Open the door\n"), std::string::npos) << run.out;
+}
+
+// A seed printed for --seed reads back as itself; a whole one has no
+// fraction.
+TEST(SeedText, ReadsBackAsTheSameSeed) {
+    const std::pair<double, const char*> cases[] = {
+        {1, "1"}, {0, "0"}, {-3, "-3"}, {45123.25, "45123.25"}, {0.1, "0.1"}, {1e15, "1e+15"}};
+    for (const auto& [seed, text] : cases) {
+        EXPECT_EQ(game::tty::SeedText(seed), text);
+        EXPECT_EQ(game::SeedFromText(game::tty::SeedText(seed)), seed);
+    }
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 // The studio's panes on real widgets: played by clicks, edited through the
 // quest source as the studio's editors edit it.
+#include "studio/panes/qt/panes.h"
+
 #include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QtTest>
 #include <sstream>
 
 #include "check/subcommands.h"
 #include "game/tty/program.h"
-#include "studio/panes/qt/panes.h"
 #include "tests/studio/panes/fixture_quest_source.h"
 
 using morvane::studio::panes::qt::MapPane;
@@ -52,9 +54,8 @@ QPoint PlaceInView(MapPane& map, int number, QPointF off = {}) {
         return {};
     const auto cell = map.Model().Places()[*place].cell;
     auto* view = static_cast<QGraphicsView*>(map.View());
-    return view->mapFromScene(QPointF(cell.column * MapPane::kCellWidth,
-                                      cell.row * MapPane::kCellHeight) +
-                              off);
+    return view->mapFromScene(
+        QPointF(cell.column * MapPane::kCellWidth, cell.row * MapPane::kCellHeight) + off);
 }
 
 void Drag(MapPane& map, QPoint from, QPoint to) {
@@ -74,6 +75,15 @@ int Tty(const std::vector<std::string>& args, std::string* report = nullptr) {
     return status;
 }
 
+// The text of each row of the Verdict pane.
+QStringList VerdictRows(VerdictPane& verdict) {
+    auto* table = verdict.findChild<QTableWidget*>("verdictRows");
+    QStringList rows;
+    for (int row = 0; table && row < table->rowCount(); ++row)
+        rows << table->item(row, 0)->text();
+    return rows;
+}
+
 const char* const kNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=2";
 const char* const kNoNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=0";
 
@@ -90,8 +100,8 @@ class PanesTest : public QObject {
         Click(PlayWindow(pane), "Command6");  // N
         DoIt(pane, 0);                        // Take the key
         QCOMPARE(pane.PathLines(),
-                 (std::vector<std::string>{"new", "n", "expect location 2",
-                                           "do \"Take the key\"", "expect location 2"}));
+                 (std::vector<std::string>{"new", "n", "expect location 2", "do \"Take the key\"",
+                                           "expect location 2"}));
         QVERIFY(pane.CurrentGame());
         QCOMPARE(pane.CurrentGame()->VarValue("key"), 1);
     }
@@ -163,8 +173,7 @@ class PanesTest : public QObject {
         QCOMPARE(play.CurrentGame()->State().CurLoc, 2);
         QCOMPARE(play.CurrentGame()->VarValue("key"), 1);
         // The shed's key text hangs only while key = 0.
-        const QString description =
-            play.findChild<QWidget*>("Label1")->property("text").toString();
+        const QString description = play.findChild<QWidget*>("Label1")->property("text").toString();
         QVERIFY(description.contains("A dusty shed"));
         QVERIFY(!description.contains("rusty key"));
         // An edit replays from the same place with the same values.
@@ -190,11 +199,10 @@ class PanesTest : public QObject {
     void theMapHasEveryPlaceAndMarksTheCurrentOne() {
         FixtureQuestSource quest("garden");
         Panes panes = morvane::studio::panes::qt::MakePanes(quest, nullptr);
-        std::unique_ptr<QWidget> owner[] = {std::unique_ptr<QWidget>(panes.play),
-                                            std::unique_ptr<QWidget>(panes.variables),
-                                            std::unique_ptr<QWidget>(panes.map),
-                                            std::unique_ptr<QWidget>(panes.verdict),
-                                            std::unique_ptr<QWidget>(panes.walkthroughs)};
+        std::unique_ptr<QWidget> owner[] = {
+            std::unique_ptr<QWidget>(panes.play), std::unique_ptr<QWidget>(panes.variables),
+            std::unique_ptr<QWidget>(panes.map), std::unique_ptr<QWidget>(panes.verdict),
+            std::unique_ptr<QWidget>(panes.walkthroughs)};
         QCOMPARE(panes.map->Model().Places().size(), 3u);  // 1, 2 and the key's page 10
         const auto garden = panes.map->Model().PlaceNumbered(1);
         const auto shed = panes.map->Model().PlaceNumbered(2);
@@ -291,6 +299,99 @@ class PanesTest : public QObject {
         QVERIFY(!verdict.Current()->winnable);
     }
 
+    // The rules file's rules, each holding or broken; the headline does not
+    // begin "Winnable:" beside a broken one. An unsaved rules text counts.
+    void theVerdictListsEveryRuleHoldingOrBroken() {
+        FixtureQuestSource quest("../docs/examples/explore-rules");
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        const QStringList rows = VerdictRows(verdict);
+        QVERIFY2(rows.contains("Rule \"never in debt\" (coins>0): broken\nthe rule \"never in "
+                               "debt\" (coins>0) is broken after 3 moves (new, e, do 1, do 1), at "
+                               "location 2 \"Shop\", where coins = -1; 2 states explored break it"),
+                 qPrintable(rows.join(" | ")));
+        QVERIFY2(rows.contains("Rule \"at most two loaves\" (bread<2): holds"),
+                 qPrintable(rows.join(" | ")));
+        const QString headline = verdict.findChild<QLabel*>("verdictHeadline")->text();
+        QVERIFY2(headline.startsWith("A rule is broken (1 of 2). Winnable: the shortest win takes "
+                                     "4 moves"),
+                 qPrintable(headline));
+        QVERIFY2(headline.contains("0 soft-locks, 0 deaths, 1 rule holds."), qPrintable(headline));
+        // Mended in the editor, not saved: both hold.
+        quest.Edit("rules.morvane", "coins>0", "coins>-1");
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        QVERIFY2(VerdictRows(verdict).contains("Rule \"never in debt\" (coins>-1): holds"),
+                 qPrintable(VerdictRows(verdict).join(" | ")));
+        QVERIFY(verdict.findChild<QLabel*>("verdictHeadline")->text().startsWith("Winnable:"));
+        QVERIFY(verdict.findChild<QLabel*>("verdictHeadline")->text().contains("2 rules hold."));
+    }
+
+    // A soft-lock's row says why, as `morvane-check explore` does.
+    void aSoftLockRowSaysWhy() {
+        FixtureQuestSource quest("../docs/examples/explore-soft-lock");
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        const QStringList rows = VerdictRows(verdict);
+        QVERIFY2(rows.contains("Soft-lock at location 1 (1 lost state)\nsoft-lock: at location 1 "
+                               "\"Kitchen\" no win is reachable any more, first after 3 moves "
+                               "(new, do 1, look 1, do 1); the last move, `do 1` at location 10 "
+                               "\"Candle\", changed: moved from 10 to 1, lost \"Candle\", candle "
+                               "1 -> 0; it said \"It burns down to nothing.\""),
+                 qPrintable(rows.join(" | ")));
+        QVERIFY(verdict.findChild<QLabel*>("verdictHeadline")
+                    ->text()
+                    .endsWith("3 soft-locks, 0 deaths."));
+    }
+
+    // A budget too small for the quest: the verdict says it ran out.
+    void aSpentBudgetIsSaid() {
+        FixtureQuestSource quest("garden");
+        VerdictPane verdict(quest);
+        verdict.SetMaxStates(3);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        const QString headline = verdict.findChild<QLabel*>("verdictHeadline")->text();
+        QVERIFY2(headline.contains("(3 states, the budget ran out)") &&
+                     headline.endsWith("The budget of 3 states ran out before the quest was "
+                                       "explored to its end: what is shown holds, but a "
+                                       "soft-lock or broken rule beyond it may be missing."),
+                 qPrintable(headline));
+        QVERIFY(!verdict.Current()->complete);
+    }
+
+    // A long run shows its progress and stops on Stop with what it found.
+    void stopEndsALongRunWithWhatItFound() {
+        FixtureQuestSource quest("garden");
+        // The shed's action can be taken for ever, each time one point more.
+        quest.Edit("rooms.txt", "YslA 1=key=0", "YslA 1=");
+        quest.Edit("rooms.txt", "S 2=$key=1", "S 2=#score+1");
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        auto* stop = verdict.findChild<QPushButton*>("stopVerdict");
+        auto* headline = verdict.findChild<QLabel*>("verdictHeadline");
+        QVERIFY(stop && !stop->isEnabled());
+        verdict.questEdited();
+        QVERIFY(stop->isEnabled());
+        QRegularExpression progress(
+            "^Exploring the quest\\.\\.\\. ([1-9][0-9]*) of 1000000 states$");
+        QTRY_VERIFY_WITH_TIMEOUT(progress.match(headline->text()).hasMatch(), 20000);
+        stop->click();
+        QVERIFY(ready.wait(60000));
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(verdict.Current()->stopped);
+        QVERIFY2(headline->text().contains(QRegularExpression(
+                     "Stopped after [0-9]+ states: what is shown holds, but a soft-lock or broken "
+                     "rule beyond them may be missing\\.$")),
+                 qPrintable(headline->text()));
+        QVERIFY(verdict.Current()->states < 1000000);
+    }
+
     void aRecordedWalkthroughReplaysGreen() {
         FixtureQuestSource quest("garden");
         std::filesystem::remove(quest.PathOf("walkthrough.txt"));
@@ -312,15 +413,14 @@ class PanesTest : public QObject {
         const std::string written = quest.PathOf("walkthrough.txt");
         const std::string text = quest.Saved("walkthrough.txt");
         QVERIFY2(text.find("do \"Take the key\"\nexpect location 2\nexpect screen B 1:Rusty "
-                           "key\n") !=
-                     std::string::npos,
+                           "key\n") != std::string::npos,
                  text.c_str());
         std::string report;
         QCOMPARE(Tty({"--check", written, quest.QuestDir(), "main.txt"}, &report), 0);
         QCOMPARE(walkthroughs.Runs().rows.size(), 1u);
         QVERIFY(walkthroughs.Runs().rows[0].passed);
-        QVERIFY(walkthroughs.findChild<QLabel*>("coverage")->text().contains(
-            "locations shown 2 of 3"));
+        QVERIFY(
+            walkthroughs.findChild<QLabel*>("coverage")->text().contains("locations shown 2 of 3"));
     }
 
     void aWalkthroughThatFailsIsRedWithItsFirstFailure() {
