@@ -178,10 +178,12 @@ class StudioWindowTest : public QObject {
         QVERIFY2(ProblemCodes(*window_).contains(QStringLiteral("bad-rule")),
                  qPrintable(ProblemCodes(*window_).join(" ")));
         QVERIFY(ProblemCodes(*window_).contains(QStringLiteral("unknown-variable")));
-        std::vector<int> lines;
-        for (const auto& placed : editor->Placed())
-            lines.push_back(placed.line);
-        QCOMPARE(lines, (std::vector<int>{2, 3}));
+        QStringList placed;
+        for (const auto& finding : editor->Placed())
+            placed << QStringLiteral("%1 %2")
+                          .arg(finding.line)
+                          .arg(QString::fromStdString(finding.finding.code));
+        QCOMPARE(placed, (QStringList{"2 bad-rule", "3 always-holds", "3 unknown-variable"}));
         editor->setText(QStringLiteral("# promises\nsolvent: coins>0\n"));
         window_->RefreshNow();
         QVERIFY(editor->Placed().empty());

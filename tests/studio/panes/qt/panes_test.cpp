@@ -368,9 +368,10 @@ class PanesTest : public QObject {
     // A long run shows its progress and stops on Stop with what it found.
     void stopEndsALongRunWithWhatItFound() {
         FixtureQuestSource quest("garden");
-        // The shed's action can be taken for ever, each time one point more.
+        // The shed's action can be taken for ever, each time one key more.
         quest.Edit("rooms.txt", "YslA 1=key=0", "YslA 1=");
-        quest.Edit("rooms.txt", "S 2=$key=1", "S 2=#score+1");
+        quest.Edit("rooms.txt", "S 1=*10", "S 1=#key+1");
+        quest.Edit("rooms.txt", "S 2=$key=1", "S 2=#key+0");
         VerdictPane verdict(quest);
         QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
         auto* stop = verdict.findChild<QPushButton*>("stopVerdict");
@@ -380,7 +381,8 @@ class PanesTest : public QObject {
         QVERIFY(stop->isEnabled());
         QRegularExpression progress(
             "^Exploring the quest\\.\\.\\. ([1-9][0-9]*) of 1000000 states$");
-        QTRY_VERIFY_WITH_TIMEOUT(progress.match(headline->text()).hasMatch(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(progress.match(headline->text()).hasMatch(),
+                                  qPrintable(headline->text()), 20000);
         stop->click();
         QVERIFY(ready.wait(60000));
         QVERIFY(!stop->isEnabled());
