@@ -368,7 +368,12 @@ class PanesTest : public QObject {
     // A long run shows its progress and stops on Stop with what it found.
     void stopEndsALongRunWithWhatItFound() {
         FixtureQuestSource quest("garden");
-        // The shed's action can be taken for ever, each time one key more.
+        // The shed's action and the garden's can be taken for ever, each
+        // adding one to a counter of its own: far more states than the budget.
+        quest.Edit("main.txt", "Num= 2", "Num= 3");
+        quest.Edit("main.txt", "<END>", "Var 3A=n\r\nVar 3N=0\r\n<END>");
+        quest.Edit("rooms.txt", "YslA 1=key=1", "YslA 1=");
+        quest.Edit("rooms.txt", "S 4=W", "S 4=#n+1");
         quest.Edit("rooms.txt", "YslA 1=key=0", "YslA 1=");
         quest.Edit("rooms.txt", "S 1=*10", "S 1=#key+1");
         quest.Edit("rooms.txt", "S 2=$key=1", "S 2=#key+0");
