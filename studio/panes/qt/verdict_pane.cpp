@@ -30,6 +30,10 @@ struct VerdictPane::Impl {
     QPointer<PlayPane> play;
     std::size_t max_states = 1000000;
     std::optional<Verdict> current;
+    // The rows of more than one line (a reason below the label): only they
+    // are fitted to their text, so a quest with thousands of findings
+    // does not measure every row.
+    std::vector<int> tall_rows;
     // The run in progress: one worker thread, stopped through its flags when
     // the text changes (`cancel`: its verdict is dropped) or the author
     // stops it (`halt` alone: its verdict shows what was found). The
@@ -41,6 +45,11 @@ struct VerdictPane::Impl {
     std::uint64_t generation = 0;
 
     explicit Impl(const QuestSource& source) : quest(source) {}
+
+    void FitTallRows() {
+        for (const int row : tall_rows)
+            rows->resizeRowToContents(row);
+    }
 
     void Cancel() {
         if (cancel)
@@ -103,6 +112,9 @@ VerdictPane::VerdictPane(const QuestSource& quest, QWidget* parent)
     impl_->rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     impl_->rows->setWordWrap(true);
     layout->addWidget(impl_->rows, 1);
+    // The reasons wrap to the column's width: a wider column, fewer lines.
+    connect(impl_->rows->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { impl_->FitTallRows(); });
     // A finding's row opens its line; a path's row its location.
     connect(impl_->rows, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         const QTableWidgetItem* item = impl_->rows->item(row, 0);
@@ -196,10 +208,13 @@ void VerdictPane::Show(std::uint64_t generation, Verdict verdict) {
     impl.stop->setEnabled(false);
     impl.headline->setText(shared::qt::QuestToQString(verdict.headline));
     impl.rows->setRowCount(0);
+    impl.tall_rows.clear();
     const auto add_row = [&impl](const std::string& text) {
         const int row = impl.rows->rowCount();
         impl.rows->insertRow(row);
         impl.rows->setItem(row, 0, new QTableWidgetItem(shared::qt::QuestToQString(text)));
+        if (text.find('\n') != std::string::npos)
+            impl.tall_rows.push_back(row);
         return row;
     };
     const auto add_path = [this, &impl, &add_row](const VerdictPath& path) {
@@ -250,7 +265,7 @@ void VerdictPane::Show(std::uint64_t generation, Verdict verdict) {
             text.pop_back();
         point_at(add_row(text), finding.file, finding.line);
     }
-    impl.rows->resizeRowsToContents();
+    impl.FitTallRows();
     impl.current = std::move(verdict);
     emit verdictReady();
 }
