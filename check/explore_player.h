@@ -134,6 +134,9 @@ struct ExploreOptions {
     // counts as not exhausted (the language server cancels a run when the
     // author types again).
     const std::atomic<bool>* cancel = nullptr;
+    // When set, the count of states expanded so far, raised after each
+    // batch: another thread shows the run's progress from it.
+    std::atomic<std::size_t>* progress = nullptr;
     // Where the games keep saved games: a scratch folder of the run, so
     // that exploring never writes into the quest (the save box is answered
     // with the empty name anyway). Empty: the quest folder.

@@ -35,7 +35,7 @@ std::string ItemName(const Explorer& explorer, std::int16_t item) {
 }
 
 std::string Moves(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " move" : " moves");
+    return Counted(count, "move");
 }
 
 // Where a finding about location `number` points: its header line.
@@ -82,23 +82,6 @@ std::string Changes(const Explorer& explorer, const std::int16_t* before,
     for (const std::string& change : changes)
         joined += (joined.empty() ? "" : ", ") + change;
     return joined.empty() ? "nothing" : joined;
-}
-
-Finding SoftLockFinding(Explorer& explorer, const SoftLock& lock) {
-    const std::vector<PlayStep> path = PathTo(explorer, lock.first);
-    const PlayStep& last = path.back();
-    const std::int16_t* before = explorer.StateRow(last.from);
-    std::string message = "soft-lock: at " + LocationName(explorer, lock.location) +
-                          " no win is reachable any more, first after " + Moves(path.size()) +
-                          " (" + PlayCommands(path) + "); the last move, `" +
-                          MoveCommand(last.move) + "` at " + LocationName(explorer, before[0]) +
-                          ", changed: " + Changes(explorer, before, explorer.StateRow(lock.first));
-    const PlayedMove played = explorer.Replay(last.from, last.move, last.choices);
-    for (const ShownBox& box : played.boxes)
-        message += "; it said " + Quote(box.text);
-    if (lock.states > 1)
-        message += " (" + std::to_string(lock.states) + " states are lost this way here)";
-    return AtLocation(explorer, lock.location, Severity::Error, "soft-lock", message);
 }
 
 Finding EndingFinding(const Explorer& explorer, const EndingSeen& seen) {
@@ -225,6 +208,27 @@ std::string SpreadText(const std::vector<VariableSpread>& spreads) {
 }
 
 }  // namespace
+
+Finding SoftLockFinding(Explorer& explorer, const SoftLock& lock) {
+    const std::vector<PlayStep> path = PathTo(explorer, lock.first);
+    const PlayStep& last = path.back();
+    const std::int16_t* before = explorer.StateRow(last.from);
+    std::string message = "soft-lock: at " + LocationName(explorer, lock.location) +
+                          " no win is reachable any more, first after " + Moves(path.size()) +
+                          " (" + PlayCommands(path) + "); the last move, `" +
+                          MoveCommand(last.move) + "` at " + LocationName(explorer, before[0]) +
+                          ", changed: " + Changes(explorer, before, explorer.StateRow(lock.first));
+    const PlayedMove played = explorer.Replay(last.from, last.move, last.choices);
+    for (const ShownBox& box : played.boxes)
+        message += "; it said " + Quote(box.text);
+    if (lock.states > 1)
+        message += " (" + std::to_string(lock.states) + " states are lost this way here)";
+    return AtLocation(explorer, lock.location, Severity::Error, "soft-lock", message);
+}
+
+std::string Counted(std::size_t count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
 
 std::vector<VariableSpread> WidestVariables(const Explorer& explorer, std::size_t most) {
     const std::vector<std::string> names = explorer.VariableNames();

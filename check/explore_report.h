@@ -48,10 +48,19 @@ struct ExploreReport {
     std::vector<Finding> findings;
 };
 
+// "1 soft-lock", "2 soft-locks", "0 deaths": a count with its noun, which
+// takes an "s" unless the count is one.
+std::string Counted(std::size_t count, const std::string& noun);
+
 // Builds the report; plays the last move into each soft-lock again to tell
 // what it changed.
 ExploreReport BuildExploreReport(Explorer& explorer, const WinAnalysis& analysis,
                                  const std::string& main_file);
+
+// The finding of soft-lock `lock`: the shortest way into it, and the last
+// move that lost the game, where it was made and what it changed. Plays
+// that move again.
+Finding SoftLockFinding(Explorer& explorer, const SoftLock& lock);
 
 // The variables of the states explored that took the most distinct values,
 // most first (at most `most`, each with more than one value).

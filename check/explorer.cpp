@@ -180,6 +180,8 @@ void Explorer::Run() {
             Apply(id, expansions_[id - first]);
             ++expanded_;
         }
+        if (options_.progress)
+            options_.progress->store(expanded_, std::memory_order_relaxed);
         first = end;
     }
     coverage_ = std::make_unique<Coverage>(*outline_);

@@ -1,7 +1,7 @@
 // The rules file (check/rules.h) as lint sees it: lines that are no rules,
 // rules at locations no file holds, and each rule's condition checked as
 // every condition of the quest is (unknown variables, a condition that can
-// never hold).
+// never hold). An editor's unsaved text of the file stands in for the disk's.
 #include "check/lint.h"
 #include "check/rules.h"
 
@@ -9,7 +9,7 @@ namespace morvane::check {
 
 void CheckRules(LintContext& context) {
     const Quest& quest = context.quest();
-    const RuleList list = ReadRulesFile(quest.dir);
+    const RuleList list = ReadRulesFile(quest.dir, quest.rules_text);
     for (const RuleProblem& problem : list.problems)
         context.Report(kRulesFileName, problem.line, Severity::Error, "bad-rule", problem.message);
     for (const Rule& rule : list.rules) {

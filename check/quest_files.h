@@ -101,6 +101,9 @@ struct Quest {
     // reads it from (the last resource file that holds it, else the main
     // file): an index into Files().
     std::map<std::int16_t, std::size_t> location_file;
+    // The rules file's text (check/rules.h) as an editor has it, read in
+    // place of the disk's when set.
+    std::optional<std::string> rules_text;
 
     // The main file first, then the resource files.
     std::vector<const QuestFile*> Files() const;

@@ -1,6 +1,7 @@
 #include "check/language/diagnostics.h"
 
 #include "check/language/line_tokens.h"
+#include "check/rules.h"
 
 namespace morvane::language {
 
@@ -55,7 +56,8 @@ std::pair<std::size_t, std::size_t> FindingSpan(const check::Finding& finding, c
     const int line = finding.line > 0 ? finding.line : 1;
     const std::size_t start = map.QuestLineStart(line);
     const std::string_view text = map.QuestLine(line);
-    if (finding.line <= 0 || text.empty())
+    // A line of the rules file is one rule: the whole of it is the subject.
+    if (finding.line <= 0 || text.empty() || finding.file == check::kRulesFileName)
         return {start, start + text.size()};
     const auto [begin, end] = SubjectColumns(finding, text);
     return {start + begin, start + end};
@@ -74,8 +76,16 @@ std::map<std::string, std::vector<Diagnostic>> DiagnosticsByPath(
         if (!file->name.empty())
             by_path[workspace.PathOf(file->name)];
     }
+    const TextMap* rules = workspace.RulesMap();
+    if (rules)
+        by_path[workspace.RulesPath()];
     for (const std::vector<check::Finding>* findings : {&workspace.Findings(), &more}) {
         for (const check::Finding& finding : *findings) {
+            if (finding.file == check::kRulesFileName) {
+                if (rules)
+                    by_path[workspace.RulesPath()].push_back(DiagnosticOf(finding, *rules));
+                continue;
+            }
             const check::QuestFile* file = workspace.FileNamed(finding.file);
             if (!file)
                 continue;

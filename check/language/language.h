@@ -58,7 +58,9 @@ struct Diagnostic {
 
 // The workspace's lint findings and `more` (an exploration's) as
 // diagnostics, by path: every file of the quest has its list, an empty one
-// too; findings about files the quest does not read are left out.
+// too, and so has the rules file (rules.morvane) when it exists or is open;
+// findings about files the quest does not read are left out. A finding in
+// the rules file covers its whole line, one rule.
 std::map<std::string, std::vector<Diagnostic>> DiagnosticsByPath(
     QuestWorkspace& workspace, const std::vector<check::Finding>& more = {});
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "check/lint.h"
+#include "check/rules.h"
 #include "game/quest_path.h"
 #include "shared/quest_file_read.h"
 #include "shared/quest_keys.h"
@@ -51,12 +52,44 @@ std::shared_ptr<const std::map<std::string, std::string>> QuestWorkspace::Texts(
 
 void QuestWorkspace::Refresh() {
     quest_ = check::ReadQuest(index_, dir_, main_file_);
+    ReadRules();
     Lint();
     // Maps of files no longer read go.
     for (auto it = maps_.begin(); it != maps_.end();) {
         const check::QuestFile* file = FileNamed(it->first);
         it = file && file->index == it->second.index ? std::next(it) : maps_.erase(it);
     }
+}
+
+void QuestWorkspace::ReadRules() {
+    std::optional<std::string> bytes;
+    if (const auto open = texts_.find(RulesPath()); open != texts_.end()) {
+        bytes = open->second;
+        quest_.rules_text = bytes;
+    } else {
+        shared::FileRead disk = shared::ReadWholeFile(RulesPath(), shared::kMaxQuestFileBytes);
+        if (disk.status == shared::FileStatus::Read)
+            bytes = std::move(disk.bytes);
+    }
+    if (bytes != rules_bytes_) {
+        rules_bytes_ = std::move(bytes);
+        rules_map_.reset();
+    }
+}
+
+std::string QuestWorkspace::RulesPath() const {
+    return PathOf(check::kRulesFileName);
+}
+
+const TextMap* QuestWorkspace::RulesMap() {
+    if (!rules_bytes_)
+        return nullptr;
+    if (!rules_map_) {
+        const auto known = encodings_.find(RulesPath());
+        rules_map_ = std::make_unique<TextMap>(
+            *rules_bytes_, known != encodings_.end() ? known->second : EncodingOf(*rules_bytes_));
+    }
+    return rules_map_.get();
 }
 
 void QuestWorkspace::SetIncremental(bool incremental) {

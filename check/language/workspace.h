@@ -74,6 +74,13 @@ class QuestWorkspace {
     // The positions of one file as read now.
     const TextMap& MapOf(const check::QuestFile& file);
 
+    // The quest's rules file (check/rules.h), which is no quest file of the
+    // game's but is checked with the quest: its path, and the positions of
+    // its text as the last Refresh read it (the editor's, else the disk's);
+    // null when there is neither.
+    std::string RulesPath() const;
+    const TextMap* RulesMap();
+
   private:
     // What Refresh keeps between two lintings.
     struct LintCache {
@@ -88,6 +95,7 @@ class QuestWorkspace {
         std::map<std::string, File> files;  // by name
     };
     void Lint();
+    void ReadRules();
 
     struct Mapped {
         std::shared_ptr<const shared::SectionIndex> index;
@@ -105,6 +113,8 @@ class QuestWorkspace {
     std::size_t locations_checked_ = 0;
     LintCache lint_cache_;
     std::map<std::string, Mapped> maps_;
+    std::optional<std::string> rules_bytes_;
+    std::unique_ptr<TextMap> rules_map_;  // of rules_bytes_, made when asked
 };
 
 // Visits every line of every section of `file` that the game can read (the

@@ -41,7 +41,7 @@ WalkthroughReplay::WalkthroughReplay(const std::string& walkthrough, std::string
       console_(in_, out_, true),
       screen_(console_),
       source_(std::move(source)),
-      seed_(seed, std::to_string(seed)),
+      seed_(seed, SeedText(seed)),
       draws_(draws) {}
 
 ReplayResult WalkthroughReplay::Run(game::Game& game, ReplayObserver* observer,

@@ -1,5 +1,8 @@
 #include "game/tty/walkthrough_seed.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "game/random_source.h"
@@ -27,6 +30,18 @@ ParsedSeedLine ParseSeedLine(std::string_view line) {
 
 std::string SeedLine(long seed) {
     return "seed " + std::to_string(seed);
+}
+
+std::string SeedText(double seed) {
+    if (seed == std::floor(seed) && std::abs(seed) < 1e15)
+        return std::to_string(static_cast<long long>(seed));
+    char text[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, seed);
+        if (std::strtod(text, nullptr) == seed)
+            break;
+    }
+    return text;
 }
 
 WalkthroughSeed::WalkthroughSeed(std::optional<double> command_line, std::string command_line_text)

@@ -28,6 +28,10 @@ ParsedSeedLine ParseSeedLine(std::string_view line);
 
 // "seed N", the line that a written walkthrough carries.
 std::string SeedLine(long seed);
+// The text of a seed as --seed reads it back: a whole number without a
+// fraction ("1", not "1.000000"), any other with the fewest digits that give
+// the same value.
+std::string SeedText(double seed);
 
 // The seed of one run: the command line's, the walkthrough's line, or the
 // clock.

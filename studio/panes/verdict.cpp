@@ -34,9 +34,9 @@ std::vector<std::string> PlayLines(check::Explorer& explorer,
     return lines;
 }
 
-VerdictPath PathOf(check::Explorer& explorer, std::vector<check::PlayStep> play,
-                   std::string label, std::int16_t location) {
-    return {std::move(label), location, play.size(), PlayLines(explorer, play)};
+VerdictPath PathOf(check::Explorer& explorer, std::vector<check::PlayStep> play, std::string label,
+                   std::int16_t location) {
+    return {std::move(label), location, play.size(), PlayLines(explorer, play), ""};
 }
 
 std::vector<check::PlayStep> WithLastMove(const check::Explorer& explorer,
@@ -47,7 +47,7 @@ std::vector<check::PlayStep> WithLastMove(const check::Explorer& explorer,
 }
 
 std::string Moves(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " move" : " moves");
+    return check::Counted(count, "move");
 }
 
 void AddPaths(check::Explorer& explorer, const check::WinAnalysis& analysis, const VerdictJob& job,
@@ -65,27 +65,81 @@ void AddPaths(check::Explorer& explorer, const check::WinAnalysis& analysis, con
         }
     }
     for (const check::SoftLock& lock : analysis.soft_locks) {
-        verdict.soft_locks.push_back(
-            PathOf(explorer, check::PathTo(explorer, lock.first),
-                   "Soft-lock at location " + std::to_string(lock.location) + " (" +
-                       std::to_string(lock.states) + " lost states)",
-                   lock.location));
+        VerdictPath path = PathOf(explorer, check::PathTo(explorer, lock.first),
+                                  "Soft-lock at location " + std::to_string(lock.location) + " (" +
+                                      check::Counted(lock.states, "lost state") + ")",
+                                  lock.location);
+        path.reason = check::SoftLockFinding(explorer, lock).message;
+        verdict.soft_locks.push_back(std::move(path));
     }
     for (const auto& [location, death] : explorer.Deaths()) {
         verdict.deaths.push_back(PathOf(explorer, WithLastMove(explorer, death),
-                                        "Death at location " + std::to_string(location),
-                                        location));
+                                        "Death at location " + std::to_string(location), location));
+    }
+}
+
+// Each rule of the rules file, broken or holding; a broken one with its
+// finding's message.
+void AddRules(const check::Explorer& explorer, const check::ExploreReport& report,
+              Verdict& verdict) {
+    for (std::size_t i = 0; i < explorer.Rules().size(); ++i) {
+        const check::Rule& rule = explorer.Rules()[i];
+        if (rule.file.empty())
+            continue;  // a rule of the command line: the studio gives none
+        VerdictRule shown{check::RuleTitle(rule), explorer.BrokenRules().count(i) == 0, rule.file,
+                          rule.line, ""};
+        for (const check::Finding& finding : report.findings) {
+            if (finding.code == "broken-rule" && finding.file == rule.file &&
+                finding.line == rule.line)
+                shown.reason = finding.message;
+        }
+        verdict.rules.push_back(std::move(shown));
     }
 }
 
 }  // namespace
+
+std::string VerdictHeadline(const Verdict& verdict) {
+    std::size_t broken = 0;
+    for (const VerdictRule& rule : verdict.rules)
+        broken += rule.holds ? 0 : 1;
+    std::string headline;
+    if (broken > 0)
+        headline = (broken == 1 ? std::string("A rule is broken")
+                                : std::to_string(broken) + " rules are broken") +
+                   " (" + std::to_string(broken) + " of " + std::to_string(verdict.rules.size()) +
+                   "). ";
+    headline += verdict.win ? "Winnable: the shortest win takes " + Moves(verdict.win->moves)
+                            : "Not winnable";
+    const std::string scope = verdict.complete       ? "every state explored"
+                              : verdict.stopped      ? "stopped before the end"
+                              : verdict.budget_spent ? "the budget ran out"
+                                                     : "within the budget of states";
+    headline += " (" + check::Counted(verdict.states, "state") + ", " + scope + "); " +
+                check::Counted(verdict.soft_locks.size(), "soft-lock") + ", " +
+                check::Counted(verdict.deaths.size(), "death");
+    if (!verdict.rules.empty())
+        headline += ", " + check::Counted(verdict.rules.size() - broken, "rule") +
+                    (verdict.rules.size() - broken == 1 ? " holds" : " hold");
+    headline += ".";
+    if (verdict.stopped)
+        headline += " Stopped after " + check::Counted(verdict.states, "state") +
+                    ": what is shown holds, but a soft-lock or broken rule beyond them may be "
+                    "missing.";
+    else if (verdict.budget_spent)
+        headline += " The budget of " + check::Counted(verdict.max_states, "state") +
+                    " ran out before the quest was explored to its end: what is shown holds, "
+                    "but a soft-lock or broken rule beyond it may be missing.";
+    return headline;
+}
 
 std::optional<Verdict> JudgeQuest(const VerdictJob& job, const std::atomic<bool>& cancel) {
     check::ExploreOptions options;
     options.max_states = job.max_states;
     options.jobs = 1;  // one worker: the studio and the other panes keep the rest
     options.overlays = job.texts;
-    options.cancel = &cancel;
+    options.cancel = job.stop ? job.stop.get() : &cancel;
+    options.progress = job.progress.get();
     check::Explorer explorer(job.dir, job.main_file, options);
     Verdict verdict;
     if (!explorer.Start() || explorer.StartEnding()) {
@@ -100,19 +154,18 @@ std::optional<Verdict> JudgeQuest(const VerdictJob& job, const std::atomic<bool>
     if (cancel.load())
         return std::nullopt;
     const check::WinAnalysis analysis = check::AnalyseWins(explorer);
-    const check::ExploreReport report = check::BuildExploreReport(explorer, analysis, job.main_file);
+    const check::ExploreReport report =
+        check::BuildExploreReport(explorer, analysis, job.main_file);
     verdict.findings = report.findings;
     verdict.states = report.summary.states;
+    verdict.max_states = report.summary.max_states;
     verdict.complete = report.summary.exhausted;
+    verdict.budget_spent = report.summary.budget_spent;
+    verdict.stopped = !verdict.complete && job.stop && job.stop->load();
     verdict.winnable = report.summary.win_reachable;
     AddPaths(explorer, analysis, job, verdict);
-    const std::string scope = verdict.complete ? "every state explored"
-                                               : "within the budget of states";
-    verdict.headline = verdict.win ? "Winnable: the shortest win takes " + Moves(verdict.win->moves)
-                                   : "Not winnable";
-    verdict.headline += " (" + std::to_string(verdict.states) + " states, " + scope + "); " +
-                        std::to_string(verdict.soft_locks.size()) + " soft-locks, " +
-                        std::to_string(verdict.deaths.size()) + " deaths.";
+    AddRules(explorer, report, verdict);
+    verdict.headline = VerdictHeadline(verdict);
     return verdict;
 }
 

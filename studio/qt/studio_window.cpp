@@ -569,8 +569,13 @@ void StudioWindow::ShowCheck(bool say_count) {
         by_path[session_->PathOf(finding.file)].push_back(finding);
     for (auto& [path, editor] : editors_) {
         const check::QuestFile* file = workspace.FileAt(path);
-        if (!file)
+        if (!file) {
+            // The rules file: its squiggles, on the text as read now.
+            if (const language::TextMap* rules = workspace.RulesMap();
+                rules && path == workspace.RulesPath())
+                editor->ShowFindings(by_path[path], *rules);
             continue;
+        }
         // An editor whose file reads as before (every text handed over is a
         // new reading) and finds the same keeps its colours and squiggles:
         // typing in one file redraws only that one.

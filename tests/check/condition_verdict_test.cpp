@@ -176,6 +176,12 @@ TEST(ConditionVerdict, MisreadingMatchesBruteForceOnRandomConditions) {
 TEST(ConditionVerdict, PartsAsTheyLookDropTheBlanksAroundNames) {
     EXPECT_EQ(PartsAsTheyLook("a=1 & b =2@ c>3"), (std::vector<std::string>{"a=1 ", "b=2", "c>3"}));
     EXPECT_EQ(PartsAsTheyLook(""), (std::vector<std::string>{""}));
+    // Every blank before the operator goes, however many.
+    EXPECT_EQ(PartsAsTheyLook("a=1&b  \t =2@c\t>3"),
+              (std::vector<std::string>{"a=1", "b=2", "c>3"}));
+    const auto misreading = FindMisreading("a=1&b  =0", DeclaredAB);
+    ASSERT_TRUE(misreading);
+    EXPECT_FALSE(misreading->looks_true);
 }
 
 // A join whose later part uses another operator works as it looks when the

@@ -121,6 +121,36 @@ TEST(RuleJudge, KeptVerdictsAreTheEvaluationsOwn) {
     }
 }
 
+// A rule limited to one location, standing between two others: it is
+// judged only there, and the rules after it everywhere, kept or not.
+TEST(RuleJudge, ARuleAtOneLocationLeavesTheOthersJudgedEverywhere) {
+    std::string error;
+    std::vector<Rule> rules;
+    for (const char* text : {"a>0", "gate: b=1 at location 5", "a<3", "b>0 at location 7"})
+        rules.push_back(*ParseRule(text, error));
+    const auto index_of = [](const std::string& name) -> std::int16_t {
+        return name == "a" ? 1 : name == "b" ? 2 : 0;
+    };
+    struct Case {
+        std::int16_t location;
+        std::int16_t a, b;
+        std::vector<std::uint16_t> broken;
+    };
+    // ">" holds while the value is the number or more, "<" while it is the
+    // number or less.
+    for (const Case& c : {Case{5, 1, 1, {}}, Case{5, 1, 0, {1}}, Case{4, 1, 0, {}},
+                          Case{4, -1, 0, {0}}, Case{4, 4, 0, {2}}, Case{5, 4, 0, {1, 2}},
+                          Case{7, -1, -2, {0, 3}}, Case{7, 0, 0, {}}, Case{-5, 4, -2, {2}}}) {
+        for (const bool memo : {true, false}) {
+            RuleJudge judge(rules, memo);
+            const std::int16_t values[] = {c.a, c.b};
+            std::vector<std::uint16_t> broken;
+            judge.Judge(c.location, values, index_of, broken);
+            EXPECT_EQ(broken, c.broken) << "at " << c.location << " a=" << c.a << " b=" << c.b;
+        }
+    }
+}
+
 struct AlwaysCase {
     const char* name;
     const char* rule;
@@ -248,7 +278,8 @@ TEST(RulesFile, LintChecksItsLines) {
                                             "rich: coins>5&coins<3\n"
                                             "bread<2 at location 9\n"
                                             "coins>0 at location x\n"
-                                            "coins>0\n");
+                                            "coins>0\n"
+                                            "bread  =0\n");
     const std::vector<Finding> findings = LintQuest(ReadQuest(quest, "main.txt"));
     struct Expected {
         int line;
@@ -258,7 +289,12 @@ TEST(RulesFile, LintChecksItsLines) {
     for (const Expected& expected :
          {Expected{1, "unknown-variable", "did you mean \"coins\""},
           Expected{2, "never-holds", "never holds"}, Expected{3, "bad-rule", "no quest file"},
-          Expected{4, "bad-rule", "location number"}}) {
+          Expected{4, "bad-rule", "location number"},
+          // Blanks before the operator: the game reads them into the name.
+          Expected{6, "misread-condition",
+                   "it reads the name \"bread  \", blanks included (did you mean \"bread\"?) (no "
+                   "variable has it: it reads as 0); so with bread = -32768 it holds where it "
+                   "looks false"}}) {
         const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
             return f.file == kRulesFileName && f.line == expected.line && f.code == expected.code &&
                    f.message.find(expected.words) != std::string::npos;
@@ -266,7 +302,8 @@ TEST(RulesFile, LintChecksItsLines) {
         EXPECT_NE(found, findings.end()) << expected.line << " " << expected.code;
     }
     EXPECT_TRUE(std::none_of(findings.begin(), findings.end(), [](const Finding& f) {
-        return f.file == kRulesFileName && f.line == 5;
+        return f.file == kRulesFileName &&
+               (f.line == 5 || (f.line == 6 && f.code == "unknown-variable"));
     }));
 }
 

@@ -241,6 +241,32 @@ TEST_F(LanguageCore, AnEditorsTextStandsInAndItsFindingsHaveRanges) {
         EXPECT_NE(diagnostic.code, "missing-location");
 }
 
+// The rules file is checked with the quest: on disk, or as an editor has
+// it; each finding covers its rule's whole line, and a mended text clears it.
+TEST_F(LanguageCore, TheRulesFileHasItsDiagnostics) {
+    const std::string rules = workspace.RulesPath();
+    EXPECT_EQ(DiagnosticsByPath(workspace).count(rules), 0u);  // none yet
+    dir.Write("rules.morvane", "gold>0\nglod>0\n");
+    workspace.Refresh();
+    const auto on_disk = DiagnosticsByPath(workspace);
+    ASSERT_EQ(on_disk.count(rules), 1u);
+    std::set<std::string> codes;
+    for (const Diagnostic& diagnostic : on_disk.at(rules)) {
+        codes.insert(diagnostic.code);
+        EXPECT_EQ(diagnostic.range, (Range{{1, 0}, {1, 6}})) << diagnostic.message;
+    }
+    EXPECT_EQ(codes.count("unknown-variable"), 1u);
+    workspace.SetEditorText(rules, "# rules\nvault: gold=1 at location 9\ngold>0\n");
+    workspace.Refresh();
+    const auto edited = DiagnosticsByPath(workspace);
+    ASSERT_EQ(edited.at(rules).size(), 1u);
+    EXPECT_EQ(edited.at(rules)[0].code, "bad-rule");
+    EXPECT_EQ(edited.at(rules)[0].range, (Range{{1, 0}, {1, 27}}));
+    workspace.SetEditorText(rules, "gold>0\n");
+    workspace.Refresh();
+    EXPECT_TRUE(DiagnosticsByPath(workspace).at(rules).empty());
+}
+
 TEST_F(LanguageCore, OutlinesAndColoursTheFile) {
     const std::vector<Symbol> symbols = Symbols(workspace, rooms);
     ASSERT_EQ(symbols.size(), 1u);

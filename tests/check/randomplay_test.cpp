@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "check/quest_files.h"
+#include "check/quest_outline.h"
 #include "check/random_player.h"
 #include "check/subcommands.h"
 #include "game/tty/program.h"
@@ -124,6 +126,38 @@ TEST(RandomPlay, AMoveThatDrawsIsNeverADeadEnd) {
                "main.txt", "--runs", "100", "--max-moves", "60", "--jobs", "1"});
     EXPECT_NE(run.out.find(", soft-locked 0 (0.0%)"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("[soft-lock]"), std::string::npos) << run.out;
+}
+
+// Each game the report names carries the seed it was played with: game K
+// of a run seeded with S has seed RunSeed(S, K - 1), and that seed alone
+// plays the same game again, to the same ending after as many moves.
+TEST(RandomPlay, EachGameNamedCarriesTheSeedItWasPlayedWith) {
+    const CommandRun run =
+        Check({"randomplay", OneWay(), "main.txt", "--runs", "200", "--seed", "3", "--jobs", "2"});
+    const Quest quest = ReadQuest(OneWay(), "main.txt");
+    TempDir saves;
+    RandomPlayer player(OneWay(), "main.txt", quest, saves.path().string());
+    ASSERT_TRUE(player.Open());
+    const QuestOutline outline(player.Game());
+    const std::regex named(
+        R"(in game (\d+) \(seed (\d+)\) after (\d+) moves? .*\[(death|end|soft-lock)\])");
+    std::size_t games = 0;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (!std::regex_search(line, found, named))
+            continue;
+        ++games;
+        const double seed = std::stod(found[2]);
+        EXPECT_EQ(seed, RunSeed(3, std::stoul(found[1]) - 1)) << line;
+        const RandomRun again = player.Play(seed, 500, outline);
+        const RunOutcome outcome = found[4] == "death" ? RunOutcome::Death
+                                   : found[4] == "end" ? RunOutcome::End
+                                                       : RunOutcome::SoftLock;
+        EXPECT_EQ(again.outcome, outcome) << line;
+        EXPECT_EQ(again.moves.size(), std::stoul(found[3])) << line;
+    }
+    EXPECT_EQ(games, 3u) << run.out;  // a death, an end and the pit
 }
 
 TEST(RandomPlay, SeedsOfGamesDifferAndStayInTheTerminalsRange) {

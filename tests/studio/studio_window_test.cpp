@@ -42,6 +42,7 @@
 #include "studio/panes/qt/play_pane.h"
 #include "studio/panes/qt/walkthroughs_pane.h"
 #include "studio/qt/find_dialog.h"
+#include "studio/panes/qt/verdict_pane.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
@@ -54,6 +55,7 @@
 
 using morvane::studio::panes::qt::PlayPane;
 using morvane::studio::panes::qt::WalkthroughsPane;
+using morvane::studio::panes::qt::VerdictPane;
 using morvane::studio::qt::QuestEditor;
 using morvane::studio::qt::StudioWindow;
 using morvane::test_support::AccessibleName;
@@ -246,6 +248,53 @@ class StudioWindowTest : public QObject {
             QVERIFY2(dock, name);
             QCOMPARE(dock->accessibleName(), QString::fromLatin1(name));
         }
+    }
+
+    // Play on a row of the Verdict plays its path in the Play pane and
+    // brings that pane forward from behind the Map.
+    void playOnAVerdictRowBringsThePlayPaneForward() {
+        window_->show();
+        auto* verdict = window_->findChild<VerdictPane*>(QStringLiteral("Verdict"));
+        QVERIFY(verdict);
+        QTRY_VERIFY_WITH_TIMEOUT(verdict->Current().has_value(), 60000);
+        auto* play_dock = window_->findChild<QDockWidget*>(QStringLiteral("PlayDock"));
+        window_->findChild<QDockWidget*>(QStringLiteral("MapDock"))->raise();
+        QTRY_VERIFY(play_dock->visibleRegion().isEmpty());
+        auto* button = verdict->findChild<QPushButton*>(QStringLiteral("playPath"));
+        QVERIFY(button);
+        button->click();
+        QTRY_VERIFY(!play_dock->visibleRegion().isEmpty());
+    }
+
+    // The rules file opens in an editor tab from the Verdict, and what is
+    // typed there is checked at once: Problems and squiggles, unsaved.
+    void theRulesFileIsWrittenAndCheckedInTheEditor() {
+        auto* verdict = window_->findChild<VerdictPane*>(QStringLiteral("Verdict"));
+        auto* edit_rules = verdict->findChild<QPushButton*>(QStringLiteral("editRules"));
+        QVERIFY(edit_rules);
+        edit_rules->click();
+        QuestEditor* editor = window_->CurrentEditor();
+        QVERIFY(editor);
+        QVERIFY(editor->Path().size() > 14 &&
+                editor->Path().substr(editor->Path().size() - 14) == "/rules.morvane");
+        editor->setText(
+            QStringLiteral("# promises\nsolvent: coins>0\ncoins>0 at location 999\n"
+                           "coin>0\n"));
+        window_->RefreshNow();
+        QVERIFY2(ProblemCodes(*window_).contains(QStringLiteral("bad-rule")),
+                 qPrintable(ProblemCodes(*window_).join(" ")));
+        QVERIFY(ProblemCodes(*window_).contains(QStringLiteral("unknown-variable")));
+        QStringList placed;
+        for (const auto& finding : editor->Placed())
+            placed << QStringLiteral("%1 %2")
+                          .arg(finding.line)
+                          .arg(QString::fromStdString(finding.finding.code));
+        QCOMPARE(placed, (QStringList{"2 bad-rule", "3 always-holds", "3 unknown-variable"}));
+        editor->setText(QStringLiteral("# promises\nsolvent: coins>0\n"));
+        window_->RefreshNow();
+        QVERIFY(editor->Placed().empty());
+        QVERIFY(!ProblemCodes(*window_).contains(QStringLiteral("bad-rule")));
+        QVERIFY(!std::filesystem::exists(dir_->path() / "rules.morvane"));  // not saved
     }
 
     void outlineListsTheLocations() {

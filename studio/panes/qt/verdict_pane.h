@@ -1,7 +1,10 @@
 // The Verdict pane: the explorer's verdict on the quest as the author sees
 // it, worked out in the background after each pause and dropped when the
 // text changes: winnable or not, the shortest win, the soft-locks and the
-// deaths, each with a button that plays its path in the Play pane.
+// deaths, each with a button that plays its path in the Play pane (and
+// brings that pane forward), and every rule of the rules file, holding or
+// broken. While it works it shows how many states of the budget are done,
+// with a Stop button.
 #pragma once
 
 #include <QStringList>
@@ -39,6 +42,8 @@ class VerdictPane : public QWidget {
     // Drops the verdict in progress and starts a new one.
     void questEdited();
     void questSaved();
+    // Stops the run in progress: the verdict shows what was found so far.
+    void stop();
 
   signals:
     void openLocation(int number);
@@ -52,6 +57,7 @@ class VerdictPane : public QWidget {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     void Show(std::uint64_t generation, Verdict verdict);
+    void ShowProgress();
 };
 
 }  // namespace qt

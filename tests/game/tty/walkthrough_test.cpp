@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/tty/walkthrough_checker.h"
+#include "game/random_source.h"
+#include "game/tty/walkthrough_seed.h"
 #include "tests/game/tty/run_tty.h"
 #include "tests/support/example_quest.h"
 
@@ -312,6 +314,17 @@ TEST(AnswerLines, AnAnswerTheReplayWouldReadAsSomethingElseIsNamed) {
             ASSERT_TRUE(why) << row.answer;
             EXPECT_NE(why->find(row.why), std::string::npos) << row.answer << ": " << *why;
         }
+    }
+}
+
+// A seed printed for --seed reads back as itself; a whole one has no
+// fraction.
+TEST(SeedText, ReadsBackAsTheSameSeed) {
+    const std::pair<double, const char*> cases[] = {
+        {1, "1"}, {0, "0"}, {-3, "-3"}, {45123.25, "45123.25"}, {0.1, "0.1"}, {1e15, "1e+15"}};
+    for (const auto& [seed, text] : cases) {
+        EXPECT_EQ(game::tty::SeedText(seed), text);
+        EXPECT_EQ(game::SeedFromText(game::tty::SeedText(seed)), seed);
     }
 }
 

@@ -1,9 +1,10 @@
 // The Play pane's path replayed on the quest as the author sees it, unsaved
 // texts included: to its end when it still applies, else stopped at the
 // first command that leads elsewhere, with the reason.
+#include "studio/panes/path_replay.h"
+
 #include <gtest/gtest.h>
 
-#include "studio/panes/path_replay.h"
 #include "tests/studio/panes/fixture_quest_source.h"
 #include "tests/support/null_screen.h"
 
@@ -60,6 +61,25 @@ TEST_F(PathReplayTest, SavedTextsAreReadAgainOnceTheOverlayIsDropped) {
     quest.Drop();
     EXPECT_FALSE(Replay(TakeTheKey()).stop_line);
     EXPECT_EQ(game.State().CurLoc, 2);
+}
+
+// A path whose game drew numbers names the seed that drew them, as the
+// command line takes it: "--seed 1", not "--seed 1.000000".
+TEST(PathReplaySeedTest, AStopAfterADrawNamesTheSeedAsAWholeNumber) {
+    test_support::FixtureQuestSource quest{"../docs/examples/cookbook-dice"};
+    test_support::NullScreen shown;
+    RelayScreen relay{shown};
+    auto* draws = new game::tty::CountedRandom(game::MakeDefaultRandom());
+    game::Game game{relay, std::unique_ptr<game::RandomSource>(draws), [] { return 1.0; }};
+    QuestOverlays overlays;
+    PlayPath path;
+    path.StartNew();
+    path.Add("do \"Roll the die (1 coin)\"", 2);  // the die rolls, and the den stays
+    const PathReplayResult result =
+        ReplayPath({game, relay, shown, *draws, 1}, quest, overlays, path);
+    ASSERT_TRUE(result.stop_line);
+    EXPECT_NE(result.reason.find("their seed: --seed 1)"), std::string::npos) << result.reason;
+    EXPECT_EQ(result.reason.find("1.0"), std::string::npos) << result.reason;
 }
 
 }  // namespace

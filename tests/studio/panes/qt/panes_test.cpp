@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QtTest>
 #include <sstream>
@@ -138,6 +139,15 @@ void CheckLinkDrawn(MapPane& map, const QImage& drawn, QRgb ground, std::size_t 
         QVERIFY2(width >= 5, qPrintable(name + " with an arrow"));
     else
         QVERIFY2(width <= 3, qPrintable(name + " without an arrow"));
+}
+
+// The text of each row of the Verdict pane.
+QStringList VerdictRows(VerdictPane& verdict) {
+    auto* table = verdict.findChild<QTableWidget*>("verdictRows");
+    QStringList rows;
+    for (int row = 0; table && row < table->rowCount(); ++row)
+        rows << table->item(row, 0)->text();
+    return rows;
 }
 
 const char* const kNorthOfGarden = "<LOC_ 1>\r\nTitle=Garden\r\nN=2";
@@ -414,6 +424,106 @@ class PanesTest : public QObject {
         QTest::qWait(200);
         QCOMPARE(ready.count(), 1);
         QVERIFY(!verdict.Current()->winnable);
+    }
+
+    // The rules file's rules, each holding or broken; the headline does not
+    // begin "Winnable:" beside a broken one. An unsaved rules text counts.
+    void theVerdictListsEveryRuleHoldingOrBroken() {
+        FixtureQuestSource quest("../docs/examples/explore-rules");
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        const QStringList rows = VerdictRows(verdict);
+        QVERIFY2(rows.contains("Rule \"never in debt\" (coins>0): broken\nthe rule \"never in "
+                               "debt\" (coins>0) is broken after 3 moves (new, e, do 1, do 1), at "
+                               "location 2 \"Shop\", where coins = -1; 2 states explored break it"),
+                 qPrintable(rows.join(" | ")));
+        QVERIFY2(rows.contains("Rule \"at most two loaves\" (bread<2): holds"),
+                 qPrintable(rows.join(" | ")));
+        const QString headline = verdict.findChild<QLabel*>("verdictHeadline")->text();
+        QVERIFY2(headline.startsWith("A rule is broken (1 of 2). Winnable: the shortest win takes "
+                                     "4 moves"),
+                 qPrintable(headline));
+        QVERIFY2(headline.contains("0 soft-locks, 0 deaths, 1 rule holds."), qPrintable(headline));
+        // Mended in the editor, not saved: both hold.
+        quest.Edit("rules.morvane", "coins>0", "coins>-1");
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        QVERIFY2(VerdictRows(verdict).contains("Rule \"never in debt\" (coins>-1): holds"),
+                 qPrintable(VerdictRows(verdict).join(" | ")));
+        QVERIFY(verdict.findChild<QLabel*>("verdictHeadline")->text().startsWith("Winnable:"));
+        QVERIFY(verdict.findChild<QLabel*>("verdictHeadline")->text().contains("2 rules hold."));
+    }
+
+    // A soft-lock's row says why, as `morvane-check explore` does.
+    void aSoftLockRowSaysWhy() {
+        FixtureQuestSource quest("../docs/examples/explore-soft-lock");
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        const QStringList rows = VerdictRows(verdict);
+        QVERIFY2(rows.contains("Soft-lock at location 1 (1 lost state)\nsoft-lock: at location 1 "
+                               "\"Kitchen\" no win is reachable any more, first after 3 moves "
+                               "(new, do 1, look 1, do 1); the last move, `do 1` at location 10 "
+                               "\"Candle\", changed: moved from 10 to 1, lost \"Candle\", candle "
+                               "1 -> 0; it said \"It burns down to nothing.\""),
+                 qPrintable(rows.join(" | ")));
+        QVERIFY(verdict.findChild<QLabel*>("verdictHeadline")
+                    ->text()
+                    .endsWith("3 soft-locks, 0 deaths."));
+    }
+
+    // A budget too small for the quest: the verdict says it ran out.
+    void aSpentBudgetIsSaid() {
+        FixtureQuestSource quest("garden");
+        VerdictPane verdict(quest);
+        verdict.SetMaxStates(3);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        const QString headline = verdict.findChild<QLabel*>("verdictHeadline")->text();
+        QVERIFY2(headline.contains("(3 states, the budget ran out)") &&
+                     headline.endsWith("The budget of 3 states ran out before the quest was "
+                                       "explored to its end: what is shown holds, but a "
+                                       "soft-lock or broken rule beyond it may be missing."),
+                 qPrintable(headline));
+        QVERIFY(!verdict.Current()->complete);
+    }
+
+    // A long run shows its progress and stops on Stop with what it found.
+    void stopEndsALongRunWithWhatItFound() {
+        FixtureQuestSource quest("garden");
+        // The shed's action and the garden's can be taken for ever, each
+        // adding one to a counter of its own: far more states than the budget.
+        quest.Edit("main.txt", "Num= 2", "Num= 3");
+        quest.Edit("main.txt", "<END>", "Var 3A=n\r\nVar 3N=0\r\n<END>");
+        quest.Edit("rooms.txt", "YslA 1=key=1", "YslA 1=");
+        quest.Edit("rooms.txt", "S 4=W", "S 4=#n+1");
+        quest.Edit("rooms.txt", "YslA 1=key=0", "YslA 1=");
+        quest.Edit("rooms.txt", "S 1=*10", "S 1=#key+1");
+        quest.Edit("rooms.txt", "S 2=$key=1", "S 2=#key+0");
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        auto* stop = verdict.findChild<QPushButton*>("stopVerdict");
+        auto* headline = verdict.findChild<QLabel*>("verdictHeadline");
+        QVERIFY(stop && !stop->isEnabled());
+        verdict.questEdited();
+        QVERIFY(stop->isEnabled());
+        QRegularExpression progress(
+            "^Exploring the quest\\.\\.\\. ([1-9][0-9]*) of 1000000 states$");
+        QTRY_VERIFY2_WITH_TIMEOUT(progress.match(headline->text()).hasMatch(),
+                                  qPrintable(headline->text()), 20000);
+        stop->click();
+        QVERIFY(ready.wait(60000));
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(verdict.Current()->stopped);
+        QVERIFY2(headline->text().contains(QRegularExpression(
+                     "Stopped after [0-9]+ states: what is shown holds, but a soft-lock or broken "
+                     "rule beyond them may be missing\\.$")),
+                 qPrintable(headline->text()));
+        QVERIFY(verdict.Current()->states < 1000000);
     }
 
     void aRecordedWalkthroughReplaysGreen() {
