@@ -49,6 +49,15 @@ bool Small(int x) { return x < 3; }
 BASE_SOURCE = (SOURCE.replace("x > 10", "x > 12").replace("x = 5;\n            break;",
                                                           "x = 4;\n            x++;"))
 
+# A header added since the base: a negative bound, and an operator at the
+# end of a line, where the project's format breaks a long condition.
+BOUNDS = """\
+inline bool Outside(int x) {
+    return x < -1 ||
+           x >= 8;
+}
+"""
+
 TEST = """\
 int Clamp(int x);
 int Kind(int x);
@@ -84,6 +93,7 @@ class MutateTest(unittest.TestCase):
         # line without its newline at the end), as an author mutates work
         # in progress.
         (self.repo / "tests" / "calc_test.cpp").write_text(TEST)
+        (self.repo / "studio" / "bounds.h").write_text(BOUNDS)
         git(self.repo, "add", ".")
         git(self.repo, "commit", "-q", "-m", "test")
         self.source.write_text(SOURCE + "// end")
@@ -101,9 +111,9 @@ class MutateTest(unittest.TestCase):
         return subprocess.run(["git", "-C", str(self.repo), "diff", "--binary"], check=True,
                               stdout=subprocess.PIPE).stdout
 
-    def mutate(self, *args, test_cmd=None):
+    def mutate(self, *args, test_cmd=None, paths=("studio/calc.cpp",)):
         return subprocess.run(
-            [MUTATE, "HEAD~1", "--build-cmd", self.build_cmd, "--test-cmd",
+            [MUTATE, "HEAD~1", *paths, "--build-cmd", self.build_cmd, "--test-cmd",
              test_cmd or self.test_cmd, *args],
             cwd=self.repo, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
             timeout=60)
@@ -115,11 +125,18 @@ class MutateTest(unittest.TestCase):
     def test_list_names_each_mutant_and_builds_nothing(self):
         marker = self.out / "built"
         self.build_cmd = f"touch {marker}"
-        run = self.mutate("--list")
+        run = self.mutate("--list", paths=())
         self.assertEqual(run.returncode, 0, run.stdout)
         self.assertFalse(marker.exists(), "--list ran the build")
         listed = [row for row in run.stdout.splitlines() if row.startswith("studio/")]
         self.assertEqual(listed, [
+            "studio/bounds.h:2: `<` -> `<=`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:2: bound `-1` -> `0` beside `<`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:2: bound `-1` -> `-2` beside `<`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:2: `||` -> `&&`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:3: `>=` -> `>`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:3: bound `8` -> `9` beside `>=`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:3: bound `8` -> `7` beside `>=`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: `>` -> `>=`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: bound `10` -> `11` beside `>`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: bound `10` -> `9` beside `>`    [^(studio_|quest_lexer_tests$)]",
@@ -130,6 +147,12 @@ class MutateTest(unittest.TestCase):
         self.assertIn("if (!(x > 10)) {  // not x < 0 here", run.stdout)
         self.assertNotIn("tests/", run.stdout)
         self.assert_tree_as_before()
+
+    def test_paths_limit_the_files(self):
+        run = self.mutate("--list", paths=("studio/bounds.h",))
+        self.assertIn("7 of 7 mutants, in 1 files", run.stdout)
+        run = self.mutate("--list", paths=("tests",))
+        self.assertIn("0 of 0 mutants", run.stdout)
 
     def test_max_spreads_over_the_changed_lines(self):
         run = self.mutate("--list", "--max", "3")
