@@ -49,13 +49,16 @@ bool Small(int x) { return x < 3; }
 BASE_SOURCE = (SOURCE.replace("x > 10", "x > 12").replace("x = 5;\n            break;",
                                                           "x = 4;\n            x++;"))
 
-# A header added since the base: a negative bound, and an operator at the
-# end of a line, where the project's format breaks a long condition.
+# A header added since the base: a negative bound, an operator at the end of
+# a line, where the project's format breaks a long condition, and a chain of
+# one operator inside brackets, swapped whole (one swapped alone would mix
+# && with || unbracketed, which -Wparentheses refuses).
 BOUNDS = """\
 inline bool Outside(int x) {
     return x < -1 ||
            x >= 8;
 }
+inline bool Odd(int a, int b, int c) { return (a && b && c) || !a; }
 """
 
 TEST = """\
@@ -66,6 +69,21 @@ int main() {
     if (Clamp(3) != 3) return 1;
     return Kind(1) == 5 ? 0 : 1;
 }
+"""
+
+
+# The same code and test as a CMake project with a second test program of
+# another folder, which a fault in studio/ must neither build nor run.
+CMAKE_PROJECT = """\
+cmake_minimum_required(VERSION 3.16)
+project(Tiny CXX)
+enable_testing()
+add_executable(studio_tests studio/calc.cpp tests/calc_test.cpp)
+add_test(NAME studio_tests COMMAND studio_tests)
+set_tests_properties(studio_tests PROPERTIES LABELS studio_tests)
+add_executable(game_tests tests/game_test.cpp)
+add_test(NAME game_tests COMMAND game_tests)
+set_tests_properties(game_tests PROPERTIES LABELS game_tests)
 """
 
 
@@ -137,6 +155,8 @@ class MutateTest(unittest.TestCase):
             "studio/bounds.h:3: `>=` -> `>`    [^(studio_|quest_lexer_tests$)]",
             "studio/bounds.h:3: bound `8` -> `9` beside `>=`    [^(studio_|quest_lexer_tests$)]",
             "studio/bounds.h:3: bound `8` -> `7` beside `>=`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:5: `&&` -> `||` (all 2 of the chain)    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:5: `||` -> `&&`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: `>` -> `>=`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: bound `10` -> `11` beside `>`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: bound `10` -> `9` beside `>`    [^(studio_|quest_lexer_tests$)]",
@@ -145,12 +165,14 @@ class MutateTest(unittest.TestCase):
             "studio/calc.cpp:12: `break` -> `continue`    [^(studio_|quest_lexer_tests$)]",
         ])
         self.assertIn("if (!(x > 10)) {  // not x < 0 here", run.stdout)
+        self.assertIn("return (a || b || c) || !a;", run.stdout)
+        self.assertIn("return (a && b && c) && !a;", run.stdout)
         self.assertNotIn("tests/", run.stdout)
         self.assert_tree_as_before()
 
     def test_paths_limit_the_files(self):
         run = self.mutate("--list", paths=("studio/bounds.h",))
-        self.assertIn("7 of 7 mutants, in 1 files", run.stdout)
+        self.assertIn("9 of 9 mutants, in 1 files", run.stdout)
         run = self.mutate("--list", paths=("tests",))
         self.assertIn("0 of 0 mutants", run.stdout)
 
@@ -178,6 +200,23 @@ class MutateTest(unittest.TestCase):
                       run.stdout)
         self.assertIn("killed 3 of 5 that compiled (60%); 2 survived; 1 did not compile",
                       run.stdout)
+        self.assert_tree_as_before()
+
+    def test_cmake_build_and_ctest_labels_of_the_folder(self):
+        (self.repo / "CMakeLists.txt").write_text(CMAKE_PROJECT)
+        (self.repo / "tests" / "game_test.cpp").write_text("int main() { return 0; }\n")
+        build = self.out / "build"
+        subprocess.run(["cmake", "-S", str(self.repo), "-B", str(build),
+                        f"-DCMAKE_CXX_COMPILER={CXX}"], check=True, stdout=subprocess.DEVNULL)
+        run = subprocess.run([MUTATE, "HEAD~1", "studio/calc.cpp", "--build", str(build),
+                              "--max", "2"], cwd=self.repo, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertIn("[1/2] studio/calc.cpp:2: `>` -> `>=` ... survived", run.stdout)
+        self.assertIn("[2/2] studio/calc.cpp:2: condition of `if` negated ... killed", run.stdout)
+        self.assertIn("killed 1 of 2 that compiled (50%)", run.stdout)
+        self.assertTrue((build / "studio_tests").exists())
+        self.assertFalse((build / "game_tests").exists(), "built a test of another folder")
         self.assert_tree_as_before()
 
     # The runs below need no compiler: their build does nothing and their
