@@ -201,6 +201,9 @@ class MutateTest(unittest.TestCase):
         self.assertIn("killed 3 of 5 that compiled (60%); 2 survived; 1 did not compile",
                       run.stdout)
         self.assert_tree_as_before()
+        # The last mutant that built (x = 5 dropped) fails the test; the
+        # program left behind is built again from the restored file.
+        self.assertEqual(subprocess.run([self.test_cmd]).returncode, 0)
 
     def test_cmake_build_and_ctest_labels_of_the_folder(self):
         (self.repo / "CMakeLists.txt").write_text(CMAKE_PROJECT)
