@@ -4,7 +4,7 @@ lines give a mutant that the tiny test kills, two that survive, and one that
 does not compile; the file is put back byte for byte, also when the run is
 interrupted or killed outright.
 
-Usage: mutate_test.py SCRIPTS_MUTATE CXX
+Usage: mutate_test.py SCRIPTS_MUTATE CXX [TEST CLASS OR CASE...]
 """
 
 import os
@@ -91,7 +91,9 @@ def git(repo, *args):
     subprocess.run(["git", "-C", str(repo), *args], check=True, stdout=subprocess.DEVNULL)
 
 
-class MutateTest(unittest.TestCase):
+class Repository(unittest.TestCase):
+    """The throwaway repository, the fake commands and the checks of the tree."""
+
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory()
         root = Path(self.scratch.name)
@@ -140,6 +142,8 @@ class MutateTest(unittest.TestCase):
         self.assertEqual(self.source.read_bytes(), self.bytes_before)
         self.assertEqual(self.git_diff(), self.diff_before)
 
+
+class MutateTest(Repository):
     def test_list_names_each_mutant_and_builds_nothing(self):
         marker = self.out / "built"
         self.build_cmd = f"touch {marker}"
@@ -205,23 +209,6 @@ class MutateTest(unittest.TestCase):
         # program left behind is built again from the restored file.
         self.assertEqual(subprocess.run([self.test_cmd]).returncode, 0)
 
-    def test_cmake_build_and_ctest_labels_of_the_folder(self):
-        (self.repo / "CMakeLists.txt").write_text(CMAKE_PROJECT)
-        (self.repo / "tests" / "game_test.cpp").write_text("int main() { return 0; }\n")
-        build = self.out / "build"
-        subprocess.run(["cmake", "-S", str(self.repo), "-B", str(build),
-                        f"-DCMAKE_CXX_COMPILER={CXX}"], check=True, stdout=subprocess.DEVNULL)
-        run = subprocess.run([MUTATE, "HEAD~1", "studio/calc.cpp", "--build", str(build),
-                              "--max", "2"], cwd=self.repo, stdout=subprocess.PIPE,
-                             stderr=subprocess.STDOUT, text=True, timeout=120)
-        self.assertEqual(run.returncode, 0, run.stdout)
-        self.assertIn("[1/2] studio/calc.cpp:2: `>` -> `>=` ... survived", run.stdout)
-        self.assertIn("[2/2] studio/calc.cpp:2: condition of `if` negated ... killed", run.stdout)
-        self.assertIn("killed 1 of 2 that compiled (50%)", run.stdout)
-        self.assertTrue((build / "studio_tests").exists())
-        self.assertFalse((build / "game_tests").exists(), "built a test of another folder")
-        self.assert_tree_as_before()
-
     # The runs below need no compiler: their build does nothing and their
     # test answers by the mutant's line.
 
@@ -261,6 +248,26 @@ class MutateTest(unittest.TestCase):
         self.assert_tree_as_before()
 
 
+
+class MutateThroughCMakeTest(Repository):
+    def test_cmake_build_and_ctest_labels_of_the_folder(self):
+        (self.repo / "CMakeLists.txt").write_text(CMAKE_PROJECT)
+        (self.repo / "tests" / "game_test.cpp").write_text("int main() { return 0; }\n")
+        build = self.out / "build"
+        subprocess.run(["cmake", "-S", str(self.repo), "-B", str(build),
+                        f"-DCMAKE_CXX_COMPILER={CXX}"], check=True, stdout=subprocess.DEVNULL)
+        run = subprocess.run([MUTATE, "HEAD~1", "studio/calc.cpp", "--build", str(build),
+                              "--max", "2"], cwd=self.repo, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertIn("[1/2] studio/calc.cpp:2: `>` -> `>=` ... survived", run.stdout)
+        self.assertIn("[2/2] studio/calc.cpp:2: condition of `if` negated ... killed", run.stdout)
+        self.assertIn("killed 1 of 2 that compiled (50%)", run.stdout)
+        self.assertTrue((build / "studio_tests").exists())
+        self.assertFalse((build / "game_tests").exists(), "built a test of another folder")
+        self.assert_tree_as_before()
+
+
 if __name__ == "__main__":
     MUTATE, CXX = sys.argv[1], sys.argv[2]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
