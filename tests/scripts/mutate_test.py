@@ -50,15 +50,17 @@ BASE_SOURCE = (SOURCE.replace("x > 10", "x > 12").replace("x = 5;\n            b
                                                           "x = 4;\n            x++;"))
 
 # A header added since the base: a negative bound, an operator at the end of
-# a line, where the project's format breaks a long condition, and a chain of
-# one operator inside brackets, swapped whole (one swapped alone would mix
-# && with || unbracketed, which -Wparentheses refuses).
+# a line, where the project's format breaks a long condition, chains of one
+# operator inside brackets, each swapped whole (one swapped alone would mix
+# && with || unbracketed, which -Wparentheses refuses), and operators in a
+# string and a character literal, left alone.
 BOUNDS = """\
 inline bool Outside(int x) {
     return x < -1 ||
            x >= 8;
 }
-inline bool Odd(int a, int b, int c) { return (a && b && c) || !a; }
+inline bool Odd(int a, int b, int c) { return (a && b && c) || (b && !a); }
+inline const char* Sign(char c) { return c == '<' ? "x < 0 || y" : "x > 0 && y"; }
 """
 
 TEST = """\
@@ -161,6 +163,8 @@ class MutateTest(Repository):
             "studio/bounds.h:3: bound `8` -> `7` beside `>=`    [^(studio_|quest_lexer_tests$)]",
             "studio/bounds.h:5: `&&` -> `||` (all 2 of the chain)    [^(studio_|quest_lexer_tests$)]",
             "studio/bounds.h:5: `||` -> `&&`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:5: `&&` -> `||`    [^(studio_|quest_lexer_tests$)]",
+            "studio/bounds.h:6: `==` -> `!=`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: `>` -> `>=`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: bound `10` -> `11` beside `>`    [^(studio_|quest_lexer_tests$)]",
             "studio/calc.cpp:2: bound `10` -> `9` beside `>`    [^(studio_|quest_lexer_tests$)]",
@@ -169,14 +173,15 @@ class MutateTest(Repository):
             "studio/calc.cpp:12: `break` -> `continue`    [^(studio_|quest_lexer_tests$)]",
         ])
         self.assertIn("if (!(x > 10)) {  // not x < 0 here", run.stdout)
-        self.assertIn("return (a || b || c) || !a;", run.stdout)
-        self.assertIn("return (a && b && c) && !a;", run.stdout)
+        self.assertIn("return (a || b || c) || (b && !a);", run.stdout)
+        self.assertIn("return (a && b && c) && (b && !a);", run.stdout)
+        self.assertIn("return (a && b && c) || (b || !a);", run.stdout)
         self.assertNotIn("tests/", run.stdout)
         self.assert_tree_as_before()
 
     def test_paths_limit_the_files(self):
         run = self.mutate("--list", paths=("studio/bounds.h",))
-        self.assertIn("9 of 9 mutants, in 1 files", run.stdout)
+        self.assertIn("11 of 11 mutants, in 1 files", run.stdout)
         run = self.mutate("--list", paths=("tests",))
         self.assertIn("0 of 0 mutants", run.stdout)
 
