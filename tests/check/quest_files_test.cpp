@@ -65,5 +65,30 @@ TEST(QuestFiles, LinesAreNumberedFromOneAndHeadersParsed) {
     EXPECT_EQ(check::LocationOfHeader("<LOC_ 40000>"), std::nullopt);
 }
 
+// An action's header read into its location and action number: the edges of
+// the location's range, and the forms that are no action header.
+TEST(QuestFiles, ActionOfHeader) {
+    using Parsed = std::optional<std::pair<std::int16_t, long long>>;
+    const struct {
+        const char* header;
+        Parsed parsed;
+    } kCases[] = {
+        {"<ACT_ 5_ 2>", std::make_pair(std::int16_t{5}, 2LL)},
+        {"<ACT_-3_ 1>", std::make_pair(std::int16_t{-3}, 1LL)},
+        {"<ACT_ 32767_ 1>", std::make_pair(std::int16_t{32767}, 1LL)},
+        {"<ACT_-32768_ 1>", std::make_pair(std::int16_t{-32768}, 1LL)},
+        {"<ACT_ 32768_ 1>", std::nullopt},
+        {"<ACT_-32769_ 1>", std::nullopt},
+        {"<ACT_ 5 2>", std::nullopt},
+        {"<ACT_ 5_2>", std::nullopt},
+        {"<ACT_ 5_ 2", std::nullopt},
+        {"<LOC_ 5_ 2>", std::nullopt},
+        {"<ACT_>", std::nullopt},
+        {"<ACT_ 05_ 2>", std::nullopt},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(check::ActionOfHeader(c.header), c.parsed) << c.header;
+}
+
 }  // namespace
 }  // namespace morvane::check
