@@ -1647,6 +1647,9 @@ class StudioWindowTest : public QObject {
             box->setTextValue(text);
             box->accept();
         });
+    }
+
+  private slots:
     // Opening reads the quest on another thread: the window's timers go on
     // meanwhile, a second quest cannot be opened over it, and the quest
     // opens as a reading on this thread shows it.
