@@ -1,6 +1,5 @@
 #include "studio/panes/walkthrough_recording.h"
 
-#include <cmath>
 #include <sstream>
 
 #include "game/tty/walkthrough_seed.h"
@@ -21,12 +20,9 @@ void WalkthroughRecording::Add(std::string command, std::vector<std::string> ans
 std::string WalkthroughRecording::Text() const {
     std::ostringstream text;
     text << "# Recorded in morvane-studio. Replay it with morvane-tty --check.\n";
-    // A whole seed is written as one (the seed is a whole number of seconds
-    // unless a program chose otherwise).
-    if (seed_ == std::floor(seed_) && std::abs(seed_) < 1e15)
-        text << game::tty::SeedLine(static_cast<long>(seed_)) << "\n";
-    else
-        text << "seed " << seed_ << "\n";
+    // Written so that it reads back as the very seed: a whole one without
+    // a fraction, any other with every digit it needs.
+    text << "seed " << game::tty::SeedText(seed_) << "\n";
     for (const RecordedStep& step : steps_) {
         text << step.command << "\n";
         for (const std::string& answer : step.answers)

@@ -666,6 +666,9 @@ void StudioWindow::CheckDisk(const std::string& path) {
     if (!recheck)
         return;
     RefreshNow();
+    // The translations are judged against the files on the disk, which
+    // changed: a judgement made before the change would stay on show.
+    CheckTranslations();
     // The main file may list other resource files now.
     WatchQuestFiles();
 }

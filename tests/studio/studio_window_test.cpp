@@ -9,15 +9,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QLabel>
 #include <QFileSystemWatcher>
 #include <QGraphicsView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -25,24 +25,21 @@
 #include <QUrl>
 #include <QtTest>
 #include <algorithm>
-#include <filesystem>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "bench/quest_generator.h"
 #include "check/lint.h"
 #include "shared/atomic_file.h"
-#include <filesystem>
-
-#include "check/lint.h"
 #include "studio/language_answers.h"
 #include "studio/new_quest.h"
 #include "studio/panes/qt/map_pane.h"
 #include "studio/panes/qt/play_pane.h"
+#include "studio/panes/qt/verdict_pane.h"
 #include "studio/panes/qt/walkthroughs_pane.h"
 #include "studio/qt/find_dialog.h"
-#include "studio/panes/qt/verdict_pane.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
@@ -54,8 +51,8 @@
 #include "tests/support/temp_dir.h"
 
 using morvane::studio::panes::qt::PlayPane;
-using morvane::studio::panes::qt::WalkthroughsPane;
 using morvane::studio::panes::qt::VerdictPane;
+using morvane::studio::panes::qt::WalkthroughsPane;
 using morvane::studio::qt::QuestEditor;
 using morvane::studio::qt::StudioWindow;
 using morvane::test_support::AccessibleName;
@@ -540,7 +537,9 @@ class StudioWindowTest : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(
                 ProblemCodes(*window_).contains(QStringLiteral("missing-location")), 2000);
             write(sound);
-            QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(*window_).isEmpty(), 2000);
+            QTRY_VERIFY2_WITH_TIMEOUT(ProblemCodes(*window_).isEmpty(),
+                                      qPrintable(ProblemCodes(*window_).join(QLatin1Char(' '))),
+                                      2000);
         }
         QVERIFY(asked_.isEmpty());
     }
@@ -553,7 +552,8 @@ class StudioWindowTest : public QObject {
         // The watch sees the file go (nothing here reads the quest again).
         QTRY_VERIFY_WITH_TIMEOUT(!ProblemCodes(*window_).isEmpty(), 2000);
         QVERIFY(morvane::shared::WriteFileAtomically(dir_->File("tower.txt"), tower).ok);
-        QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(*window_).isEmpty(), 2000);
+        QTRY_VERIFY2_WITH_TIMEOUT(ProblemCodes(*window_).isEmpty(),
+                                  qPrintable(ProblemCodes(*window_).join(QLatin1Char(' '))), 2000);
     }
 
     // Another file made in the quest folder (a saved game, notes) is no

@@ -1,8 +1,8 @@
 // morvane-tty --check: a walkthrough replayed, its expectations checked.
 #include <gtest/gtest.h>
 
-#include "game/tty/walkthrough_checker.h"
 #include "game/random_source.h"
+#include "game/tty/walkthrough_checker.h"
 #include "game/tty/walkthrough_seed.h"
 #include "tests/game/tty/run_tty.h"
 #include "tests/support/example_quest.h"

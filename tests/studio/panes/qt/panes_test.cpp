@@ -25,9 +25,9 @@ using morvane::studio::panes::qt::VerdictPane;
 using morvane::studio::panes::qt::WalkthroughsPane;
 using morvane::test_support::FixtureQuestSource;
 using morvane::test_support::PressOk;
+using morvane::test_support::TestFixture;
 using morvane::test_support::TypeAndOk;
 using morvane::test_support::WithModals;
-using morvane::test_support::TestFixture;
 
 namespace {
 
