@@ -1567,9 +1567,7 @@ bool StudioWindow::NewResourceFile(const QString& typed, QString* error) {
         *error = Utf8(why);
         return false;
     }
-    const language::Encoding encoding =
-        session_->Document(session_->PathOf(session_->MainFile())).GetEncoding();
-    const std::string listed = language::FromUtf8(name, encoding);
+    const std::string listed = InMainFileEncoding(name);
     if (!EditMainFileAndDisk(
             [&](const std::string& bytes, LineBreak line_break) {
                 return AddResourceFile(bytes, listed, line_break);
@@ -1582,6 +1580,11 @@ bool StudioWindow::NewResourceFile(const QString& typed, QString* error) {
     WatchQuestFiles();
     OpenAt(path, 1);
     return true;
+}
+
+std::string StudioWindow::InMainFileEncoding(const std::string& utf8) {
+    return language::FromUtf8(
+        utf8, session_->Document(session_->PathOf(session_->MainFile())).GetEncoding());
 }
 
 bool StudioWindow::RenameResourceFileTo(int index, const QString& typed, QString* error) {
@@ -1612,9 +1615,7 @@ bool StudioWindow::RenameResourceFileTo(int index, const QString& typed, QString
         form_timer_->start();
         return false;
     }
-    const language::Encoding encoding =
-        session_->Document(session_->PathOf(session_->MainFile())).GetEncoding();
-    const std::string listed = language::FromUtf8(name, encoding);
+    const std::string listed = InMainFileEncoding(name);
     if (!EditMainFileAndDisk(
             [&](const std::string& bytes, LineBreak line_break) {
                 return RenameResourceFile(bytes, index, listed, line_break);

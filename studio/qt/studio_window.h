@@ -206,6 +206,8 @@ class StudioWindow : public QMainWindow {
     bool EditMainFile(const std::function<std::string(const std::string& bytes,
                                                       const QuestDocument& document)>& edit);
     bool HasVariable(int variable) const;  // from 1
+    // A resource file's name (UTF-8) as the main file's encoding writes it.
+    std::string InMainFileEncoding(const std::string& utf8);
     // Writes `edit` of the main file to the disk (atomically, on the bytes
     // last read or saved) and into its text as one undo step; an editor
     // without unsaved changes stays without. False, with the reason in
