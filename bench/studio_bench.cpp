@@ -3,12 +3,15 @@
 // lint of the same quest; a keystroke in a 1.3 MB resource file to its
 // repaint and to its diagnostics; and the memory the open quest takes
 // beside its size. Run offscreen (QT_QPA_PLATFORM=offscreen) or under Xvfb:
-//   morvane_studio_bench [LOCATIONS FILES]   (20000 200 by default)
+//   morvane_studio_bench [LOCATIONS FILES [VERDICT_STATES]]   (20000 200 by default)
+// With VERDICT_STATES, only the opening is measured, with the verdict's
+// budget set to that many states (a shorter run of its pauses).
 // First, the quest opened as the author opens it, with every pane open:
 // the longest pause of the window's event loop while it is read and shown,
 // the time until the window and its panes are ready, and the peak memory
 // until the verdict has spent its budget of states.
 // One run measures everything, so the ratios compare like with like.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -138,6 +141,7 @@ int main(int argc, char** argv) {
     morvane::bench::QuestShape shape;
     shape.locations = argc > 2 ? std::stoi(argv[1]) : 20000;
     shape.files = argc > 2 ? std::stoi(argv[2]) : 200;
+    const long verdict_states = argc > 3 ? std::stol(argv[3]) : 0;
     morvane::test_support::TempDir big;
     morvane::bench::WriteQuest(big.path().string(), shape);
     const double quest_mb = static_cast<double>(FolderBytes(big.path())) / 1e6;
@@ -154,6 +158,8 @@ int main(int argc, char** argv) {
         auto* map = author.findChild<morvane::studio::panes::qt::MapPane*>();
         auto* play = author.findChild<morvane::studio::panes::qt::PlayPane*>();
         auto* verdict = author.findChild<morvane::studio::panes::qt::VerdictPane*>();
+        if (verdict_states > 0)
+            verdict->SetMaxStates(static_cast<std::size_t>(verdict_states));
         QApplication::processEvents();
         PauseMeter pauses;
         pauses.Start();
@@ -176,18 +182,26 @@ int main(int argc, char** argv) {
         bool judged = false;
         QObject::connect(verdict, &morvane::studio::panes::qt::VerdictPane::verdictReady,
                          [&judged] { judged = true; });
+        // The pauses after ready apart: the verdict's rows are the work
+        // then.
+        pauses.Start();
         PumpUntil([&] { return judged; }, 1800000);
         const double verdict_ms = WallMs(start);
         const long peak = PeakResidentBytes();
         std::cout << "  verdict " << (judged ? "ready" : "not ready") << " after " << verdict_ms
-                  << " ms (" << (verdict->Current() ? verdict->Current()->states : 0)
-                  << " states), longest pause until then: " << pauses.Longest() << " ms\n"
+                  << " ms (" << (verdict->Current() ? verdict->Current()->states : 0) << " states, "
+                  << verdict->findChild<QAbstractItemView*>(QStringLiteral("verdictRows"))
+                         ->model()
+                         ->rowCount()
+                  << " rows), longest pause from ready until then: " << pauses.Longest() << " ms\n"
                   << "  peak memory: " << peak / 1e6 << " MB = " << peak / 1e6 / quest_mb
                   << " x the quest's size; bound 3 x size + 150 MB = " << 3 * quest_mb + 150
                   << " MB" << std::endl;
         for (auto* e : author.findChildren<QuestEditor*>())
             e->setModified(false);
     }
+    if (verdict_states > 0)
+        return 0;
 
     const double lint_ms = Fastest(3, [&] {
         const auto quest = morvane::check::ReadQuest(big.path().string(), "main.txt");

@@ -1,17 +1,20 @@
 #include "studio/panes/qt/verdict_pane.h"
 
+#include <QAbstractTableModel>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
+#include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "check/explore_report.h"
 #include "check/rules.h"
@@ -21,11 +24,92 @@
 
 namespace morvane::studio::panes::qt {
 
+// A row of the table: its text, and what a double click opens (a path's
+// location, or a file's line).
+struct VerdictPane::LineRow {
+    QString text;
+    int location = -1;
+    QString file;
+    int line = 0;
+};
+
+namespace {
+
+using LineRow = VerdictPane::LineRow;
+
+// The verdict's rows, handed to the view as it draws them: a large quest
+// has a finding for each of thousands of locations not reached within the
+// budget, and an item of its own for each kept the window waiting.
+class VerdictRowsModel : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Reset(std::vector<LineRow> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    const LineRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : 2;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.column() != 0 || role != Qt::DisplayRole)
+            return {};
+        return Row(index.row()).text;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return section == 0 ? QString("Finding") : QString();
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+  private:
+    std::vector<LineRow> rows_;
+};
+
+// The rows of the rules and of the findings, in the verdict's order, their
+// files under `dir`. Worked out on the verdict's own thread, as they can be
+// thousands.
+std::vector<LineRow> LineRowsOf(const Verdict& verdict, const std::string& dir) {
+    std::vector<LineRow> rows;
+    rows.reserve(verdict.rules.size() + verdict.findings.size());
+    const auto add = [&rows, &dir](const std::string& text, const std::string& file, int line) {
+        rows.push_back(
+            {shared::qt::QuestToQString(text), -1, QString::fromStdString(dir + "/" + file), line});
+    };
+    for (const VerdictRule& rule : verdict.rules) {
+        std::string text = "Rule " + rule.title + ": " + (rule.holds ? "holds" : "broken");
+        if (!rule.reason.empty())
+            text += "\n" + rule.reason;
+        add(text, rule.file, rule.line);
+    }
+    for (const check::Finding& finding : verdict.findings) {
+        if (finding.code == "soft-lock" || finding.code == "broken-rule")
+            continue;  // a row of its own above
+        // The finding as the checker prints it, without the line's end.
+        std::ostringstream printed;
+        check::PrintFindingsText({finding}, printed);
+        std::string text = printed.str();
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        add(text, finding.file, finding.line);
+    }
+    return rows;
+}
+
+}  // namespace
+
 struct VerdictPane::Impl {
     const QuestSource& quest;
     QLabel* headline = nullptr;
     QPushButton* stop = nullptr;
-    QTableWidget* rows = nullptr;
+    QTableView* rows = nullptr;
+    VerdictRowsModel* model = nullptr;
     QTimer* progress_timer = nullptr;
     QPointer<PlayPane> play;
     std::size_t max_states = 1000000;
@@ -102,10 +186,11 @@ VerdictPane::VerdictPane(const QuestSource& quest, QWidget* parent)
     impl_->progress_timer = new QTimer(this);
     impl_->progress_timer->setInterval(250);
     connect(impl_->progress_timer, &QTimer::timeout, this, &VerdictPane::ShowProgress);
-    impl_->rows = new QTableWidget(0, 2, this);
+    impl_->rows = new QTableView(this);
+    impl_->model = new VerdictRowsModel(impl_->rows);
+    impl_->rows->setModel(impl_->model);
     impl_->rows->setObjectName("verdictRows");
     impl_->rows->setAccessibleName("Findings");
-    impl_->rows->setHorizontalHeaderLabels({"Finding", ""});
     impl_->rows->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     impl_->rows->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     impl_->rows->verticalHeader()->hide();
@@ -116,14 +201,12 @@ VerdictPane::VerdictPane(const QuestSource& quest, QWidget* parent)
     connect(impl_->rows->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { impl_->FitTallRows(); });
     // A finding's row opens its line; a path's row its location.
-    connect(impl_->rows, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        const QTableWidgetItem* item = impl_->rows->item(row, 0);
-        const QVariant location = item->data(Qt::UserRole);
-        const QVariant file = item->data(Qt::UserRole + 1);
-        if (location.isValid())
-            emit openLocation(location.toInt());
-        else if (file.isValid())
-            emit openFileLine(file.toString(), item->data(Qt::UserRole + 2).toInt());
+    connect(impl_->rows, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const LineRow& row = impl_->model->Row(index.row());
+        if (row.location >= 0)
+            emit openLocation(row.location);
+        else if (!row.file.isEmpty())
+            emit openFileLine(row.file, row.line);
     });
 }
 
@@ -148,7 +231,7 @@ void VerdictPane::questEdited() {
     Impl& impl = *impl_;
     impl.Cancel();
     impl.current.reset();
-    impl.rows->setRowCount(0);
+    impl.model->Reset({});
     impl.headline->setText("Exploring the quest...");
     impl.cancel = std::make_shared<std::atomic<bool>>(false);
     impl.halt = std::make_shared<std::atomic<bool>>(false);
@@ -167,12 +250,14 @@ void VerdictPane::questEdited() {
         std::optional<Verdict> verdict = JudgeQuest(job, *cancel);
         if (!verdict || cancel->load())
             return;
+        std::vector<LineRow> line_rows = LineRowsOf(*verdict, job.dir);
         // Handed to the pane's thread; a pane deleted meanwhile has joined
         // this thread first, and Qt drops events posted to it.
         QMetaObject::invokeMethod(
             this,
-            [this, generation, verdict = std::move(*verdict)]() mutable {
-                Show(generation, std::move(verdict));
+            [this, generation, verdict = std::move(*verdict),
+             line_rows = std::move(line_rows)]() mutable {
+                Show(generation, std::move(verdict), std::move(line_rows));
             },
             Qt::QueuedConnection);
     });
@@ -200,26 +285,37 @@ void VerdictPane::ShowProgress() {
             .arg(QString::fromStdString(check::Counted(impl.max_states, "state"))));
 }
 
-void VerdictPane::Show(std::uint64_t generation, Verdict verdict) {
+void VerdictPane::Show(std::uint64_t generation, Verdict verdict, std::vector<LineRow> line_rows) {
     Impl& impl = *impl_;
     if (generation != impl.generation)
         return;  // a later text is being explored
     impl.progress_timer->stop();
     impl.stop->setEnabled(false);
     impl.headline->setText(shared::qt::QuestToQString(verdict.headline));
-    impl.rows->setRowCount(0);
+    // The paths first, each with its Play button, then the rules and findings.
+    std::vector<const VerdictPath*> paths;
+    if (verdict.win)
+        paths.push_back(&*verdict.win);
+    for (const VerdictPath& path : verdict.soft_locks)
+        paths.push_back(&path);
+    for (const VerdictPath& path : verdict.deaths)
+        paths.push_back(&path);
+    std::vector<LineRow> rows;
+    rows.reserve(paths.size() + line_rows.size());
+    for (const VerdictPath* path : paths) {
+        rows.push_back({shared::qt::QuestToQString(
+                            path->reason.empty() ? path->label : path->label + "\n" + path->reason),
+                        static_cast<int>(path->location), QString(), 0});
+    }
+    std::move(line_rows.begin(), line_rows.end(), std::back_inserter(rows));
     impl.tall_rows.clear();
-    const auto add_row = [&impl](const std::string& text) {
-        const int row = impl.rows->rowCount();
-        impl.rows->insertRow(row);
-        impl.rows->setItem(row, 0, new QTableWidgetItem(shared::qt::QuestToQString(text)));
-        if (text.find('\n') != std::string::npos)
-            impl.tall_rows.push_back(row);
-        return row;
-    };
-    const auto add_path = [this, &impl, &add_row](const VerdictPath& path) {
-        const int row = add_row(path.reason.empty() ? path.label : path.label + "\n" + path.reason);
-        impl.rows->item(row, 0)->setData(Qt::UserRole, static_cast<int>(path.location));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].text.contains('\n'))
+            impl.tall_rows.push_back(static_cast<int>(row));
+    }
+    impl.model->Reset(std::move(rows));
+    for (std::size_t row = 0; row < paths.size(); ++row) {
+        const VerdictPath& path = *paths[row];
         auto* play = new QPushButton("Play", impl.rows);
         play->setObjectName("playPath");
         play->setAccessibleName("Play: " + QString::fromStdString(path.label));
@@ -234,36 +330,7 @@ void VerdictPane::Show(std::uint64_t generation, Verdict verdict) {
                 dock->raise();
             }
         });
-        impl.rows->setCellWidget(row, 1, play);
-    };
-    // A file's line: what a double click opens.
-    const auto point_at = [&impl](int row, const std::string& file, int line) {
-        QTableWidgetItem* item = impl.rows->item(row, 0);
-        item->setData(Qt::UserRole + 1, QString::fromStdString(impl.quest.QuestDir() + "/" + file));
-        item->setData(Qt::UserRole + 2, line);
-    };
-    if (verdict.win)
-        add_path(*verdict.win);
-    for (const VerdictPath& path : verdict.soft_locks)
-        add_path(path);
-    for (const VerdictPath& path : verdict.deaths)
-        add_path(path);
-    for (const VerdictRule& rule : verdict.rules) {
-        std::string text = "Rule " + rule.title + ": " + (rule.holds ? "holds" : "broken");
-        if (!rule.reason.empty())
-            text += "\n" + rule.reason;
-        point_at(add_row(text), rule.file, rule.line);
-    }
-    for (const check::Finding& finding : verdict.findings) {
-        if (finding.code == "soft-lock" || finding.code == "broken-rule")
-            continue;  // a row of its own above
-        // The finding as the checker prints it, without the line's end.
-        std::ostringstream printed;
-        check::PrintFindingsText({finding}, printed);
-        std::string text = printed.str();
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        point_at(add_row(text), finding.file, finding.line);
+        impl.rows->setIndexWidget(impl.model->index(static_cast<int>(row), 1), play);
     }
     impl.FitTallRows();
     impl.current = std::move(verdict);

@@ -53,10 +53,15 @@ class VerdictPane : public QWidget {
     // A verdict is ready (tests wait for it).
     void verdictReady();
 
+  public:
+    // A row of the table: a path's, a rule's or a finding's (the rules' and
+    // findings' are worked out off the pane's thread).
+    struct LineRow;
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    void Show(std::uint64_t generation, Verdict verdict);
+    void Show(std::uint64_t generation, Verdict verdict, std::vector<LineRow> line_rows);
     void ShowProgress();
 };
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 #include <sstream>
@@ -143,10 +144,10 @@ void CheckLinkDrawn(MapPane& map, const QImage& drawn, QRgb ground, std::size_t 
 
 // The text of each row of the Verdict pane.
 QStringList VerdictRows(VerdictPane& verdict) {
-    auto* table = verdict.findChild<QTableWidget*>("verdictRows");
+    auto* table = verdict.findChild<QTableView*>("verdictRows");
     QStringList rows;
-    for (int row = 0; table && row < table->rowCount(); ++row)
-        rows << table->item(row, 0)->text();
+    for (int row = 0; table && row < table->model()->rowCount(); ++row)
+        rows << table->model()->index(row, 0).data().toString();
     return rows;
 }
 
@@ -473,6 +474,46 @@ class PanesTest : public QObject {
         QVERIFY(verdict.findChild<QLabel*>("verdictHeadline")
                     ->text()
                     .endsWith("3 soft-locks, 0 deaths."));
+    }
+
+    // Many locations never reached: a row for each, in the quest's order,
+    // after the win's; a double click on one opens its line.
+    void everyLocationNeverReachedHasItsRow() {
+        FixtureQuestSource quest("garden");
+        const int cellars = 400;  // numbered from 100: the garden's own pages are below
+        std::string added;
+        for (int number = 100; number < 100 + cellars; ++number)
+            added += "<LOC_ " + std::to_string(number) + ">\r\nTitle=Cellar " +
+                     std::to_string(number) + "\r\n\r\n";
+        quest.Edit("rooms.txt", "<LOC_ 2>", added + "<LOC_ 2>");
+        const std::string text = quest.UnsavedTexts().at(quest.PathOf("rooms.txt"));
+        const auto line_of = [&text](int number) {
+            const auto at = text.find("<LOC_ " + std::to_string(number) + ">");
+            return static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+        };
+        VerdictPane verdict(quest);
+        QSignalSpy ready(&verdict, &VerdictPane::verdictReady);
+        verdict.questEdited();
+        QVERIFY(ready.wait(60000));
+        QStringList expected;
+        for (int number = 100; number < 100 + cellars; ++number)
+            expected << QString(
+                            "rooms.txt:%1: warning: location %2 \"Cellar %2\" is never "
+                            "reached [unreachable-location]")
+                            .arg(line_of(number))
+                            .arg(number);
+        const QStringList rows = VerdictRows(verdict);
+        QVERIFY2(!rows.isEmpty() && rows.front().startsWith("The shortest win"),
+                 qPrintable(rows.join(" | ")));
+        QCOMPARE(rows.filter("never reached"), expected);
+        auto* table = verdict.findChild<QTableView*>("verdictRows");
+        QSignalSpy opened(&verdict, &VerdictPane::openFileLine);
+        const int last = static_cast<int>(rows.indexOf(expected.back()));
+        emit table->doubleClicked(table->model()->index(last, 0));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.front().at(0).toString(),
+                 QString::fromStdString(quest.PathOf("rooms.txt")));
+        QCOMPARE(opened.front().at(1).toInt(), line_of(99 + cellars));
     }
 
     // A budget too small for the quest: the verdict says it ran out.
