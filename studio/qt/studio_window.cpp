@@ -131,12 +131,11 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     find_results_->setRootIsDecorated(false);
     AddDock(QStringLiteral("Find Results"), find_results_, Qt::BottomDockWidgetArea);
     form_ = new LocationForm(this);
-    // Its step box and buttons stay in sight below lists that scroll.
-    AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea, false);
+    AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
     connect(form_, &LocationForm::locationEdited, this,
             [this](const LocationModel& edited) { ApplyLocationForm(edited); });
     main_form_ = new MainFileForm(this);
-    AddDock(QStringLiteral("Main File"), main_form_, Qt::LeftDockWidgetArea);
+    AddDock(QStringLiteral("Main File"), main_form_, Qt::LeftDockWidgetArea, true);
     connect(main_form_, &MainFileForm::headerEdited, this,
             [this](const QString& key, const QString& value) { SetHeaderKey(key, value); });
     connect(main_form_, &MainFileForm::startEdited, this,
@@ -244,13 +243,13 @@ QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::Do
 void StudioWindow::AddPanes() {
     panes_ = panes::qt::MakePanes(quest_source_, this);
     panes_.verdict->SetMaxStates(kVerdictStates);
-    AddDock(QStringLiteral("Play"), panes_.play, Qt::RightDockWidgetArea);
+    AddDock(QStringLiteral("Play"), panes_.play, Qt::RightDockWidgetArea, true);
     AddDock(QStringLiteral("Variables"), panes_.variables, Qt::RightDockWidgetArea);
     QDockWidget* map = AddDock(QStringLiteral("Map"), panes_.map, Qt::RightDockWidgetArea);
     QDockWidget* verdict =
         AddDock(QStringLiteral("Verdict"), panes_.verdict, Qt::BottomDockWidgetArea);
-    QDockWidget* walkthroughs =
-        AddDock(QStringLiteral("Walkthroughs"), panes_.walkthroughs, Qt::BottomDockWidgetArea);
+    QDockWidget* walkthroughs = AddDock(QStringLiteral("Walkthroughs"), panes_.walkthroughs,
+                                        Qt::BottomDockWidgetArea, true);
     // The panes stack as tabs beside the editor and below it, Play and
     // Problems in front, so the editor keeps the most room.
     QDockWidget* play = findChild<QDockWidget*>(QStringLiteral("PlayDock"));

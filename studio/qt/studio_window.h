@@ -190,10 +190,11 @@ class StudioWindow : public QMainWindow {
     std::unique_ptr<StudioSession> ReadWhileAnswering(const std::string& dir,
                                                       const std::string& main);
     void BuildMenus();
-    // `scrolls`: the pane scrolls when the dock is smaller than it; a form
+    // `scrolls`: a pane of fixed parts (the play window, a form without a
+    // list to give room) scrolls when the dock is smaller than it; a pane
     // whose lists scroll by themselves keeps its whole height instead.
     QDockWidget* AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area,
-                         bool scrolls = true);
+                         bool scrolls = false);
     void TextChanged(QuestEditor* editor);
     // Shows the last check in Problems and the editors; `say_count` puts
     // the number of problems in the status line.

@@ -32,7 +32,15 @@ WalkthroughsPane::WalkthroughsPane(const QuestSource& quest, QWidget* parent)
     : QWidget(parent), quest_(quest) {
     setObjectName("Walkthroughs");
     setAccessibleName("Walkthroughs");
-    auto* layout = new QVBoxLayout(this);
+    // Three columns side by side: the pane lives in the wide, low dock
+    // under the editor, where stacked lists would each get a sliver.
+    auto* layout = new QHBoxLayout(this);
+    auto* recording = new QVBoxLayout;
+    auto* expecting = new QVBoxLayout;
+    auto* replayed = new QVBoxLayout;
+    layout->addLayout(recording, 1);
+    layout->addLayout(expecting, 2);
+    layout->addLayout(replayed, 2);
     auto* buttons = new QHBoxLayout;
     record_ = new QPushButton("Record", this);
     record_->setObjectName("record");
@@ -42,20 +50,22 @@ WalkthroughsPane::WalkthroughsPane(const QuestSource& quest, QWidget* parent)
     buttons->addWidget(record_);
     buttons->addWidget(stop_);
     buttons->addStretch();
-    layout->addLayout(buttons);
+    recording->addLayout(buttons);
     steps_ = new QListWidget(this);
     steps_->setObjectName("recordedSteps");
     steps_->setAccessibleName("Recorded commands");
-    layout->addWidget(steps_, 1);
-    layout->addWidget(new QLabel("Tick what the replay must see (a line may be shortened):", this));
+    recording->addWidget(steps_, 1);
+    auto* tick = new QLabel("Tick what the replay must see (a line may be shortened):", this);
+    tick->setWordWrap(true);
+    expecting->addWidget(tick);
     fragments_ = new QListWidget(this);
     fragments_->setObjectName("screenLines");
     fragments_->setAccessibleName("Screen lines to expect");
-    layout->addWidget(fragments_, 1);
+    expecting->addWidget(fragments_, 1);
     note_ = new QLabel(this);
     note_->setObjectName("walkthroughNote");
     note_->setWordWrap(true);
-    layout->addWidget(note_);
+    expecting->addWidget(note_);
     rows_ = new QTableWidget(0, 2, this);
     rows_->setObjectName("walkthroughRuns");
     rows_->setAccessibleName("Walkthroughs replayed");
@@ -63,11 +73,11 @@ WalkthroughsPane::WalkthroughsPane(const QuestSource& quest, QWidget* parent)
     rows_->horizontalHeader()->setStretchLastSection(true);
     rows_->verticalHeader()->hide();
     rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(rows_, 1);
+    replayed->addWidget(rows_, 1);
     coverage_ = new QLabel(this);
     coverage_->setObjectName("coverage");
     coverage_->setWordWrap(true);
-    layout->addWidget(coverage_);
+    replayed->addWidget(coverage_);
 
     connect(record_, &QPushButton::clicked, this, &WalkthroughsPane::record);
     connect(stop_, &QPushButton::clicked, this, &WalkthroughsPane::stop);
