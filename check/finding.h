@@ -3,9 +3,12 @@
 // one type, so one printer serves them all.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "syntax/span.h"
 
 namespace morvane::check {
 
@@ -17,6 +20,11 @@ struct Finding {
     Severity severity = Severity::Warning;
     std::string code;  // stable, listed in docs/checker.md: "missing-file", "soft-lock", ...
     std::string message;
+    // Where in `line` to underline: byte columns from the line's start.
+    // Absent when the finding is about the line, the section or the file as
+    // a whole. Not part of the finding's identity (==): it says where to
+    // show it, not what it is.
+    std::optional<syntax::Span> span;
     bool operator==(const Finding& other) const {
         return file == other.file && line == other.line && severity == other.severity &&
                code == other.code && message == other.message;
