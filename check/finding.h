@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "syntax/span.h"
@@ -15,6 +16,18 @@ namespace morvane::check {
 enum class Severity { Note, Warning, Error };
 
 struct Finding {
+    // Every member in order, any tail left out, as the brace lists that
+    // make findings write them; the span, the newest member, last.
+    Finding(std::string file = {}, int line = 0, Severity severity = Severity::Warning,
+            std::string code = {}, std::string message = {},
+            std::optional<syntax::Span> span = std::nullopt)
+        : file(std::move(file)),
+          line(line),
+          severity(severity),
+          code(std::move(code)),
+          message(std::move(message)),
+          span(span) {}
+
     std::string file;  // relative to the quest folder
     int line = 0;      // 1-based; 0 when the finding is about the file as a whole
     Severity severity = Severity::Warning;
