@@ -38,7 +38,9 @@ std::optional<std::int16_t> StepTarget(std::string_view step, char letter) {
     return shared::ToInt16(shared::ReadNumber(std::string_view(command).substr(1)));
 }
 
-// Each action's step lines of the location `number`.
+// Each step the game runs in the actions of the location `number`: "S 1"
+// up to the action's "Steps=", the first line of each (lines behind the
+// count, repeated keys and keys in another form are never run).
 template <typename Visit>
 void ForEachStep(const QuestFile& file, std::int16_t number, const Section& section,
                  const Visit& visit) {
@@ -47,10 +49,10 @@ void ForEachStep(const QuestFile& file, std::int16_t number, const Section& sect
         const Section* action = file.Find(shared::keys::ActHeader(number, i));
         if (!action)
             continue;
-        auto lines = action->Lines();
-        for (KeyLine line; lines.Next(line);) {
-            if (line.key.rfind("S ", 0) == 0)
-                visit(line.value);
+        const int steps = game::IndexLimit(action->Value(shared::keys::kSteps));
+        for (int j = 1; j <= steps; ++j) {
+            if (const auto line = action->Find(shared::keys::IndexedKey(shared::keys::kStep, j)))
+                visit(line->value);
         }
     }
 }

@@ -13,6 +13,7 @@
 
 #include "check/subcommands.h"
 #include "game/tty/program.h"
+#include "tests/game/quest_fixture.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
@@ -355,6 +356,54 @@ TEST(CheckCommands, ReplaysThatSaveAndLoadLeaveTheQuestAndRepeat) {
     const CheckRun coverage = RunCheck({"coverage", quest, "main.txt", walkthrough});
     EXPECT_NE(coverage.out.find("actions run: 2 of 2 (100.0%)"), std::string::npos) << coverage.out;
     EXPECT_NE(coverage.err.find("all 5 expectations held"), std::string::npos) << coverage.err;
+}
+
+// Where the game goes when a step moves, lint names the same location: the
+// quest holds only location 1, so lint reports every other target as
+// missing-location with its number. The conditions hold (a is 1).
+TEST(Lint, MoveTargetIsWhereTheGameGoes) {
+    const struct {
+        const char* name;
+        const char* step;
+    } cases[] = {
+        {"plain", "L5"},
+        {"sign", "L+9"},
+        {"blank ahead", "L 8"},
+        {"half to even", "L2.5"},
+        {"negative", "L-4"},
+        {"conditional", ":a=1:L6"},
+        {"conditional across a colon", ":a=1:L5:6"},
+        {"conditional across two colons", ":a=1:L1:2:3"},
+        {"conditional with a colon ahead of the letter", ":a=1::L7"},
+        {"conditional blank behind the colon", ":a=1:L :4"},
+    };
+    for (const auto& c : cases) {
+        test_support::TempDir dir;
+        dir.Write("main.txt",
+                  test_support::MainText(
+                      test_support::MainParts()
+                          .Vars({{"a", "1"}})
+                          .Sections(test_support::Join(
+                              {test_support::Loc(1, "Hall", {"ActNum= 1", "Actn_ 1=Go"}),
+                               test_support::Act(1, 1, {c.step})}))));
+        test_support::ScriptedScreen screen;
+        game::Game game(screen, std::make_unique<test_support::FixedRandom>(), [] { return 0.0; });
+        game.OpenQuest(dir.path().string(), "main.txt");
+        ASSERT_TRUE(game.RunQuest()) << c.name;
+        game.DoStep(c.step);
+        const std::int16_t there = game.State().CurLoc;
+        ASSERT_NE(there, 1) << c.name;
+
+        const std::vector<Finding> findings = LintQuest(ReadQuest(dir.path().string(), "main.txt"));
+        const std::string words = "goes to location " + std::to_string(there) + ",";
+        const bool named = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.code == "missing-location" && f.message.find(words) != std::string::npos;
+        });
+        std::ostringstream shown;
+        PrintFindingsText(findings, shown);
+        EXPECT_TRUE(named) << c.name << ": the game goes to " << there << "; lint says\n"
+                           << shown.str();
+    }
 }
 
 TEST(Lint, HostileCountsStayBounded) {
