@@ -136,13 +136,17 @@ class TextCollector {
             std::string step_condition;
             bool conditional = false;
             if (line->value[0] == ':') {
-                // The condition runs to the second colon; the step is the rest.
+                // The condition runs to the second colon; the step is the
+                // rest without its colons, so its letter is the first byte
+                // behind them that is no colon.
                 const std::size_t second = line->value.find(':', 1);
                 if (second == std::string_view::npos)
                     continue;
                 step_condition = std::string(line->value.substr(1, second - 1));
                 conditional = true;
-                skip = second + 1;
+                skip = line->value.find_first_not_of(':', second);
+                if (skip == std::string_view::npos)
+                    continue;
             }
             if (skip >= line->value.size() || line->value[skip] != 'M')
                 continue;
