@@ -406,6 +406,69 @@ TEST(Lint, MoveTargetIsWhereTheGameGoes) {
     }
 }
 
+// Each finding underlines the bytes it is about: the line's text at the
+// finding's span is the variable, the number or the target it names.
+TEST(Lint, FindingsCarryTheSpanTheyAreAbout) {
+    test_support::TempDir dir;
+    namespace t = test_support;
+    dir.Write("main.txt",
+              t::MainText(t::MainParts().Vars({{"a", "1"}, {"gold", "ten"}}).Sections(t::Join({
+                  t::Loc(1, "Hall",
+                         {"N=x9", "E=40000", "W=7", "ActNum= 1", "YslA 1=a=1&glod>2",
+                          "Actn_ 1=Go"}),
+                  t::Act(1, 1,
+                         {":a=1:L5:6", "L five", "#gold+70000", "$glod=1", "xL5", "*1", "W",
+                          "#gold"}),
+                  {"S 9=M never read", "<LOC 9>"},
+              }))));
+    const std::vector<Finding> findings = LintQuest(ReadQuest(dir.path().string(), "main.txt"));
+    std::vector<std::string> lines;
+    {
+        std::istringstream text(test_support::ReadBytes(dir.File("main.txt")));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line.substr(0, line.find('\r')));
+    }
+    const struct {
+        const char* name;
+        const char* code;
+        const char* words;        // part of the message
+        const char* underlined;  // the bytes at the span; nullptr for no span
+    } cases[] = {
+        {"move across a colon", "missing-location", "location 56", "5:6"},
+        {"number not written as one", "bad-number", "\" five\"", " five"},
+        {"overflow in a step", "overflow", "\"#gold+70000\"", "70000"},
+        {"misspelt variable in a step", "unknown-variable", "\"glod\", which", "glod"},
+        {"misspelt variable in a condition", "unknown-variable", "condition", "glod"},
+        {"no step letter", "unknown-step", "\"x\"", "x"},
+        {"no operator", "unknown-step", "neither", "#gold"},
+        {"ending step not last", "unknown-step", "ends the game", "W"},
+        {"exit not a number", "bad-number", "\"x9\"", "x9"},
+        {"exit overflow", "overflow", "\"40000\"", "40000"},
+        {"exit to a missing location", "missing-location", "location 7,", "7"},
+        {"starting value not a number", "bad-number", "\"ten\"", "ten"},
+        {"step behind the count", "count-mismatch", "\"S 9\"", "S 9"},
+        {"a header the game never asks for", "bad-header", "\"<LOC 9>\"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.code == c.code && f.message.find(c.words) != std::string::npos;
+        });
+        std::ostringstream shown;
+        PrintFindingsText(findings, shown);
+        ASSERT_NE(found, findings.end()) << c.name << "\n" << shown.str();
+        if (!c.underlined) {
+            EXPECT_FALSE(found->span) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(found->span) << c.name;
+        ASSERT_GE(found->line, 1) << c.name;
+        const std::string& line = lines[static_cast<std::size_t>(found->line - 1)];
+        ASSERT_LE(found->span->end, line.size()) << c.name;
+        EXPECT_EQ(line.substr(found->span->begin, found->span->size()), c.underlined)
+            << c.name << ": " << line;
+    }
+}
+
 TEST(Lint, HostileCountsStayBounded) {
     test_support::TempDir dir;
     // A long location too: its entries are looked up by an index.
