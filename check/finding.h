@@ -16,26 +16,27 @@ namespace morvane::check {
 enum class Severity { Note, Warning, Error };
 
 struct Finding {
-    Finding() = default;
-    // Written as {file, line, severity, code, message} or with a span behind.
-    Finding(std::string file_, int line_, Severity severity_, std::string code_,
-            std::string message_, std::optional<syntax::Span> span_ = std::nullopt)
-        : file(std::move(file_)),
-          line(line_),
-          severity(severity_),
-          code(std::move(code_)),
-          message(std::move(message_)),
-          span(span_) {}
+    // Every member in order, any tail left out, as the brace lists that
+    // make findings write them; the span, the newest member, last.
+    Finding(std::string file = {}, int line = 0, Severity severity = Severity::Warning,
+            std::string code = {}, std::string message = {},
+            std::optional<syntax::Span> span = std::nullopt)
+        : file(std::move(file)),
+          line(line),
+          severity(severity),
+          code(std::move(code)),
+          message(std::move(message)),
+          span(span) {}
 
     std::string file;  // relative to the quest folder
     int line = 0;      // 1-based; 0 when the finding is about the file as a whole
     Severity severity = Severity::Warning;
     std::string code;  // stable, listed in docs/checker.md: "missing-file", "soft-lock", ...
     std::string message;
-    // The bytes of `line` it is about (the variable's name, the number, the
-    // exit's target), as byte columns from the line's start; empty when it
-    // is about the line or the file as a whole. Not compared: a finding is
-    // the same wherever an editor underlines it.
+    // Where in `line` to underline: byte columns from the line's start.
+    // Absent when the finding is about the line, the section or the file as
+    // a whole. Not part of the finding's identity (==): it says where to
+    // show it, not what it is.
     std::optional<syntax::Span> span;
     bool operator==(const Finding& other) const {
         return file == other.file && line == other.line && severity == other.severity &&

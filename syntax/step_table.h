@@ -1,5 +1,5 @@
 // The one table of step letters: what follows each letter. The engine has
-// one case for each row (game/steps.cpp, StepRunner::kHandlers), the tools
+// one case for each row (game/steps.cpp, StepRunner::kCases), the tools
 // read the rows; adding a step letter is one row here and one case there.
 #pragma once
 
