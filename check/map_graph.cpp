@@ -8,6 +8,7 @@
 #include "shared/quest_keys.h"
 #include "syntax/counts.h"
 #include "syntax/exit_reading.h"
+#include "syntax/key_reading.h"
 #include "syntax/step_reading.h"
 
 namespace morvane::check {
@@ -43,7 +44,9 @@ std::optional<std::int16_t> StepTarget(std::string_view text, char letter) {
 
 // Each step the game runs in the actions of the location `number`: "S 1"
 // up to the action's "Steps=", the first line of each (lines behind the
-// count, repeated keys and keys in another form are never run).
+// count, repeated keys and keys in another form are never run). The
+// section's lines are walked once, so a hostile count costs no more than
+// the text it stands in.
 template <typename Visit>
 void ForEachStep(const QuestFile& file, std::int16_t number, const Section& section,
                  const Visit& visit) {
@@ -53,9 +56,13 @@ void ForEachStep(const QuestFile& file, std::int16_t number, const Section& sect
         if (!action)
             continue;
         const int steps = syntax::IndexLimit(action->Value(shared::keys::kSteps));
-        for (int j = 1; j <= steps; ++j) {
-            if (const auto line = action->Find(shared::keys::IndexedKey(shared::keys::kStep, j)))
-                visit(line->value);
+        auto lines = action->Lines();
+        for (KeyLine line; lines.Next(line);) {
+            const syntax::KeyReading key = syntax::ReadKey(syntax::SectionKind::Action, line.key);
+            if (key.kind != syntax::KeyKind::Step || *key.index < 1 || *key.index > steps ||
+                action->Find(line.key)->line != line.line)
+                continue;
+            visit(line.value);
         }
     }
 }

@@ -189,6 +189,7 @@ TEST(QuestMap, StepsAreTheOnesTheGameRuns) {
         {"a step behind the count of Steps=", 4, false},
         {"a second S 1, never read", 5, false},
         {"S 01, a key the game never asks for", 6, false},
+        {"the last of thirty steps, the only line", 8, true},
     };
     for (const auto& c : cases) {
         const MapEdge* edge = EdgeBetween(map, 1, c.to);
