@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "check/language/cursor.h"
+#include "language/cursor.h"
 #include "studio/language_answers.h"
 #include "studio/panes/qt/panes.h"
 #include "studio/qt/find_dialog.h"
@@ -277,7 +277,7 @@ class StudioWindow : public QMainWindow {
     // findings.
     struct ShownCheck {
         std::shared_ptr<const shared::SectionIndex> index;
-        std::vector<check::Finding> findings;
+        std::vector<quest::Finding> findings;
     };
     std::map<std::string, ShownCheck> shown_checks_;
     std::map<std::string, bool> pending_;
