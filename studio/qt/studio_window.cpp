@@ -21,6 +21,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -128,7 +131,8 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     find_results_->setRootIsDecorated(false);
     AddDock(QStringLiteral("Find Results"), find_results_, Qt::BottomDockWidgetArea);
     form_ = new LocationForm(this);
-    AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
+    // Its step box and buttons stay in sight below lists that scroll.
+    AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea, false);
     connect(form_, &LocationForm::locationEdited, this,
             [this](const LocationModel& edited) { ApplyLocationForm(edited); });
     main_form_ = new MainFileForm(this);
@@ -209,11 +213,29 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
 
 StudioWindow::~StudioWindow() = default;
 
-QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area) {
+QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area,
+                                   bool scrolls) {
     auto* dock = new QDockWidget(name, this);
     dock->setObjectName(name + QStringLiteral("Dock"));
     dock->setAccessibleName(name);
-    dock->setWidget(content);
+    if (!scrolls) {
+        dock->setWidget(content);
+        addDockWidget(area, dock);
+        return dock;
+    }
+    // A pane laid out for a roomy screen (the play window, the recording's
+    // lists) would otherwise hold the whole window taller than a laptop's
+    // screen; in a scroll area it scrolls instead.
+    auto* scroll = new QScrollArea(dock);
+    scroll->setObjectName(name + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    // Up and down only: a form cut at its right edge would hide its buttons.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(content->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    dock->setWidget(scroll);
     addDockWidget(area, dock);
     return dock;
 }
@@ -279,7 +301,7 @@ void StudioWindow::OpenLocation(int number) {
 void StudioWindow::RestoreLayout() {
     QSettings settings;
     if (!restoreGeometry(settings.value(QStringLiteral("studio/geometry")).toByteArray()))
-        resize(1360, 860);
+        resize(QSize(1360, 860).boundedTo(screen()->availableGeometry().size()));
     restoreState(settings.value(QStringLiteral("studio/docks")).toByteArray());
     SetDark(settings.value(QStringLiteral("studio/dark"), false).toBool());
 }
