@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/step_cases.h"
@@ -26,6 +27,11 @@ struct HeaderCase {
     long long index;
     std::string index_form;
 };
+
+// Named in failure messages by its name.
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Headers : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -94,6 +100,11 @@ struct KeyCase {
     std::optional<long long> index;
     std::string index_form;
 };
+
+// Named in failure messages by its name.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Keys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ const NumberReading* NumberOf(const StepReading& reading) {
     if (!reading.operations.empty())
         return &reading.operations.front().number;
     return nullptr;
+}
+
+// Named in failure messages by its name.
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class StepNumbers : public ::testing::TestWithParam<StepCase> {};
