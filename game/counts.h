@@ -1,22 +1,12 @@
-// How far the game walks a count read from a quest file ("ActNum",
-// "TextNum", "Steps", "Num", "BPSlots"): over the indices 1, 2, ... that are
-// not above the count's number reading, so "2.5" admits 1 and 2.
+// The game walks counts by the quest language's rule (syntax/counts.h); the
+// names stay in the game's namespace for its callers.
 #pragma once
 
-#include <cstddef>
-#include <string_view>
+#include "syntax/counts.h"
 
 namespace morvane::game {
 
-// Counts are held in 16 bits: no count reaches beyond this.
-inline constexpr int kMaxCount = 32767;
-
-// The last index admitted by the count `text`: 0 for a missing, negative or
-// unreadable count, at most kMaxCount.
-int IndexLimit(std::string_view text);
-
-// The same, and never beyond a table of `table_size` entries: the main file
-// may have been edited since the table was built.
-int IndexLimit(std::string_view text, std::size_t table_size);
+using syntax::IndexLimit;
+using syntax::kMaxCount;
 
 }  // namespace morvane::game

@@ -66,6 +66,14 @@ NumberSpan ScanNumber(std::string_view text) {
 
 }  // namespace
 
+std::pair<std::size_t, std::size_t> NumberRun(std::string_view text) {
+    const std::size_t start = SkipBlanks(text, 0);
+    const NumberSpan span = ScanNumber(text);
+    if (!span.found)
+        return {start, start};
+    return {start, span.End()};
+}
+
 bool IsWrittenNumber(std::string_view text) {
     const NumberSpan span = ScanNumber(text);
     return span.found && SkipBlanks(text, span.End()) == text.size();

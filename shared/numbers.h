@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace morvane::shared {
 
@@ -21,6 +22,12 @@ std::string NumberForm(long long value);
 // Exponents, hexadecimal forms and blanks between digits are not read.
 // A number too large for a double reads as +/- infinity.
 double ReadNumber(std::string_view text);
+
+// The bytes [first, second) that ReadNumber takes from the text: sign,
+// digits, point and digits, behind the blanks and tabs it skips; an empty
+// range (at the first byte not skipped) when the text does not begin with a
+// number.
+std::pair<std::size_t, std::size_t> NumberRun(std::string_view text);
 
 // True when ReadNumber reads the whole text: a number, with nothing but
 // blanks and tabs around it ("8x", "x9", "five" and the empty text are not).

@@ -1,11 +1,11 @@
-#include "game/counts.h"
+#include "syntax/counts.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "shared/numbers.h"
 
-namespace morvane::game {
+namespace morvane::syntax {
 
 int IndexLimit(std::string_view text) {
     const double count = shared::ReadNumber(text);
@@ -18,4 +18,4 @@ int IndexLimit(std::string_view text, std::size_t table_size) {
     return static_cast<int>(std::min<std::size_t>(IndexLimit(text), table_size));
 }
 
-}  // namespace morvane::game
+}  // namespace morvane::syntax
