@@ -191,7 +191,9 @@ struct LineSemanticRun {
 // The runs of one line (its bytes without the break) of a section of
 // `section` kind, in column order: a header line wholly Section around the
 // numbers inside it, elsewhere only the parts the tokenizer names. For an
-// editor that colours a line at a time and must agree with SemanticTokens.
+// editor that colours a line at a time and must agree with SemanticTokens
+// (which alone knows the action's count: a step beyond it keeps only its
+// key's colours there).
 std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string_view line);
 
 // The section kind of each editor line of `path`, from 0, as SemanticTokens
