@@ -71,6 +71,11 @@ LineTokens TokensOfLine(SectionKind kind, std::string_view text, int step_count)
     return line;
 }
 
+bool NeverRuns(std::string_view key, int step_count) {
+    const syntax::KeyReading reading = syntax::ReadKey(SectionKind::Action, key);
+    return reading.kind == syntax::KeyKind::Step && reading.index && *reading.index > step_count;
+}
+
 int StepCount(const check::QuestFile& file, std::size_t section) {
     return syntax::IndexLimit(file.index->FindValue(section, shared::keys::kSteps).value_or(""));
 }

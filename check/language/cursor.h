@@ -46,6 +46,9 @@ struct LineTokens {
 };
 // `step_count`: the count of the line's action section (StepCount).
 LineTokens TokensOfLine(SectionKind kind, std::string_view text, int step_count);
+// Whether the game never runs the step of key `key` of an action section
+// whose count is `step_count`: an "S i" with i beyond the count.
+bool NeverRuns(std::string_view key, int step_count);
 // How many steps of action section `section` (its index in the file's
 // index) the game runs: its "Steps" count, 0 for another section.
 int StepCount(const check::QuestFile& file, std::size_t section);

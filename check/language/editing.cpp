@@ -393,10 +393,26 @@ std::vector<std::optional<SectionKind>> SectionKindsByLine(QuestWorkspace& works
     const TextMap& map = workspace.MapOf(file);
     std::vector<std::optional<SectionKind>> kinds(
         static_cast<std::size_t>(map.PositionOf(map.Bytes().size()).line) + 1);
-    ForEachLine(file, map, [&](SectionKind kind, int line, std::string_view) {
+    const shared::SectionIndex& index = *file.index;
+    for (std::size_t id = 0; id < index.SectionCount(); ++id) {
+        const auto header = index.HeaderAt(id);
+        const SectionKind kind = KindOfSection(header.text);
+        const int step_count = kind == SectionKind::Action ? StepCount(file, id) : 0;
         // A quest line starts an editor line too.
-        kinds[static_cast<std::size_t>(map.PositionOf(map.QuestLineStart(line)).line)] = kind;
-    });
+        const auto set = [&](std::size_t line, SectionKind line_kind) {
+            kinds[static_cast<std::size_t>(
+                map.PositionOf(map.QuestLineStart(static_cast<int>(line))).line)] = line_kind;
+        };
+        set(header.line, kind);
+        auto lines = index.Lines(id);
+        for (shared::SectionLine line; lines.Next(line);) {
+            if (!line.key.empty() && line.key.front() == '<')
+                continue;  // the next section's header
+            set(line.line, kind == SectionKind::Action && NeverRuns(line.key, step_count)
+                               ? SectionKind::Other
+                               : kind);
+        }
+    }
     return kinds;
 }
 

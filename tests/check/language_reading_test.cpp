@@ -181,6 +181,29 @@ TEST_F(EngineReading, AStepBeyondTheCountIsNotColouredAsAStep) {
     EXPECT_FALSE(keyword);
 }
 
+// An editor that colours a line at a time (the studio's) reads the line
+// in the kind SectionKindsByLine gives it and colours it as the server does.
+TEST_F(EngineReading, TheLineByLineColouringAgreesOnEveryStep) {
+    const auto kinds = SectionKindsByLine(workspace, rooms);
+    const std::vector<SemanticToken> whole = SemanticTokens(workspace, rooms);
+    const TextMap& map = workspace.MapOf(*workspace.FileAt(rooms));
+    for (const int line : {kJoined, kTab, kSplitName, kSign, kDoubleColon, kBeyond}) {
+        ASSERT_TRUE(kinds.at(static_cast<std::size_t>(line)));
+        const std::string_view text = map.QuestLine(line + 1);  // quest lines from 1
+        std::vector<std::tuple<int, int, SemanticType>> by_line, by_file;
+        for (const LineSemanticRun& run :
+             SemanticRunsOfLine(*kinds[static_cast<std::size_t>(line)], text))
+            by_line.emplace_back(static_cast<int>(run.begin), static_cast<int>(run.end - run.begin),
+                                 run.type);
+        for (const SemanticToken& token : whole) {
+            if (token.line == line)
+                by_file.emplace_back(token.start, token.length, token.type);
+        }
+        EXPECT_EQ(by_line, by_file) << "line " << line;
+        EXPECT_FALSE(by_line.empty());
+    }
+}
+
 // ---- Diagnostics ---------------------------------------------------------------
 
 // The unknown name "go" stands behind "gold", which holds it: the
