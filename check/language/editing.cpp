@@ -338,10 +338,10 @@ const char* SemanticTypeName(SemanticType type) {
 
 namespace {
 
-// The coloured runs of a line's tokens: a header line wholly Section
-// around the numbers inside it.
-std::vector<LineSemanticRun> RunsOfTokens(std::string_view line, const std::vector<Token>& tokens) {
-    std::vector<LineSemanticRun> runs;
+// The coloured runs of a line's tokens, added to `runs`: a header line
+// wholly Section around the numbers inside it.
+void AddRunsOfTokens(std::string_view line, const std::vector<Token>& tokens,
+                     std::vector<LineSemanticRun>& runs) {
     const auto add = [&runs](std::size_t begin, std::size_t end, SemanticType type,
                              bool declaration) {
         if (end > begin)
@@ -360,22 +360,27 @@ std::vector<LineSemanticRun> RunsOfTokens(std::string_view line, const std::vect
     }
     if (header)
         add(at, line.size(), SemanticType::Section, false);
-    return runs;
 }
 
 }  // namespace
 
 std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string_view line) {
-    return RunsOfTokens(line, TokenizeLine(section, line));
+    std::vector<LineSemanticRun> runs;
+    AddRunsOfTokens(line, TokenizeLine(section, line), runs);
+    return runs;
 }
 
 std::vector<SemanticToken> SemanticTokens(QuestWorkspace& workspace, const std::string& path) {
     const check::QuestFile& file = FileOf(workspace, path);
     const TextMap& map = workspace.MapOf(file);
     std::vector<SemanticToken> tokens;
+    tokens.reserve(static_cast<std::size_t>(map.QuestLineCount()) * 4);
+    std::vector<LineSemanticRun> runs;  // one line's, the buffer kept
     ForEachLineTokens(file, map, [&](int line, std::string_view text, auto tokens_of) {
         const std::size_t start = map.QuestLineStart(line);
-        for (const LineSemanticRun& run : RunsOfTokens(text, tokens_of().tokens)) {
+        runs.clear();
+        AddRunsOfTokens(text, tokens_of().tokens, runs);
+        for (const LineSemanticRun& run : runs) {
             const Position begin = map.PositionOf(start + run.begin);
             const Position end = map.PositionOf(start + run.end);
             if (end.line != begin.line)

@@ -52,6 +52,16 @@ class Cutter {
     // The bytes the number reading takes, in one piece or several.
     void AddNumber(const syntax::NumberReading& number, TokenKind kind,
                    std::optional<std::int16_t> location = std::nullopt) {
+        if (number.run.empty())
+            return;
+        // One piece, as nearly always: its span without a list of spans.
+        if (number.text.Pieces().size() == 1) {
+            const std::size_t at = number.text.Pieces().front().begin;
+            const Span run{at + number.run.begin, at + number.run.end};
+            tokens_.push_back(Piece(run, run, kind));
+            tokens_.back().location = location;
+            return;
+        }
         const std::vector<Span> pieces = number.RunSpans();
         if (pieces.empty())
             return;
@@ -179,8 +189,10 @@ void AddValue(const syntax::LineReading& reading, Cutter& cut) {
 // In column order; where two readings name the same bytes (the whole
 // condition's test and its half's), the first found stays.
 void Order(std::vector<Token>& tokens) {
-    std::stable_sort(tokens.begin(), tokens.end(),
-                     [](const Token& a, const Token& b) { return a.begin < b.begin; });
+    const auto before = [](const Token& a, const Token& b) { return a.begin < b.begin; };
+    // Most lines are read in column order already: no sorting, no buffer.
+    if (!std::is_sorted(tokens.begin(), tokens.end(), before))
+        std::stable_sort(tokens.begin(), tokens.end(), before);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (kept > 0 && tokens[i].begin < tokens[kept - 1].end)
@@ -200,6 +212,7 @@ SectionKind KindOfSection(std::string_view header) {
 
 std::vector<Token> TokensOfReading(const syntax::LineReading& reading, std::string_view line) {
     std::vector<Token> tokens;
+    tokens.reserve(8);
     Cutter cut(tokens);
     if (reading.kind == syntax::LineKind::Header) {
         cut.Add(Span{0, line.size()}, TokenKind::Header);
