@@ -5,35 +5,29 @@
 #include <cstdint>
 
 #include "game/conditions.h"
-#include "shared/fileproc.h"
-#include "shared/numbers.h"
+#include "syntax/condition_reading.h"
 
 namespace morvane::check {
 
 namespace {
 
-using shared::HasSeparator;
-using shared::TextAfter;
-using shared::TextBefore;
-
-constexpr char kComparisonOps[] = {'=', '>', '<', '^'};
-
-// The texts the evaluation compares in: the condition and, for each join
-// character it holds, the two halves of that join. Only used to find the
-// numbers worth trying; the verdict itself always comes from the engine.
-void CollectComparisons(std::string_view text, std::vector<Comparison>& out) {
-    for (const char* join : {"&", "@"}) {
-        if (HasSeparator(text, join)) {
-            CollectComparisons(TextBefore(text, join), out);
-            CollectComparisons(TextAfter(text, join), out);
+// The comparisons the evaluation makes, as the syntax reading splits the
+// condition: of the whole text and of the halves of each join. Only used to
+// find the numbers worth trying; the verdict itself always comes from the
+// engine.
+void CollectComparisons(const syntax::ConditionReading& reading, std::vector<Comparison>& out) {
+    for (const auto* join : {&reading.all, &reading.at}) {
+        if (*join) {
+            CollectComparisons(*(*join)->left, out);
+            CollectComparisons(*(*join)->right, out);
         }
     }
-    for (const char op : kComparisonOps) {
-        const std::string_view separator(&op, 1);
-        if (HasSeparator(text, separator))
-            out.push_back(
-                {TextBefore(text, separator), op, shared::ReadNumber(TextAfter(text, separator))});
-    }
+    for (const syntax::Comparison& comparison : reading.comparisons)
+        out.push_back({comparison.variable.Text(), comparison.op, comparison.number.value});
+}
+
+void CollectComparisons(std::string_view text, std::vector<Comparison>& out) {
+    CollectComparisons(syntax::ReadCondition(text), out);
 }
 
 void AddClamped(std::vector<int>& values, double value) {
@@ -120,17 +114,27 @@ void CollectNames(std::string_view text, std::vector<std::string>& names) {
 
 }  // namespace
 
-std::vector<std::string> PartsAsTheyLook(std::string_view condition) {
-    std::vector<std::string> parts;
+std::vector<std::string_view> PartsAsWritten(std::string_view condition) {
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= condition.size(); ++i) {
-        if (i < condition.size() && condition[i] != '&' && condition[i] != '@')
+        if (i < condition.size() &&
+            syntax::kJoinOperators.find(condition[i]) == std::string_view::npos)
             continue;
-        std::string part(condition.substr(start, i - start));
+        parts.push_back(condition.substr(start, i - start));
+        start = i + 1;
+    }
+    return parts;
+}
+
+std::vector<std::string> PartsAsTheyLook(std::string_view condition) {
+    std::vector<std::string> parts;
+    for (const std::string_view written : PartsAsWritten(condition)) {
+        std::string part(written);
         part.erase(0, part.find_first_not_of(" \t") == std::string::npos
                           ? part.size()
                           : part.find_first_not_of(" \t"));
-        const std::size_t op = part.find_first_of("=><^");
+        const std::size_t op = part.find_first_of(syntax::kComparisonOperators);
         if (op != std::string::npos) {
             std::size_t name_end = op;
             while (name_end > 0 && IsBlank(part[name_end - 1]))
@@ -138,7 +142,6 @@ std::vector<std::string> PartsAsTheyLook(std::string_view condition) {
             part.erase(name_end, op - name_end);
         }
         parts.push_back(std::move(part));
-        start = i + 1;
     }
     return parts;
 }

@@ -55,6 +55,10 @@ struct Misreading {
 // The parts of a condition as an author reads them ("a=1 & b=2" gives "a=1"
 // and "b=2").
 std::vector<std::string> PartsAsTheyLook(std::string_view condition);
+// The parts as written: the texts between the "&" and "@" characters, as
+// views into `condition`. Not the engine's split (which joins at the first
+// "&" and "@" only): the author's, for telling where the two differ.
+std::vector<std::string_view> PartsAsWritten(std::string_view condition);
 
 // The first values, in the order of the value classes, at which the two
 // readings differ; empty when they agree everywhere or the condition has

@@ -3,20 +3,40 @@
 // one type, so one printer serves them all.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "syntax/span.h"
 
 namespace morvane::check {
 
 enum class Severity { Note, Warning, Error };
 
 struct Finding {
+    Finding() = default;
+    // Written as {file, line, severity, code, message} or with a span behind.
+    Finding(std::string file_, int line_, Severity severity_, std::string code_,
+            std::string message_, std::optional<syntax::Span> span_ = std::nullopt)
+        : file(std::move(file_)),
+          line(line_),
+          severity(severity_),
+          code(std::move(code_)),
+          message(std::move(message_)),
+          span(span_) {}
+
     std::string file;  // relative to the quest folder
     int line = 0;      // 1-based; 0 when the finding is about the file as a whole
     Severity severity = Severity::Warning;
     std::string code;  // stable, listed in docs/checker.md: "missing-file", "soft-lock", ...
     std::string message;
+    // The bytes of `line` it is about (the variable's name, the number, the
+    // exit's target), as byte columns from the line's start; empty when it
+    // is about the line or the file as a whole. Not compared: a finding is
+    // the same wherever an editor underlines it.
+    std::optional<syntax::Span> span;
     bool operator==(const Finding& other) const {
         return file == other.file && line == other.line && severity == other.severity &&
                code == other.code && message == other.message;

@@ -11,12 +11,16 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "check/condition_verdict.h"
 #include "check/finding.h"
 #include "check/location_lint_cache.h"
 #include "check/quest_files.h"
+#include "syntax/condition_reading.h"
+#include "syntax/span.h"
+#include "syntax/step_reading.h"
 
 namespace morvane::check {
 
@@ -34,14 +38,15 @@ class LintContext {
     LintContext& operator=(const LintContext&) = delete;
 
     const Quest& quest() const { return quest_; }
+    // `span`: the bytes of the line the finding is about (Finding::span).
     void Report(const std::string& file, int line, Severity severity, const char* code,
-                std::string message);
+                std::string message, std::optional<syntax::Span> span = std::nullopt);
     std::vector<Finding>& findings() { return findings_; }
 
     // Marks a variable name as used; reports it as unknown-variable when the
     // main file does not declare it.
     void UseVariable(const std::string& file, int line, const std::string& name,
-                     const std::string& where);
+                     const std::string& where, std::optional<syntax::Span> span = std::nullopt);
     bool IsUsed(const std::string& name) const { return used_.count(name) > 0; }
     // While set, every name UseVariable is given is added to `uses` too:
     // what one location's checks use, for LocationLintCache.
@@ -64,10 +69,29 @@ class LintContext {
 
 // Where a condition or a step stands.
 struct Site {
+    Site(std::string file_, int line_, std::string key_,
+         std::optional<std::size_t> column_ = std::nullopt)
+        : file(std::move(file_)), line(line_), key(std::move(key_)), column(column_) {}
+
     std::string file;
     int line = 0;
     std::string key;  // "YslA 2", "S 3": for messages
+    // Where the value starts in its line, when it stands in one: the
+    // readings of the value then count their spans from there.
+    std::optional<std::size_t> column;
 };
+
+// The one span from the first to the last of `spans` (a text the engine
+// joined from pieces is underlined whole); empty for none.
+std::optional<syntax::Span> Covering(const std::vector<syntax::Span>& spans);
+// The span of all of `text`'s pieces; for an empty text, the empty span
+// where it stands.
+std::optional<syntax::Span> Covering(const syntax::SourceText& text);
+// `span` where the site's value stands in a line; empty where it does not.
+std::optional<syntax::Span> SpanAt(const Site& site, std::optional<syntax::Span> span);
+// The bytes of a key line's key and of its value, as line columns.
+syntax::Span KeySpan(const KeyLine& line);
+syntax::Span ValueSpan(const KeyLine& line);
 
 // The checks, by subject (lint_*.cpp).
 // The quest-wide checks: missing-file, no-start.
@@ -81,8 +105,12 @@ void CheckMainFile(LintContext& context);  // the main file's counts and values
 // it kept their findings are not checked again (location_lint_cache.h).
 void CheckLocationsIn(LintContext& context, const std::string& name,
                       LocationLintCache* cache = nullptr);
+// A condition or a step, read by the syntax reading (from the site's column).
 void CheckCondition(LintContext& context, const Site& site, const std::string& condition);
+void CheckCondition(LintContext& context, const Site& site,
+                    const syntax::ConditionReading& condition);
 void CheckStep(LintContext& context, const Site& site, const std::string& step);
+void CheckStep(LintContext& context, const Site& site, const syntax::StepReading& step);
 void CheckVariables(LintContext& context);                       // header keys, unused variables
 void CheckHeaders(LintContext& context, const QuestFile& file);  // bad-header
 void CheckRules(LintContext& context);  // the rules file: bad-rule and its conditions

@@ -10,11 +10,9 @@ namespace morvane::check {
 
 namespace {
 
-constexpr std::string_view kOperators = "&@=><^";
-constexpr std::string_view kComparisonOps = "=><^";
-
 bool HasOperator(std::string_view text) {
-    return text.find_first_of(kOperators) != std::string_view::npos;
+    return text.find_first_of(syntax::kJoinOperators) != std::string_view::npos ||
+           text.find_first_of(syntax::kComparisonOperators) != std::string_view::npos;
 }
 
 std::string Trimmed(const std::string& name) {
@@ -64,30 +62,18 @@ std::string NeverHoldsReason(const Quest& quest, const ConditionVerdict& verdict
     return "no values of its variables make it true";
 }
 
-// The parts between the join characters.
-std::vector<std::string_view> Parts(std::string_view condition) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= condition.size(); ++i) {
-        if (i == condition.size() || condition[i] == '&' || condition[i] == '@') {
-            parts.push_back(condition.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
-}
-
 // A part that the evaluation never compares cannot change the result: in
 // "a=1&b=2&c=3" the right half is "b=2c=3", whose "=" test reads b against
 // the number of "2c3"; c is never compared with 3.
-bool CheckParts(LintContext& context, const Site& site, const std::string& condition,
+bool CheckParts(LintContext& context, const Site& site, const syntax::ConditionReading& reading,
                 const ConditionVerdict& verdict) {
-    const std::vector<std::string_view> parts = Parts(condition);
+    const std::string& condition = reading.text.Text();
+    const std::vector<std::string_view> parts = PartsAsWritten(condition);
     bool reported = false;
     if (parts.size() < 2)
         return reported;
     for (const std::string_view part : parts) {
-        const std::size_t at = part.find_first_of(kComparisonOps);
+        const std::size_t at = part.find_first_of(syntax::kComparisonOperators);
         if (at == std::string_view::npos)
             continue;
         const std::string_view op = part.substr(at, 1);
@@ -102,12 +88,17 @@ bool CheckParts(LintContext& context, const Site& site, const std::string& condi
         if (compared)
             continue;
         reported = true;
-        context.Report(site.file, site.line, Severity::Warning, "ignored-part",
-                       "the part " + Quote(part) + " of the condition " + Quote(condition) +
-                           " never changes its result: a join splits at its first \"&\" (or "
-                           "\"@\") and drops the later ones, so " +
-                           Quote(name) + " is never compared with " + NumberText(number) +
-                           " (join at most three parts: one \"&\" and one \"@\")");
+        context.Report(
+            site.file, site.line, Severity::Warning, "ignored-part",
+            "the part " + Quote(part) + " of the condition " + Quote(condition) +
+                " never changes its result: a join splits at its first \"&\" (or "
+                "\"@\") and drops the later ones, so " +
+                Quote(name) + " is never compared with " + NumberText(number) +
+                " (join at most three parts: one \"&\" and one \"@\")",
+            SpanAt(site,
+                   Covering(reading.text.SourceSpans(
+                       {static_cast<std::size_t>(part.data() - condition.data()),
+                        static_cast<std::size_t>(part.data() - condition.data()) + part.size()}))));
     }
     return reported;
 }
@@ -150,9 +141,10 @@ std::string ValuesText(const Misreading& misreading) {
 
 // misread-condition: the game reads a comparison on an odd name, and that
 // makes the condition hold or fail otherwise than its parts say.
-bool CheckMisreading(LintContext& context, const Site& site, const std::string& condition,
-                     const ConditionVerdict& verdict) {
+bool CheckMisreading(LintContext& context, const Site& site,
+                     const syntax::ConditionReading& reading, const ConditionVerdict& verdict) {
     const Quest& quest = context.quest();
+    const std::string& condition = reading.text.Text();
     if (std::none_of(verdict.names.begin(), verdict.names.end(),
                      [&quest](const std::string& name) { return IsOddName(quest, name); }))
         return false;
@@ -165,29 +157,58 @@ bool CheckMisreading(LintContext& context, const Site& site, const std::string& 
         "the condition " + Quote(condition) + " of " + Quote(site.key) +
             " does not read as it looks: " + OddNames(quest, verdict) +
             " (no variable has it: it reads as 0); so with " + ValuesText(*misreading) + " it " +
-            (misreading->looks_true ? "fails where it looks true" : "holds where it looks false"));
+            (misreading->looks_true ? "fails where it looks true" : "holds where it looks false"),
+        SpanAt(site, Covering(reading.text)));
     return true;
+}
+
+// Where the engine's reading looks the variable `name` up: the first
+// comparison that names it, in the whole text or in a half of a join.
+std::optional<syntax::Span> NameSpan(const syntax::ConditionReading& reading,
+                                     const std::string& name) {
+    for (const syntax::Comparison& comparison : reading.comparisons) {
+        if (comparison.variable.Text() == name)
+            return Covering(comparison.variable);
+    }
+    for (const auto* join : {&reading.all, &reading.at}) {
+        if (!*join)
+            continue;
+        for (const auto& half : {(*join)->left, (*join)->right}) {
+            if (const auto span = half ? NameSpan(*half, name) : std::nullopt)
+                return span;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 void CheckCondition(LintContext& context, const Site& site, const std::string& condition) {
+    CheckCondition(context, site, syntax::ReadCondition(condition, site.column.value_or(0)));
+}
+
+void CheckCondition(LintContext& context, const Site& site,
+                    const syntax::ConditionReading& reading) {
     const Quest& quest = context.quest();
+    const std::string& condition = reading.text.Text();
     const ConditionVerdict& verdict = context.Verdict(condition);
+    const auto whole = SpanAt(site, Covering(reading.text));
     bool misread = false;
     if (!verdict.can_hold) {
         context.Report(site.file, site.line, Severity::Warning, "never-holds",
                        "the condition " + Quote(condition) +
-                           " never holds: " + NeverHoldsReason(quest, verdict));
+                           " never holds: " + NeverHoldsReason(quest, verdict),
+                       whole);
         misread = true;  // its reason names the misread name
     } else if (!verdict.can_fail && !condition.empty()) {
         context.Report(site.file, site.line, Severity::Note, "always-holds",
                        "the condition " + Quote(condition) + " always holds" +
-                           (HasOperator(condition) ? "" : ": it has no operator (= > < ^ & @)"));
+                           (HasOperator(condition) ? "" : ": it has no operator (= > < ^ & @)"),
+                       whole);
     }
     // A part never compared is ignored-part's finding, which says more.
-    if (!CheckParts(context, site, condition, verdict) && verdict.can_hold)
-        misread = CheckMisreading(context, site, condition, verdict);
+    if (!CheckParts(context, site, reading, verdict) && verdict.can_hold)
+        misread = CheckMisreading(context, site, reading, verdict);
     for (const std::string& name : verdict.names) {
         // Names holding an operator come from the whole-text tests, and a
         // name with blanks around a declared one is a misreading: both are
@@ -200,7 +221,8 @@ void CheckCondition(LintContext& context, const Site& site, const std::string& c
             continue;
         }
         context.UseVariable(site.file, site.line, name,
-                            "the condition " + Quote(condition) + " of " + Quote(site.key));
+                            "the condition " + Quote(condition) + " of " + Quote(site.key),
+                            SpanAt(site, NameSpan(reading, name)));
     }
 }
 

@@ -4,9 +4,12 @@
 #include <unordered_set>
 
 #include "check/lint.h"
-#include "game/counts.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
+#include "syntax/counts.h"
+#include "syntax/header_reading.h"
+#include "syntax/key_reading.h"
+#include "syntax/number_reading.h"
 
 namespace morvane::check {
 
@@ -31,7 +34,8 @@ void CheckRepeats(LintContext& context, const QuestFile& file) {
                 context.Report(file.name, line.line, Severity::Warning, "shadowed-section",
                                "the key " + Quote(line.key) + " stands already at line " +
                                    std::to_string(earlier->second) + " of " +
-                                   std::string(section.header) + ": this line is never read");
+                                   std::string(section.header) + ": this line is never read",
+                               KeySpan(line));
         }
     }
 }
@@ -41,9 +45,10 @@ void CheckHeldTwice(LintContext& context, std::size_t file_index) {
     const Quest& quest = context.quest();
     const QuestFile& file = quest.File(file_index);
     for (const Section& section : file.sections) {
-        const auto number = LocationOfHeader(section.header);
-        if (!number || file.Find(section.header) != &section)
+        const syntax::HeaderReading header = syntax::ReadHeader(section.header);
+        if (header.kind != syntax::SectionKind::Location || file.Find(section.header) != &section)
             continue;
+        const auto number = &header.location;
         const std::size_t owner = quest.location_file.at(*number);
         if (owner == file_index || quest.File(owner).name == file.name)
             continue;
@@ -127,22 +132,27 @@ int CheckCount(LintContext& context, const std::string& file, const Section& sec
     const auto whole = shared::ReadWholeNumber(line->value);
     if (whole && (*whole < -32768 || *whole > 32767)) {
         context.Report(file, line->line, Severity::Error, "overflow",
-                       shown + " is outside -32768..32767");
+                       shown + " is outside -32768..32767", ValueSpan(*line));
     } else if (!whole || *whole < 0) {
         context.Report(file, line->line, Severity::Error, "bad-count",
-                       shown + " is no whole number from 0 to 32767");
+                       shown + " is no whole number from 0 to 32767", ValueSpan(*line));
     }
-    return game::IndexLimit(line->value);
+    return syntax::IndexLimit(line->value);
 }
 
 namespace {
 
-std::optional<long long> IndexOfKey(std::string_view key, std::string_view word,
-                                    std::string_view suffix) {
-    if (key.size() <= word.size() + suffix.size() || key.substr(0, word.size()) != word ||
-        key.substr(key.size() - suffix.size()) != suffix)
+// The index of `key` when it is the game's key `word` NUMBER `suffix` in a
+// section of `kind`, as the syntax reading reads keys; empty for another key.
+std::optional<long long> IndexOfKey(syntax::SectionKind kind, std::string_view key,
+                                    std::string_view word, std::string_view suffix) {
+    const syntax::KeyReading reading = syntax::ReadKey(kind, key);
+    // The word stands ahead of the index and the suffix behind it ("YslA 1"
+    // is no "Ysl" key).
+    if (!reading.index || reading.index_span.begin != word.size() ||
+        reading.index_span.end + suffix.size() != key.size() || key.substr(0, word.size()) != word)
         return std::nullopt;
-    return NumberFormValue(key.substr(word.size(), key.size() - word.size() - suffix.size()));
+    return reading.index;
 }
 
 }  // namespace
@@ -154,13 +164,15 @@ void CheckEntries(LintContext& context, const std::string& file, const Section& 
     const std::string count_text =
         count_line ? Quote(std::string(count_line->key) + "=" + std::string(count_line->value))
                    : Quote(count_key) + " 0";
+    const syntax::SectionKind kind = syntax::ReadHeader(section.header).kind;
     auto lines = section.Lines();
     for (KeyLine line; lines.Next(line);) {
-        const auto index = IndexOfKey(line.key, word, suffix);
+        const auto index = IndexOfKey(kind, line.key, word, suffix);
         if (index && (*index < 1 || *index > count))
             context.Report(file, line.line, Severity::Warning, "count-mismatch",
                            Quote(line.key) + " is numbered outside 1.." + std::to_string(count) +
-                               " of " + count_text + ": it is never read");
+                               " of " + count_text + ": it is never read",
+                           KeySpan(line));
     }
     if (!report_missing)
         return;
@@ -185,16 +197,19 @@ void CheckStartValues(LintContext& context, const Section& variables, int count)
         const auto line = variables.Find(shared::keys::VarValueKey(i));
         if (!line)
             continue;
-        const double number = shared::ReadNumber(line->value);
-        if (!shared::ToInt16(number))
+        const syntax::NumberReading number =
+            syntax::ReadNumberPart(syntax::SourceText(line->value, ValueSpan(*line).begin));
+        if (!number.whole)
             context.Report(context.quest().main.name, line->line, Severity::Error, "overflow",
                            "the starting value " + Quote(line->value) +
-                               " is outside -32768..32767: the variable starts at 0");
+                               " is outside -32768..32767: the variable starts at 0",
+                           ValueSpan(*line));
         else if (!line->value.empty() && !shared::IsWrittenNumber(line->value))
             context.Report(context.quest().main.name, line->line, Severity::Warning, "bad-number",
                            "the starting value " + Quote(line->value) +
                                " is not written as a number: the game reads it as " +
-                               NumberText(number));
+                               NumberText(number.value),
+                           ValueSpan(*line));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "check/lint.h"
 #include "shared/quest_keys.h"
+#include "syntax/header_reading.h"
 
 namespace morvane::check {
 
@@ -21,7 +22,8 @@ std::string_view SkipBlanks(std::string_view text) {
 }
 
 // "loc" or "act" behind the "<" of a line, in any letter case and after
-// blanks; empty for any other line.
+// blanks; empty for any other line. Loose on purpose: it finds the lines an
+// author meant as headers, which the syntax reading reads as no header.
 std::string_view HeaderWord(std::string_view line) {
     std::string_view text = SkipBlanks(line);
     if (text.empty() || text.front() != '<')
@@ -39,24 +41,16 @@ std::string_view HeaderWord(std::string_view line) {
     return {};
 }
 
-// The header the game builds for the numbers written in it, compared with it.
+// A header the game asks for: one the syntax reading reads as a location's
+// or an action's.
 bool IsGameHeader(std::string_view header) {
-    if (LocationOfHeader(header))
-        return true;
-    constexpr std::string_view kAct = "<ACT_";
-    if (header.substr(0, kAct.size()) != kAct || header.back() != '>')
-        return false;
-    const std::string_view numbers = header.substr(kAct.size(), header.size() - kAct.size() - 1);
-    const std::size_t cut = numbers.find('_');
-    if (cut == std::string_view::npos)
-        return false;
-    const auto location = NumberFormValue(numbers.substr(0, cut));
-    const auto index = NumberFormValue(numbers.substr(cut + 1));
-    return location && index && *location >= -32768 && *location <= 32767 &&
-           shared::keys::ActHeader(*location, *index) == header;
+    const syntax::SectionKind kind = syntax::ReadHeader(header).kind;
+    return kind == syntax::SectionKind::Location || kind == syntax::SectionKind::Action;
 }
 
-// The first whole number written in the line (the location number), if any.
+// The first whole number written in the line (the location number), if any:
+// a loose reading of a line that is no header the game asks for, to tell
+// the author which location it meant (not a second reading of headers).
 std::optional<long long> FirstNumber(std::string_view line) {
     const std::size_t digit = line.find_first_of("0123456789");
     if (digit == std::string_view::npos)

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "check/lint.h"
-#include "shared/fileproc.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
+#include "syntax/exit_reading.h"
+#include "syntax/header_reading.h"
+#include "syntax/step_reading.h"
 
 namespace morvane::check {
 
@@ -32,37 +34,45 @@ std::string LocationName(std::int16_t number) {
     return "location " + std::to_string(number);
 }
 
+// An exit as the syntax reading reads it (syntax/exit_reading.h).
 void CheckExit(LintContext& context, const LocationSite& site, std::string_view key) {
     const Quest& quest = context.quest();
     const auto line = site.section->Find(key);
-    if (line && line->value == "0")
-        return;  // closed
+    const syntax::ExitReading reading = syntax::ReadExit(line ? line->value : std::string_view(),
+                                                         line ? ValueSpan(*line).begin : 0);
+    if (reading.closed)
+        return;
     const int at = line ? line->line : site.section->line;
+    // Each finding underlines the exit's value, or the number the game
+    // reads in it; a missing exit has no line to underline.
+    const auto value = line ? Covering(reading.target.text) : std::nullopt;
     const std::string exit = "the exit " + Quote(key);
-    const double number = shared::ReadNumber(line ? line->value : std::string_view());
-    const auto target = shared::ToInt16(number);
-    if (!target) {
+    if (!reading.target.whole) {
         context.Report(
             site.file->name, at, Severity::Error, "overflow",
-            exit + " leads to " + Quote(line->value) + ", which is outside -32768..32767");
+            exit + " leads to " + Quote(line->value) + ", which is outside -32768..32767", value);
         return;
     }
+    const std::int16_t target = *reading.target.whole;
     if (line && !line->value.empty() && !shared::IsWrittenNumber(line->value))
         context.Report(site.file->name, at, Severity::Warning, "bad-number",
                        exit + " leads to " + Quote(line->value) +
                            ", which is not written as a number: the game reads it as " +
-                           LocationName(*target));
-    if (quest.LocationFile(*target))
+                           LocationName(target),
+                       value);
+    if (quest.LocationFile(target))
         return;
     std::string why;
     if (!line)
         why = " is missing: it leads to location 0, which no quest file holds";
-    else if (*target == 0)
+    else if (target == 0)
         why = " is " + Quote(line->value) + ", not exactly \"0\": it leads to location 0, " +
               "which no quest file holds";
     else
-        why = " leads to " + LocationName(*target) + ", which no quest file holds";
-    context.Report(site.file->name, at, Severity::Error, "missing-location", exit + why);
+        why = " leads to " + LocationName(target) + ", which no quest file holds";
+    const auto number = reading.target.run.empty() ? value : Covering(reading.target.RunSpans());
+    context.Report(site.file->name, at, Severity::Error, "missing-location", exit + why,
+                   line ? number : std::nullopt);
 }
 
 // What the steps behind a move are read from.
@@ -73,32 +83,35 @@ struct Move {
     bool conditional = false;
 };
 
-// The move a step makes ("L", "P", or either behind a condition), if any.
-std::optional<Move> MoveOf(const std::string& step, const std::string& key) {
-    std::string command = step;
+// The move a step makes ("L", "P", or either behind a condition), if any,
+// from the step the engine runs.
+std::optional<Move> MoveOf(const syntax::StepReading& step, const std::string& key) {
+    const syntax::StepReading* command = &step;
     bool conditional = false;
-    if (!step.empty() && step.front() == ':') {
-        const std::string_view argument = std::string_view(step).substr(1);
-        if (!shared::HasSeparator(argument, ":"))
+    if (step.form && step.form->argument == syntax::StepArgument::ConditionStep) {
+        if (!step.colon || !step.inner)
             return std::nullopt;
-        command = shared::TextAfter(argument, ":");
+        command = step.inner.get();
         conditional = true;
     }
-    if (command.empty() || (command.front() != 'L' && command.front() != 'P'))
+    if (!command->form)
         return std::nullopt;
-    Move move{std::nullopt, key, step, conditional};
-    if (command.front() == 'L') {
-        const auto target =
-            shared::ToInt16(shared::ReadNumber(std::string_view(command).substr(1)));
-        if (!target)
+    Move move{std::nullopt, key, step.step.Text(), conditional};
+    if (command->form->number == syntax::NumberMeaning::Location) {
+        if (!command->number->whole)
             return std::nullopt;
-        move.target = *target;
+        move.target = *command->number->whole;
+        return move;
     }
-    return move;
+    // "P": back to the location left, which the table does not name.
+    if (command->letter == 'P')
+        return move;
+    return std::nullopt;
 }
 
 void ReportStepAfterMove(LintContext& context, const LocationSite& site, int index,
-                         const Move& move, const std::string& key, int at) {
+                         const Move& move, const std::string& key, int at,
+                         std::optional<syntax::Span> span) {
     std::string where;
     if (move.target) {
         if (*move.target == site.number && !move.conditional)
@@ -116,7 +129,8 @@ void ReportStepAfterMove(LintContext& context, const LocationSite& site, int ind
     context.Report(site.file->name, at, Severity::Warning, "step-after-move",
                    Quote(key) + " comes behind the move " + Quote(move.step) + " of " +
                        Quote(move.step_key) + ": it is read from " + Quote(key) + " of " + where +
-                       (move.conditional ? " when the move's condition holds" : ""));
+                       (move.conditional ? " when the move's condition holds" : ""),
+                   span);
 }
 
 void CheckAction(LintContext& context, const LocationSite& site, int index, const Section& action) {
@@ -130,16 +144,19 @@ void CheckAction(LintContext& context, const LocationSite& site, int index, cons
         const auto line = action.Find(key);
         const int at = line ? line->line : count_line->line;
         if (move)
-            ReportStepAfterMove(context, site, index, *move, key, at);
+            ReportStepAfterMove(context, site, index, *move, key, at,
+                                line ? std::optional<syntax::Span>(KeySpan(*line)) : std::nullopt);
         if (!line)
             continue;
-        const std::string step(line->value);
-        CheckStep(context, {file, line->line, key}, step);
-        if (!step.empty() && (step.front() == 'W' || step.front() == '@') && j < count)
+        const Site step_site{file, line->line, key, ValueSpan(*line).begin};
+        const syntax::StepReading step = syntax::ReadStep(line->value, *step_site.column);
+        CheckStep(context, step_site, step);
+        if (!step.step.empty() && (step.letter == 'W' || step.letter == '@') && j < count)
             context.Report(file, line->line, Severity::Warning, "unknown-step",
-                           Quote(step.substr(0, 1)) + " ends the game, but the " +
+                           Quote(step.step.Text().substr(0, 1)) + " ends the game, but the " +
                                std::to_string(count - j) +
-                               " steps behind it still run and show their messages");
+                               " steps behind it still run and show their messages",
+                           step.letter_span);
         if (auto next = MoveOf(step, key))
             move = std::move(next);
     }
@@ -155,13 +172,13 @@ void CheckStrayActions(LintContext& context, const std::string& name,
         if (file.name != name)
             continue;
         for (const Section& section : file.sections) {
-            const auto action = ActionOfHeader(section.header);
-            if (!action || file.Find(section.header) != &section)
+            const syntax::HeaderReading action = syntax::ReadHeader(section.header);
+            if (action.kind != syntax::SectionKind::Action || file.Find(section.header) != &section)
                 continue;
-            const auto owner = quest.LocationFile(action->first);
+            const auto owner = quest.LocationFile(action.location);
             if (!owner)
                 continue;  // no location: nothing can read it
-            const std::string location = "location " + std::to_string(action->first);
+            const std::string location = "location " + std::to_string(action.location);
             if (quest.File(*owner).name != file.name) {
                 context.Report(file.name, section.line, Severity::Warning, "shadowed-section",
                                "the action section " + std::string(section.header) +
@@ -170,12 +187,13 @@ void CheckStrayActions(LintContext& context, const std::string& name,
                                    ", and its actions from the same file");
                 continue;
             }
-            const int count = action_counts.at(action->first);
-            if (action->second < 1 || action->second > count)
+            const int count = action_counts.at(action.location);
+            if (action.index < 1 || action.index > count)
                 context.Report(file.name, section.line, Severity::Warning, "count-mismatch",
                                "the action section " + std::string(section.header) +
                                    " is numbered outside 1.." + std::to_string(count) +
-                                   " of the \"ActNum\" of " + location + ": it never runs");
+                                   " of the \"ActNum\" of " + location + ": it never runs",
+                               action.index_span);
         }
     }
 }
@@ -192,8 +210,10 @@ int CheckActions(LintContext& context, const LocationSite& site) {
     std::pair<std::string, int> first_missing;
     for (int i = 1; i <= count; ++i) {
         if (const auto condition = section.Find(shared::keys::IndexedKey(shared::keys::kYslA, i)))
-            CheckCondition(context, {file, condition->line, std::string(condition->key)},
-                           std::string(condition->value));
+            CheckCondition(
+                context,
+                {file, condition->line, std::string(condition->key), ValueSpan(*condition).begin},
+                std::string(condition->value));
         const auto text = section.Find(shared::keys::IndexedKey(shared::keys::kActn, i));
         if (text) {
             const auto [first, fresh] = texts.emplace(text->value, *text);
@@ -202,7 +222,8 @@ int CheckActions(LintContext& context, const LocationSite& site) {
                                "the action " + Quote(text->value) + " has the same text as " +
                                    Quote(first->second.key) + " at line " +
                                    std::to_string(first->second.line) +
-                                   ": Do It finds the first one, so this one never runs");
+                                   ": Do It finds the first one, so this one never runs",
+                               ValueSpan(*text));
         }
         const std::string header = shared::keys::ActHeader(site.number, i);
         if (const Section* action = FindSection(site, header))
@@ -227,8 +248,10 @@ void CheckTexts(LintContext& context, const LocationSite& site) {
                  false);
     for (int i = 1; i <= count; ++i) {
         if (const auto condition = section.Find(shared::keys::IndexedKey(shared::keys::kYsl, i)))
-            CheckCondition(context, {file, condition->line, std::string(condition->key)},
-                           std::string(condition->value));
+            CheckCondition(
+                context,
+                {file, condition->line, std::string(condition->key), ValueSpan(*condition).begin},
+                std::string(condition->value));
     }
 }
 

@@ -18,6 +18,7 @@ void CheckRules(LintContext& context) {
                            "the rule " + RuleTitle(rule) + " is at location " +
                                std::to_string(*rule.location) +
                                ", which no quest file holds: it would never be judged");
+        // No column: a rule's findings are about its whole line.
         CheckCondition(context, {rule.file, rule.line, "rule " + std::to_string(rule.line)},
                        rule.condition);
     }

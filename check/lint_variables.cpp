@@ -62,7 +62,7 @@ void CheckVariables(LintContext& context) {
             const auto line = header->Find(key);
             if (line && !line->value.empty())
                 context.UseVariable(quest.main.name, line->line, std::string(line->value),
-                                    Quote(line->key));
+                                    Quote(line->key), ValueSpan(*line));
         }
     }
     for (const DeclaredVariable& variable : quest.variables) {

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <set>
 
-#include "game/counts.h"
-#include "shared/fileproc.h"
-#include "shared/numbers.h"
 #include "shared/quest_keys.h"
+#include "syntax/counts.h"
+#include "syntax/exit_reading.h"
+#include "syntax/step_reading.h"
 
 namespace morvane::check {
 
@@ -18,39 +17,45 @@ namespace {
 using map_drawing::ExitSide;
 using map_drawing::OppositeExit;
 
-// The locations an exit leads to: a closed exit ("0" exactly) leads nowhere;
-// an empty or missing one leads to location 0, as in the game.
+// The locations an exit leads to, as the syntax reading reads the exit: a
+// closed exit ("0" exactly) leads nowhere; an empty or missing one leads to
+// location 0, as in the game.
 std::optional<std::int16_t> ExitTarget(const Section& section, int exit) {
     const auto line = section.Find(shared::keys::kExitKeys[exit]);
-    if (line && line->value == "0")
+    const syntax::ExitReading reading = syntax::ReadExit(line ? line->value : std::string_view());
+    if (reading.closed)
         return std::nullopt;
-    return shared::ToInt16(shared::ReadNumber(line ? line->value : std::string_view()));
+    return reading.target.whole;
 }
 
-// The location a step (plain or behind a condition) names when it is the
-// command `letter`: "L" goes there, "*" puts it into the backpack.
-std::optional<std::int16_t> StepTarget(std::string_view step, char letter) {
-    std::string command(step);
-    if (!step.empty() && step.front() == ':')
-        command = shared::TextAfter(step.substr(1), ":");
-    if (command.empty() || command.front() != letter)
+// The location a step (plain or behind a condition) names when the step the
+// engine runs is the command `letter`: "L" goes there, "*" puts it into the
+// backpack (":c=1:L5:6" goes to 56).
+std::optional<std::int16_t> StepTarget(std::string_view text, char letter) {
+    const syntax::StepReading step = syntax::ReadStep(text);
+    const syntax::StepReading* command = &step;
+    if (step.form && step.form->argument == syntax::StepArgument::ConditionStep)
+        command = step.inner.get();
+    if (!command || command->letter != letter || !command->number)
         return std::nullopt;
-    return shared::ToInt16(shared::ReadNumber(std::string_view(command).substr(1)));
+    return command->number->whole;
 }
 
-// Each action's step lines of the location `number`.
+// Each step the game runs in the actions of the location `number`: "S 1"
+// up to the action's "Steps=", the first line of each (lines behind the
+// count, repeated keys and keys in another form are never run).
 template <typename Visit>
 void ForEachStep(const QuestFile& file, std::int16_t number, const Section& section,
                  const Visit& visit) {
-    const int actions = game::IndexLimit(section.Value(shared::keys::kActNum));
+    const int actions = syntax::IndexLimit(section.Value(shared::keys::kActNum));
     for (int i = 1; i <= actions; ++i) {
         const Section* action = file.Find(shared::keys::ActHeader(number, i));
         if (!action)
             continue;
-        auto lines = action->Lines();
-        for (KeyLine line; lines.Next(line);) {
-            if (line.key.rfind("S ", 0) == 0)
-                visit(line.value);
+        const int steps = syntax::IndexLimit(action->Value(shared::keys::kSteps));
+        for (int j = 1; j <= steps; ++j) {
+            if (const auto line = action->Find(shared::keys::IndexedKey(shared::keys::kStep, j)))
+                visit(line->value);
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "check/quest_files.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 #include "game/counts.h"
@@ -9,6 +8,7 @@
 #include "shared/numbers.h"
 #include "shared/quest_index.h"
 #include "shared/quest_keys.h"
+#include "syntax/header_reading.h"
 
 namespace morvane::check {
 
@@ -76,18 +76,6 @@ QuestFile ViewOf(std::string name, std::shared_ptr<const shared::SectionIndex> i
 QuestFile ParseQuestFile(std::string name, std::string_view bytes) {
     return ViewOf(std::move(name), std::make_shared<shared::SectionIndex>(std::string(bytes)),
                   true);
-}
-
-std::optional<long long> NumberFormValue(std::string_view form) {
-    if (form.empty())
-        return std::nullopt;
-    const std::string_view digits = form.front() == ' ' ? form.substr(1) : form;
-    long long value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() ||
-        shared::NumberForm(value) != form)
-        return std::nullopt;
-    return value;
 }
 
 std::vector<const QuestFile*> Quest::Files() const {
@@ -196,20 +184,10 @@ Quest ReadQuest(shared::QuestIndex& index, const std::string& quest_dir,
 }
 
 std::optional<std::pair<std::int16_t, long long>> ActionOfHeader(std::string_view header) {
-    constexpr std::string_view kPrefix = "<ACT_";
-    if (header.size() < kPrefix.size() + 2 || header.substr(0, kPrefix.size()) != kPrefix ||
-        header.back() != '>')
+    const syntax::HeaderReading reading = syntax::ReadHeader(header);
+    if (reading.kind != syntax::SectionKind::Action)
         return std::nullopt;
-    const std::string_view inner =
-        header.substr(kPrefix.size(), header.size() - kPrefix.size() - 1);
-    const std::size_t join = inner.find('_');
-    if (join == std::string_view::npos)
-        return std::nullopt;
-    const auto location = NumberFormValue(inner.substr(0, join));
-    const auto index = NumberFormValue(inner.substr(join + 1));
-    if (!location || !index || *location < -32768 || *location > 32767)
-        return std::nullopt;
-    return std::make_pair(static_cast<std::int16_t>(*location), *index);
+    return std::make_pair(reading.location, reading.index);
 }
 
 }  // namespace morvane::check

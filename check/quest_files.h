@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shared/section_index.h"
+#include "syntax/header_reading.h"
 
 namespace morvane::shared {
 class QuestIndex;
@@ -130,14 +131,15 @@ Quest ReadQuest(shared::QuestIndex& index, const std::string& quest_dir,
 QuestFile ParseQuestFile(std::string name, std::string_view bytes);
 
 // The number a text writes in number form (" 5", "-3"), or empty when it is
-// not exactly that form.
-std::optional<long long> NumberFormValue(std::string_view form);
+// not exactly that form: the syntax reading's.
+using syntax::NumberFormValue;
 
 // The location number of a location header written in number form
 // ("<LOC_ 5>" gives 5), or empty for any other header.
 using shared::LocationOfHeader;
 // The location and the action number of an action section's header written
-// in number form ("<ACT_ 5_ 2>" gives 5 and 2), or empty for any other.
+// in number form ("<ACT_ 5_ 2>" gives 5 and 2), or empty for any other: the
+// syntax reading's (syntax::ReadHeader), in the pair that callers hold.
 std::optional<std::pair<std::int16_t, long long>> ActionOfHeader(std::string_view header);
 
 }  // namespace morvane::check

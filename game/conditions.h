@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "syntax/condition_reading.h"
+
 namespace morvane::game {
 
 // The value of a variable by its exact name; 0 for a name no variable has.
@@ -24,6 +26,10 @@ using VarLookup = std::function<std::int16_t(const std::string& name)>;
 // The name is the whole text ahead of the operator, so in "key=1&gold>5"
 // the ">" test looks up the name "key=1&gold". A text without any of the
 // six operators, the empty text among them, is true.
+// The condition is split by the quest language's reading
+// (syntax::ReadCondition), kept for texts asked again.
 bool CheckCondition(std::string_view condition, const VarLookup& var_value);
+// The same on a condition already read.
+bool CheckCondition(const syntax::ConditionReading& condition, const VarLookup& var_value);
 
 }  // namespace morvane::game

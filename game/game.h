@@ -29,9 +29,12 @@
 #include "game/play_view.h"
 #include "game/quest_tables.h"
 #include "game/random_source.h"
+#include "game/reading_memo.h"
 #include "game/screen.h"
 #include "game/startup.h"
 #include "shared/quest_index.h"
+#include "syntax/condition_reading.h"
+#include "syntax/step_reading.h"
 
 namespace morvane::game {
 
@@ -213,6 +216,14 @@ class Game {
 
   private:
     friend class StepRunner;  // the step language, in steps.cpp
+
+    // The step language's readings (steps.cpp, conditions.cpp): a step is
+    // split once per distinct text, and a condition read runs against the
+    // variables as they are now.
+    void RunStep(const syntax::StepReading& step);
+    bool Holds(const syntax::ConditionReading& condition) const;
+    static std::string_view StepTextOf(const syntax::StepReading& step) { return step.step.Text(); }
+    ReadingMemo<syntax::StepReading, &syntax::ReadStep, &Game::StepTextOf> steps_;
 
     // The commands behind the public ones of the same name, which run each
     // of them under a guard (command_guard.cpp): when memory runs out, the

@@ -1,32 +1,35 @@
-// The step language: one-letter commands that an action runs in order.
+// The step language: one-letter commands that an action runs in order. The
+// steps are split by the quest language's reading (syntax/step_reading.h);
+// this file holds what each letter does.
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "game/counts.h"
 #include "game/game.h"
+#include "game/step_cases.h"
 #include "game/texts.h"
-#include "shared/fileproc.h"
 #include "shared/numbers.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::game {
 
-using shared::HasSeparator;
-using shared::TextAfter;
-using shared::TextBefore;
-
-// Runs one step against a game. The first character is the command, the
-// rest (`arg_`) its argument, used exactly as written.
+// Runs one step, read, against a game.
 class StepRunner {
   public:
-    StepRunner(Game& game, const std::string& step)
-        : game_(game),
-          state_(game.state_),
-          step_(step),
-          arg_(step.size() > 1 ? step.substr(1) : "") {}
+    StepRunner(Game& game, const syntax::StepReading& step)
+        : game_(game), state_(game.state_), step_(step) {}
 
     void Run();
+
+    // The engine's case of each letter of the step table.
+    struct Case {
+        char letter;
+        void (StepRunner::*run)();
+    };
+    static const Case kCases[];
+    static const Case* FindCase(char letter);
 
   private:
     void GoTo();
@@ -36,8 +39,11 @@ class StepRunner {
     void TakeItem();
     void CombineVariables();
     void RemoveItem();
-    void Win();
+    void Message();
+    void End();
+    void Save();
     void RandomChange();
+    void Win();
     void Conditional();
 
     // Gives the variable named `name` the value `change` computes from its
@@ -53,51 +59,49 @@ class StepRunner {
 
     Game& game_;
     GameState& state_;
-    const std::string& step_;
-    const std::string arg_;
+    const syntax::StepReading& step_;
 };
 
-void StepRunner::Run() {
-    if (step_.empty())
-        return;
-    switch (step_.front()) {
-        case 'L':
-            return GoTo();
-        case 'P':
-            return GoBack();
-        case '#':
-            return ChangeByNumber();
-        case '$':
-            return SetVariable();
-        case '*':
-            return TakeItem();
-        case 'V':
-            return CombineVariables();
-        case 'R':
-            return RemoveItem();
-        // "MTEXT": TEXT in a message box
-        case 'M':
-            return game_.screen_.MessageBox(arg_, texts::kProgramTitle, false);
-        // "@": the game ends
-        case '@':
-            return game_.EndGame();
-        // "S": asks for a file name and saves the game
-        case 'S':
-            return game_.SaveGame();
-        case 'r':
-            return RandomChange();
-        case 'W':
-            return Win();
-        case ':':
-            return Conditional();
-        default:
-            return;  // not a command: nothing happens
+// One line for each row of syntax/step_table.cpp.
+const StepRunner::Case StepRunner::kCases[] = {
+    {'L', &StepRunner::GoTo},
+    {'P', &StepRunner::GoBack},
+    {'#', &StepRunner::ChangeByNumber},
+    {'$', &StepRunner::SetVariable},
+    {'*', &StepRunner::TakeItem},
+    {'V', &StepRunner::CombineVariables},
+    {'R', &StepRunner::RemoveItem},
+    {'M', &StepRunner::Message},
+    {'@', &StepRunner::End},
+    {'S', &StepRunner::Save},
+    {'r', &StepRunner::RandomChange},
+    {'W', &StepRunner::Win},
+    {':', &StepRunner::Conditional},
+};
+
+const StepRunner::Case* StepRunner::FindCase(char letter) {
+    for (const Case& step_case : kCases) {
+        if (step_case.letter == letter)
+            return &step_case;
     }
+    return nullptr;
+}
+
+bool HasStepCase(char letter) {
+    return StepRunner::FindCase(letter) != nullptr;
+}
+
+void StepRunner::Run() {
+    // The empty step and a byte that is no letter of the table do nothing.
+    if (!step_.form)
+        return;
+    if (const Case* step_case = FindCase(step_.letter))
+        (this->*step_case->run)();
 }
 
 void StepRunner::ReportNoFit(double value, const std::string& target) const {
-    game_.Warn("Step " + texts::Quoted(step_) + ": " + texts::DoesNotFit(value) + ", so " + target +
-                   " was left unchanged.",
+    game_.Warn("Step " + texts::Quoted(step_.step.Text()) + ": " + texts::DoesNotFit(value) +
+                   ", so " + target + " was left unchanged.",
                texts::kProgramTitle);
 }
 
@@ -130,12 +134,11 @@ bool StepRunner::MainFileReadable() const {
 
 // "LN": remembers the location, then goes to N
 void StepRunner::GoTo() {
-    const double number = shared::ReadNumber(arg_);
-    const auto location = shared::ToInt16(number);
-    if (!location)
-        return ReportNoFit(number, "the current location");
+    const syntax::NumberReading& number = *step_.number;
+    if (!number.whole)
+        return ReportNoFit(number.value, "the current location");
     state_.PrevLoc = state_.CurLoc;
-    state_.CurLoc = *location;
+    state_.CurLoc = *number.whole;
 }
 
 // "P": swaps the current and the previous location
@@ -143,22 +146,26 @@ void StepRunner::GoBack() {
     std::swap(state_.CurLoc, state_.PrevLoc);
 }
 
-// "#NAME+N", "#NAME*N"
+// "#NAME+N", "#NAME*N": each whose operator occurs, "+" first
 void StepRunner::ChangeByNumber() {
-    if (HasSeparator(arg_, "+")) {
-        const double number = shared::ReadNumber(TextAfter(arg_, "+"));
-        ChangeVariable(TextBefore(arg_, "+"), [number](double value) { return value + number; });
-    }
-    if (HasSeparator(arg_, "*")) {
-        const double number = shared::ReadNumber(TextAfter(arg_, "*"));
-        ChangeVariable(TextBefore(arg_, "*"), [number](double value) { return value * number; });
+    for (const syntax::StepOperation& operation : step_.operations) {
+        const double number = operation.number.value;
+        if (operation.op == '+') {
+            ChangeVariable(operation.variable.Text(),
+                           [number](double value) { return value + number; });
+        } else {
+            ChangeVariable(operation.variable.Text(),
+                           [number](double value) { return value * number; });
+        }
     }
 }
 
 // "$NAME=N"
 void StepRunner::SetVariable() {
-    const double number = shared::ReadNumber(TextAfter(arg_, "="));
-    ChangeVariable(TextBefore(arg_, "="), [number](double) { return number; });
+    for (const syntax::StepOperation& operation : step_.operations) {
+        const double number = operation.number.value;
+        ChangeVariable(operation.variable.Text(), [number](double) { return number; });
+    }
 }
 
 // "*N": item N into the first free slot
@@ -175,36 +182,42 @@ void StepRunner::TakeItem() {
         state_.StopSteps = true;
         return;
     }
-    const double number = shared::ReadNumber(arg_);
-    if (const auto item = shared::ToInt16(number)) {
-        state_.Backpack[slot - 1] = *item;
+    const syntax::NumberReading& number = *step_.number;
+    if (number.whole) {
+        state_.Backpack[slot - 1] = *number.whole;
     } else {
-        ReportNoFit(number, "the backpack");
+        ReportNoFit(number.value, "the backpack");
     }
 }
 
-// "VNAME=OTHER", "VNAME+OTHER", "VNAME*OTHER"
+// "VNAME=OTHER", "VNAME+OTHER", "VNAME*OTHER": each whose operator occurs,
+// in that order
 void StepRunner::CombineVariables() {
     // Values are 16-bit, so sums and products are exact in a double and the
     // store sees any overflow.
-    if (HasSeparator(arg_, "=")) {
-        CombineWith(TextBefore(arg_, "="), TextAfter(arg_, "="),
-                    [](double, double other) { return other; });
-    }
-    if (HasSeparator(arg_, "+")) {
-        CombineWith(TextBefore(arg_, "+"), TextAfter(arg_, "+"),
-                    [](double value, double other) { return value + other; });
-    }
-    if (HasSeparator(arg_, "*")) {
-        CombineWith(TextBefore(arg_, "*"), TextAfter(arg_, "*"),
-                    [](double value, double other) { return value * other; });
+    for (const syntax::StepOperation& operation : step_.operations) {
+        const std::string& target = operation.variable.Text();
+        const std::string& source = operation.other.Text();
+        switch (operation.op) {
+            case '=':
+                CombineWith(target, source, [](double, double other) { return other; });
+                break;
+            case '+':
+                CombineWith(target, source,
+                            [](double value, double other) { return value + other; });
+                break;
+            default:
+                CombineWith(target, source,
+                            [](double value, double other) { return value * other; });
+                break;
+        }
     }
 }
 
 // "RN": empties the first slot that holds item N
 void StepRunner::RemoveItem() {
     // Compared unrounded: "R2.5" matches no slot.
-    const double item = shared::ReadNumber(arg_);
+    const double item = step_.number->value;
     const int slots = IndexLimit(game_.MainValue(shared::keys::kHeader, shared::keys::kBPSlots),
                                  state_.Backpack.size());
     for (int slot = 1; slot <= slots; ++slot) {
@@ -213,6 +226,21 @@ void StepRunner::RemoveItem() {
             return;
         }
     }
+}
+
+// "MTEXT": TEXT in a message box
+void StepRunner::Message() {
+    game_.screen_.MessageBox(step_.argument.Text(), texts::kProgramTitle, false);
+}
+
+// "@": the game ends
+void StepRunner::End() {
+    game_.EndGame();
+}
+
+// "S": asks for a file name and saves the game
+void StepRunner::Save() {
+    game_.SaveGame();
 }
 
 // "W"
@@ -227,23 +255,29 @@ void StepRunner::Win() {
 
 // "rNAME*N": adds the draw (0 to below 1) times N, rounded down
 void StepRunner::RandomChange() {
-    // Drawn even when the step changes nothing, so one quest always draws
-    // the same sequence.
-    const double range = shared::ReadNumber(TextAfter(arg_, "*"));
-    const double draw = game_.random_->NextFor(range);
-    ChangeVariable(TextBefore(arg_, "*"),
-                   [&](double value) { return value + RandomOutcome(draw, range); });
+    for (const syntax::StepOperation& operation : step_.operations) {
+        // Drawn even when the step changes nothing, so one quest always
+        // draws the same sequence.
+        const double range = operation.number.value;
+        const double draw = game_.random_->NextFor(range);
+        ChangeVariable(operation.variable.Text(),
+                       [&](double value) { return value + RandomOutcome(draw, range); });
+    }
 }
 
 // ":CONDITION:STEP"
 void StepRunner::Conditional() {
-    // TextAfter drops every further ":", so the inner step is never itself
-    // conditional.
-    if (game_.CheckCondition(TextBefore(arg_, ":")))
-        game_.DoStep(TextAfter(arg_, ":"));
+    // The reading drops every further ":", so the inner step is never
+    // itself conditional.
+    if (game_.Holds(*step_.condition))
+        game_.RunStep(*step_.inner);
 }
 
 void Game::DoStep(const std::string& step) {
+    RunStep(*steps_.Get(step));
+}
+
+void Game::RunStep(const syntax::StepReading& step) {
     const auto command = quest_.BeginCommand();
     StepRunner(*this, step).Run();
 }

@@ -4,11 +4,12 @@
 #include <functional>
 #include <set>
 
-#include "check/language/line_tokens.h"
-#include "game/counts.h"
 #include "shared/numbers.h"
 #include "shared/preset.h"
 #include "shared/quest_keys.h"
+#include "syntax/counts.h"
+#include "syntax/header_reading.h"
+#include "syntax/key_reading.h"
 
 namespace morvane::studio {
 
@@ -62,7 +63,7 @@ std::vector<std::size_t> BlockSections(const check::QuestFile& file, std::int16_
     if (!location)
         return sections;
     sections.push_back(*location);
-    const int count = game::IndexLimit(file.sections[*location].Value(keys::kActNum));
+    const int count = syntax::IndexLimit(file.sections[*location].Value(keys::kActNum));
     for (int i = 1; i <= count; ++i) {
         if (const auto action = SectionIndexOf(file, keys::ActHeader(number, i)))
             sections.push_back(*action);
@@ -134,12 +135,22 @@ std::string WithoutRanges(std::string_view bytes, std::vector<ByteRange> ranges)
 
 // The variable a key of the <VARIABLES> section names, and whether it is
 // its name ("Var 2A") rather than its start ("Var 2N"); empty for another
-// key. Only the exact form the lookup asks for counts ("Var 02A" does not).
+// key. The syntax reading reads only the exact form the lookup asks for
+// ("Var 02A" is no variable's key).
 std::optional<std::pair<long long, bool>> VariableKeyIndex(std::string_view key) {
-    if (const auto name = language::IndexOfKey(key, "Var", "A"))
-        return std::pair{*name, true};
-    if (const auto start = language::IndexOfKey(key, "Var", "N"))
-        return std::pair{*start, false};
+    const syntax::KeyReading reading = syntax::ReadKey(syntax::SectionKind::Variables, key);
+    if (reading.kind == syntax::KeyKind::VariableName)
+        return std::pair{*reading.index, true};
+    if (reading.kind == syntax::KeyKind::VariableValue)
+        return std::pair{*reading.index, false};
+    return std::nullopt;
+}
+
+// The resource file a key of the <RESFILES> section names ("Res 2").
+std::optional<std::pair<long long, bool>> ResourceKeyIndex(std::string_view key) {
+    const syntax::KeyReading reading = syntax::ReadKey(syntax::SectionKind::ResFiles, key);
+    if (reading.kind == syntax::KeyKind::Resource)
+        return std::pair{*reading.index, false};
     return std::nullopt;
 }
 
@@ -172,19 +183,19 @@ std::optional<LocationModel> ReadLocation(std::string_view bytes, std::int16_t n
     location.title = section->Value(keys::kTitle);
     for (std::size_t i = 0; i < location.exits.size(); ++i)
         location.exits[i] = section->Value(keys::kExitKeys[i]);
-    const int actions = game::IndexLimit(section->Value(keys::kActNum));
+    const int actions = syntax::IndexLimit(section->Value(keys::kActNum));
     for (int i = 1; i <= actions; ++i) {
         ActionModel action{section->Value(keys::IndexedKey(keys::kYslA, i)),
                            section->Value(keys::IndexedKey(keys::kActn, i)),
                            {}};
         if (const check::Section* steps = file.Find(keys::ActHeader(number, i))) {
-            const int count = game::IndexLimit(steps->Value(keys::kSteps));
+            const int count = syntax::IndexLimit(steps->Value(keys::kSteps));
             for (int s = 1; s <= count; ++s)
                 action.steps.push_back(steps->Value(keys::IndexedKey(keys::kStep, s)));
         }
         location.actions.push_back(std::move(action));
     }
-    const int texts = game::IndexLimit(section->Value(keys::kTextNum));
+    const int texts = syntax::IndexLimit(section->Value(keys::kTextNum));
     for (int i = 1; i <= texts; ++i)
         location.texts.push_back({section->Value(keys::IndexedKey(keys::kYsl, i)),
                                   section->Value(keys::IndexedKey(keys::kText, i))});
@@ -355,7 +366,7 @@ std::string AddResourceFile(std::string_view bytes, std::string_view name, LineB
     const check::Section* section = file.Find(keys::kResFiles);
     if (!section)
         return std::string(bytes);
-    const long long index = game::IndexLimit(section->Value(keys::kNum)) + 1;
+    const long long index = syntax::IndexLimit(section->Value(keys::kNum)) + 1;
     // A line past the count with the new key is the one the lookup will
     // read: it takes the name.
     const std::string out =
@@ -371,14 +382,9 @@ std::string AddResourceFile(std::string_view bytes, std::string_view name, LineB
 std::string RemoveResourceFile(std::string_view bytes, long long index, LineBreak line_break) {
     const check::QuestFile file = check::ParseQuestFile("", bytes);
     const check::Section* section = file.Find(keys::kResFiles);
-    const long long count = section ? game::IndexLimit(section->Value(keys::kNum)) : 0;
+    const long long count = section ? syntax::IndexLimit(section->Value(keys::kNum)) : 0;
     return RemoveCountedEntry(
-        bytes, keys::kResFiles, index, count,
-        [](std::string_view key) -> std::optional<std::pair<long long, bool>> {
-            if (const auto found = language::IndexOfKey(key, "Res"))
-                return std::pair{*found, false};
-            return std::nullopt;
-        },
+        bytes, keys::kResFiles, index, count, ResourceKeyIndex,
         [](long long lower, bool) { return keys::ResKey(lower); }, line_break);
 }
 
@@ -386,7 +392,7 @@ std::string RenameResourceFile(std::string_view bytes, long long index, std::str
                                LineBreak line_break) {
     const check::QuestFile file = check::ParseQuestFile("", bytes);
     const check::Section* section = file.Find(keys::kResFiles);
-    if (!section || index < 1 || index > game::IndexLimit(section->Value(keys::kNum)) ||
+    if (!section || index < 1 || index > syntax::IndexLimit(section->Value(keys::kNum)) ||
         !section->Find(keys::ResKey(index)))
         return std::string(bytes);
     return SetSectionKey(bytes, keys::kResFiles, keys::ResKey(index), name, line_break);

@@ -46,9 +46,9 @@ struct LineReading {
     ValueKind value_kind = ValueKind::None;
 
     // The value read by its kind; only the matching member is set.
-    TextValue text;                                 // Text, Variable, FileName
-    std::optional<NumberReading> number;            // Count, Number
-    std::optional<ExitReading> exit;                // Exit
+    TextValue text;                                     // Text, Variable, FileName
+    std::optional<NumberReading> number;                // Count, Number
+    std::optional<ExitReading> exit;                    // Exit
     std::shared_ptr<const ConditionReading> condition;  // Condition
     std::shared_ptr<const StepReading> step;            // Step
 };

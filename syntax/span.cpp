@@ -4,8 +4,7 @@
 
 namespace morvane::syntax {
 
-SourceText::SourceText(std::string_view text, std::size_t offset)
-    : text_(text), start_(offset) {
+SourceText::SourceText(std::string_view text, std::size_t offset) : text_(text), start_(offset) {
     if (!text.empty())
         pieces_.push_back({offset, offset + text.size()});
 }

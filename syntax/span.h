@@ -21,9 +21,7 @@ struct Span {
 
     std::size_t size() const { return end - begin; }
     bool empty() const { return end == begin; }
-    bool operator==(const Span& other) const {
-        return begin == other.begin && end == other.end;
-    }
+    bool operator==(const Span& other) const { return begin == other.begin && end == other.end; }
     bool operator!=(const Span& other) const { return !(*this == other); }
 };
 

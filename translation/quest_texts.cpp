@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "game/counts.h"
 #include "game/quest_path.h"
 #include "game/quest_tables.h"
 #include "shared/quest_index.h"
 #include "shared/quest_keys.h"
+#include "syntax/counts.h"
+#include "syntax/step_reading.h"
 
 namespace morvane::translation {
 
@@ -79,7 +80,7 @@ class TextCollector {
         for (shared::SectionLine line; walk.Next(line);)
             ++lines;
         return static_cast<int>(
-            std::min<std::size_t>(game::IndexLimit(Value(header, count_key)), lines));
+            std::min<std::size_t>(syntax::IndexLimit(Value(header, count_key)), lines));
     }
 
     // The text behind `skip` bytes of the line's value; none when it is
@@ -124,29 +125,30 @@ class TextCollector {
     }
 
   private:
-    // "MTEXT" and ":CONDITION:MTEXT" steps of action `action`.
+    // The steps of action `action` that show a text (the rows of the step
+    // table whose argument is a text: "MTEXT"), plain or behind a condition,
+    // as the syntax reading splits them.
     void AddMessages(long long location, int action) {
         const std::string header = keys::ActHeader(location, action);
         const int steps = Limit(header, keys::kSteps);
         for (int j = 1; j <= steps; ++j) {
             const auto line = FindLine(header, keys::IndexedKey(keys::kStep, j));
-            if (!line || line->value.empty())
+            if (!line)
                 continue;
-            std::size_t skip = 0;
-            std::string step_condition;
-            bool conditional = false;
-            if (line->value[0] == ':') {
-                // The condition runs to the second colon; the step is the rest.
-                const std::size_t second = line->value.find(':', 1);
-                if (second == std::string_view::npos)
-                    continue;
-                step_condition = std::string(line->value.substr(1, second - 1));
-                conditional = true;
-                skip = second + 1;
-            }
-            if (skip >= line->value.size() || line->value[skip] != 'M')
+            const syntax::StepReading step = syntax::ReadStep(line->value);
+            const syntax::StepReading* shown = &step;
+            const bool conditional =
+                step.form && step.form->argument == syntax::StepArgument::ConditionStep;
+            if (conditional)
+                shown = step.inner.get();
+            if (!shown || !shown->form || shown->form->argument != syntax::StepArgument::Text ||
+                shown->argument.empty())
                 continue;
-            QuestText* text = Push(*line, skip + 1, TextKind::Message);
+            // The text's bytes run from where it begins to the end of the
+            // line, so that a translation replaces them whole; where the game
+            // drops colons from a conditional step's text, the listed text
+            // keeps them (docs/notes.md).
+            QuestText* text = Push(*line, shown->argument.SourceOffset(0), TextKind::Message);
             if (!text)
                 continue;
             text->location = location;
@@ -154,7 +156,7 @@ class TextCollector {
             text->step = j;
             text->condition =
                 Value(keys::LocHeader(location), keys::IndexedKey(keys::kYslA, action));
-            text->step_condition = std::move(step_condition);
+            text->step_condition = conditional ? step.condition->text.Text() : std::string();
             text->conditional_step = conditional;
         }
     }

@@ -13,6 +13,7 @@
 
 #include "check/subcommands.h"
 #include "game/tty/program.h"
+#include "tests/game/quest_fixture.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
@@ -355,6 +356,117 @@ TEST(CheckCommands, ReplaysThatSaveAndLoadLeaveTheQuestAndRepeat) {
     const CheckRun coverage = RunCheck({"coverage", quest, "main.txt", walkthrough});
     EXPECT_NE(coverage.out.find("actions run: 2 of 2 (100.0%)"), std::string::npos) << coverage.out;
     EXPECT_NE(coverage.err.find("all 5 expectations held"), std::string::npos) << coverage.err;
+}
+
+// Where the game goes when a step moves, lint names the same location: the
+// quest holds only location 1, so lint reports every other target as
+// missing-location with its number. The conditions hold (a is 1).
+TEST(Lint, MoveTargetIsWhereTheGameGoes) {
+    const struct {
+        const char* name;
+        const char* step;
+    } cases[] = {
+        {"plain", "L5"},
+        {"sign", "L+9"},
+        {"blank ahead", "L 8"},
+        {"half to even", "L2.5"},
+        {"negative", "L-4"},
+        {"conditional", ":a=1:L6"},
+        {"conditional across a colon", ":a=1:L5:6"},
+        {"conditional across two colons", ":a=1:L1:2:3"},
+        {"conditional with a colon ahead of the letter", ":a=1::L7"},
+        {"conditional blank behind the colon", ":a=1:L :4"},
+    };
+    for (const auto& c : cases) {
+        test_support::TempDir dir;
+        dir.Write("main.txt",
+                  test_support::MainText(
+                      test_support::MainParts()
+                          .Vars({{"a", "1"}})
+                          .Sections(test_support::Join(
+                              {test_support::Loc(1, "Hall", {"ActNum= 1", "Actn_ 1=Go"}),
+                               test_support::Act(1, 1, {c.step})}))));
+        test_support::ScriptedScreen screen;
+        game::Game game(screen, std::make_unique<test_support::FixedRandom>(), [] { return 0.0; });
+        game.OpenQuest(dir.path().string(), "main.txt");
+        ASSERT_TRUE(game.RunQuest()) << c.name;
+        game.DoStep(c.step);
+        const std::int16_t there = game.State().CurLoc;
+        ASSERT_NE(there, 1) << c.name;
+
+        const std::vector<Finding> findings = LintQuest(ReadQuest(dir.path().string(), "main.txt"));
+        const std::string words = "goes to location " + std::to_string(there) + ",";
+        const bool named = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.code == "missing-location" && f.message.find(words) != std::string::npos;
+        });
+        std::ostringstream shown;
+        PrintFindingsText(findings, shown);
+        EXPECT_TRUE(named) << c.name << ": the game goes to " << there << "; lint says\n"
+                           << shown.str();
+    }
+}
+
+// Each finding underlines the bytes it is about: the line's text at the
+// finding's span is the variable, the number or the target it names.
+TEST(Lint, FindingsCarryTheSpanTheyAreAbout) {
+    test_support::TempDir dir;
+    namespace t = test_support;
+    dir.Write("main.txt",
+              t::MainText(t::MainParts().Vars({{"a", "1"}, {"gold", "ten"}}).Sections(t::Join({
+                  t::Loc(1, "Hall",
+                         {"N=x9", "E=40000", "W=7", "ActNum= 1", "YslA 1=a=1&glod>2",
+                          "Actn_ 1=Go"}),
+                  t::Act(1, 1,
+                         {":a=1:L5:6", "L five", "#gold+70000", "$glod=1", "xL5", "*1", "W",
+                          "#gold"}),
+                  {"S 9=M never read", "<LOC 9>"},
+              }))));
+    const std::vector<Finding> findings = LintQuest(ReadQuest(dir.path().string(), "main.txt"));
+    std::vector<std::string> lines;
+    {
+        std::istringstream text(test_support::ReadBytes(dir.File("main.txt")));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line.substr(0, line.find('\r')));
+    }
+    const struct {
+        const char* name;
+        const char* code;
+        const char* words;        // part of the message
+        const char* underlined;  // the bytes at the span; nullptr for no span
+    } cases[] = {
+        {"move across a colon", "missing-location", "location 56", "5:6"},
+        {"number not written as one", "bad-number", "\" five\"", " five"},
+        {"overflow in a step", "overflow", "\"#gold+70000\"", "70000"},
+        {"misspelt variable in a step", "unknown-variable", "\"glod\", which", "glod"},
+        {"misspelt variable in a condition", "unknown-variable", "condition", "glod"},
+        {"no step letter", "unknown-step", "\"x\"", "x"},
+        {"no operator", "unknown-step", "neither", "#gold"},
+        {"ending step not last", "unknown-step", "ends the game", "W"},
+        {"exit not a number", "bad-number", "\"x9\"", "x9"},
+        {"exit overflow", "overflow", "\"40000\"", "40000"},
+        {"exit to a missing location", "missing-location", "location 7,", "7"},
+        {"starting value not a number", "bad-number", "\"ten\"", "ten"},
+        {"step behind the count", "count-mismatch", "\"S 9\"", "S 9"},
+        {"a header the game never asks for", "bad-header", "\"<LOC 9>\"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.code == c.code && f.message.find(c.words) != std::string::npos;
+        });
+        std::ostringstream shown;
+        PrintFindingsText(findings, shown);
+        ASSERT_NE(found, findings.end()) << c.name << "\n" << shown.str();
+        if (!c.underlined) {
+            EXPECT_FALSE(found->span) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(found->span) << c.name;
+        ASSERT_GE(found->line, 1) << c.name;
+        const std::string& line = lines[static_cast<std::size_t>(found->line - 1)];
+        ASSERT_LE(found->span->end, line.size()) << c.name;
+        EXPECT_EQ(line.substr(found->span->begin, found->span->size()), c.underlined)
+            << c.name << ": " << line;
+    }
 }
 
 TEST(Lint, HostileCountsStayBounded) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "check/map_graph.h"
+#include "game/tty/program.h"
 #include "map_drawing/compass_pins.h"
 #include "map_drawing/graphviz_map.h"
 #include "tests/support/example_quest.h"
@@ -162,6 +164,44 @@ TEST(QuestMap, ConflictingDirectionsFallBackToGraphviz) {
     EXPECT_GT(Drawn(*layout, 10).x, Drawn(*layout, 2).x);
     for (const auto& edge : layout->edges)
         EXPECT_GE(edge.points.size(), 4u) << edge.edge->from << "->" << edge.edge->to;
+}
+
+// The map draws a step's move where the game goes, and only from the steps
+// the game runs: "S 1" up to the action's "Steps=", the first line of each.
+TEST(QuestMap, StepsAreTheOnesTheGameRuns) {
+    const std::string quest = FixtureDir("map_steps_run");
+    // The game itself: the one step runs and lands in the tower (23).
+    std::istringstream in;
+    std::ostringstream out, err;
+    ASSERT_EQ(game::tty::RunProgram({"--check", quest + "/walkthrough.txt", quest, "main.txt"}, in,
+                                    out, err, false),
+              0)
+        << out.str() << err.str();
+
+    const QuestMap map = BuildQuestMap(ReadQuest(quest, "main.txt"));
+    const struct {
+        const char* name;
+        int to;
+        bool drawn;
+    } cases[] = {
+        {"a conditional move written across a colon", 23, true},
+        {"the move in the written digits ahead of the colon", 2, false},
+        {"a step behind the count of Steps=", 4, false},
+        {"a second S 1, never read", 5, false},
+        {"S 01, a key the game never asks for", 6, false},
+    };
+    for (const auto& c : cases) {
+        const MapEdge* edge = EdgeBetween(map, 1, c.to);
+        EXPECT_EQ(edge != nullptr, c.drawn) << c.name;
+        if (edge) {
+            EXPECT_EQ(edge->kind, MapEdgeKind::Step) << c.name;
+        }
+    }
+    // "*7" stands behind the count: location 7 is no item page.
+    const auto lamp = std::find_if(map.nodes.begin(), map.nodes.end(),
+                                   [](const MapNode& node) { return node.number == 7; });
+    ASSERT_NE(lamp, map.nodes.end());
+    EXPECT_FALSE(lamp->item);
 }
 
 }  // namespace
