@@ -10,8 +10,8 @@
 #include <set>
 #include <tuple>
 
-#include "check/language/language.h"
-#include "check/language/workspace.h"
+#include "language/language.h"
+#include "language/workspace.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

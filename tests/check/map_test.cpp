@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "check/map_graph.h"
 #include "game/tty/program.h"
 #include "map_drawing/compass_pins.h"
 #include "map_drawing/graphviz_map.h"
+#include "map_drawing/quest_map.h"
 #include "tests/support/example_quest.h"
 
 // Graphviz keeps the plugin configuration that gvContext() reads for good,
@@ -21,6 +21,16 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace morvane::check {
+
+using map_drawing::MapEdge;
+using map_drawing::MapEdgeKind;
+using map_drawing::MapNode;
+using map_drawing::QuestMap;
+
+using map_drawing::BuildQuestMap;
+using map_drawing::DrawQuestMap;
+using quest::ReadQuest;
+
 namespace {
 
 std::string FixtureDir(const std::string& name) {
@@ -189,6 +199,7 @@ TEST(QuestMap, StepsAreTheOnesTheGameRuns) {
         {"a step behind the count of Steps=", 4, false},
         {"a second S 1, never read", 5, false},
         {"S 01, a key the game never asks for", 6, false},
+        {"the last of thirty steps, the only line", 8, true},
     };
     for (const auto& c : cases) {
         const MapEdge* edge = EdgeBetween(map, 1, c.to);

@@ -1,0 +1,67 @@
+// One finding of the author's checker: where, how bad, which rule, and what
+// to tell the author. Every check and every subcommand reports through this
+// one type, so one printer serves them all.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "syntax/span.h"
+
+namespace morvane::quest {
+
+enum class Severity { Note, Warning, Error };
+
+struct Finding {
+    // Every member in order, any tail left out, as the brace lists that
+    // make findings write them; the span, the newest member, last.
+    Finding(std::string file = {}, int line = 0, Severity severity = Severity::Warning,
+            std::string code = {}, std::string message = {},
+            std::optional<syntax::Span> span = std::nullopt)
+        : file(std::move(file)),
+          line(line),
+          severity(severity),
+          code(std::move(code)),
+          message(std::move(message)),
+          span(span) {}
+
+    std::string file;  // relative to the quest folder
+    int line = 0;      // 1-based; 0 when the finding is about the file as a whole
+    Severity severity = Severity::Warning;
+    std::string code;  // stable, listed in docs/checker.md: "missing-file", "soft-lock", ...
+    std::string message;
+    // Where in `line` to underline: byte columns from the line's start.
+    // Absent when the finding is about the line, the section or the file as
+    // a whole. Not part of the finding's identity (==): it says where to
+    // show it, not what it is.
+    std::optional<syntax::Span> span;
+    bool operator==(const Finding& other) const {
+        return file == other.file && line == other.line && severity == other.severity &&
+               code == other.code && message == other.message;
+    }
+};
+
+const char* SeverityName(Severity severity);
+
+// Orders by file, then line, then code and message, so reports are stable.
+void SortFindings(std::vector<Finding>& findings);
+
+// `FILE:LINE: severity: message [code]`, one a line, as compilers print, so
+// that editors can jump to them. A line of 0 prints as `FILE: ...`.
+void PrintFindingsText(const std::vector<Finding>& findings, std::ostream& out);
+
+// The same findings as a JSON array of objects with the members file, line,
+// severity, code and message.
+void PrintFindingsJson(const std::vector<Finding>& findings, std::ostream& out);
+
+// `text` as a JSON string, quotes included: control characters escaped,
+// bytes that are not UTF-8 written as \u00XX of their value.
+std::string JsonString(const std::string& text);
+
+// "N errors, N warnings, N notes": the summary line for standard error.
+std::string FindingsSummary(const std::vector<Finding>& findings);
+
+}  // namespace morvane::quest
