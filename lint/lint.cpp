@@ -17,12 +17,12 @@ using quest::Severity;
 using quest::SortFindings;
 
 void LintContext::Report(const std::string& file, int line, Severity severity, const char* code,
-                         std::string message) {
-    findings_.push_back({file, line, severity, code, std::move(message)});
+                         std::string message, std::optional<syntax::Span> span) {
+    findings_.push_back({file, line, severity, code, std::move(message), span});
 }
 
 void LintContext::UseVariable(const std::string& file, int line, const std::string& name,
-                              const std::string& where) {
+                              const std::string& where, std::optional<syntax::Span> span) {
     if (!declared_filled_) {
         for (const DeclaredVariable& variable : quest_.variables)
             declared_.insert(variable.name);
@@ -35,7 +35,37 @@ void LintContext::UseVariable(const std::string& file, int line, const std::stri
         return;
     Report(file, line, Severity::Warning, "unknown-variable",
            where + " names the variable " + Quote(name) +
-               ", which the main file does not declare: it reads as 0" + DidYouMean(quest_, name));
+               ", which the main file does not declare: it reads as 0" + DidYouMean(quest_, name),
+           span);
+}
+
+std::optional<syntax::Span> Covering(const std::vector<syntax::Span>& spans) {
+    if (spans.empty())
+        return std::nullopt;
+    return syntax::Span{spans.front().begin, spans.back().end};
+}
+
+std::optional<syntax::Span> Covering(const syntax::SourceText& text) {
+    if (text.empty())
+        return syntax::Span{text.SourceOffset(0), text.SourceOffset(0)};
+    return Covering(text.Pieces());
+}
+
+std::optional<syntax::Span> SpanAt(const Site& site, std::optional<syntax::Span> span) {
+    return site.column ? span : std::nullopt;
+}
+
+syntax::Span KeySpan(const KeyLine& line) {
+    return {0, line.key.size()};
+}
+
+syntax::Span ValueSpan(const KeyLine& line) {
+    // A key line's value stands behind its key and "="; a line without "="
+    // has no value (a view of nothing).
+    if (line.value.data() == nullptr)
+        return {line.key.size(), line.key.size()};
+    const std::size_t begin = line.key.size() + 1;
+    return {begin, begin + line.value.size()};
 }
 
 const ConditionVerdict& LintContext::Verdict(const std::string& condition) {

@@ -8,6 +8,7 @@
 #include "shared/quest_index.h"
 #include "shared/quest_keys.h"
 #include "syntax/counts.h"
+#include "syntax/key_reading.h"
 #include "syntax/step_reading.h"
 
 namespace morvane::translation {
@@ -130,11 +131,20 @@ class TextCollector {
     // as the syntax reading splits them.
     void AddMessages(long long location, int action) {
         const std::string header = keys::ActHeader(location, action);
-        const int steps = Limit(header, keys::kSteps);
-        for (int j = 1; j <= steps; ++j) {
-            const auto line = FindLine(header, keys::IndexedKey(keys::kStep, j));
-            if (!line)
+        const auto id = file_.index->SectionId(header);
+        if (!id)
+            return;
+        const int steps = syntax::IndexLimit(Value(header, keys::kSteps));
+        // The lines walked once: "S 1" up to the count, the first line of
+        // each, however large the count.
+        auto walk = file_.index->Lines(*id);
+        for (shared::SectionLine found; walk.Next(found);) {
+            const syntax::KeyReading key = syntax::ReadKey(syntax::SectionKind::Action, found.key);
+            if (key.kind != syntax::KeyKind::Step || *key.index < 1 || *key.index > steps ||
+                file_.index->FindLine(*id, found.key)->line != found.line)
                 continue;
+            const long long j = *key.index;
+            const std::optional<shared::SectionLine> line = found;
             const syntax::StepReading step = syntax::ReadStep(line->value);
             const syntax::StepReading* shown = &step;
             const bool conditional =

@@ -418,16 +418,17 @@ TEST(Lint, MoveTargetIsWhereTheGameGoes) {
 TEST(Lint, FindingsCarryTheSpanTheyAreAbout) {
     test_support::TempDir dir;
     namespace t = test_support;
-    dir.Write("main.txt",
-              t::MainText(t::MainParts().Vars({{"a", "1"}, {"gold", "ten"}}).Sections(t::Join({
-                  t::Loc(1, "Hall",
-                         {"N=x9", "E=40000", "W=7", "ActNum= 1", "YslA 1=a=1&glod>2",
-                          "Actn_ 1=Go"}),
-                  t::Act(1, 1,
-                         {":a=1:L5:6", "L five", "#gold+70000", "$glod=1", "xL5", "*1", "W",
-                          "#gold"}),
-                  {"S 9=M never read", "<LOC 9>"},
-              }))));
+    dir.Write("main.txt", t::MainText(t::MainParts()
+                                          .Vars({{"a", "1"}, {"gold", "ten"}})
+                                          .Sections(t::Join({
+                                              t::Loc(1, "Hall",
+                                                     {"N=x9", "E=40000", "W=7", "ActNum= 1",
+                                                      "YslA 1=a=1&glod>2", "Actn_ 1=Go"}),
+                                              t::Act(1, 1,
+                                                     {":a=1:L5:6", "L five", "#gold+70000",
+                                                      "$glod=1", "xL5", "*1", "W", "#gold"}),
+                                              {"S 9=M never read", "<LOC 9>"},
+                                          }))));
     const std::vector<Finding> findings = LintQuest(ReadQuest(dir.path().string(), "main.txt"));
     std::vector<std::string> lines;
     {
@@ -438,7 +439,7 @@ TEST(Lint, FindingsCarryTheSpanTheyAreAbout) {
     const struct {
         const char* name;
         const char* code;
-        const char* words;        // part of the message
+        const char* words;       // part of the message
         const char* underlined;  // the bytes at the span; nullptr for no span
     } cases[] = {
         {"move across a colon", "missing-location", "location 56", "5:6"},
@@ -454,6 +455,10 @@ TEST(Lint, FindingsCarryTheSpanTheyAreAbout) {
         {"exit to a missing location", "missing-location", "location 7,", "7"},
         {"starting value not a number", "bad-number", "\"ten\"", "ten"},
         {"step behind the count", "count-mismatch", "\"S 9\"", "S 9"},
+        {"step behind a conditional move", "step-after-move",
+         "\"S 2\" of <ACT_ 56_ 1> in main.txt, which does not have it (an empty step, which does "
+         "nothing) when the move's condition holds",
+         "S 2"},
         {"a header the game never asks for", "bad-header", "\"<LOC 9>\"", nullptr},
     };
     for (const auto& c : cases) {

@@ -96,5 +96,25 @@ INSTANTIATE_TEST_SUITE_P(Steps, MessageStep, testing::ValuesIn(kMessageCases),
                              return name;
                          });
 
+// The steps listed are the ones the game runs: "S 1" up to "Steps=", the
+// first line of each, however far the count reaches beyond the lines.
+TEST(MessageSteps, AreTheOnesTheGameRuns) {
+    namespace t = test_support;
+    t::TempDir dir;
+    dir.Write("main.txt",
+              t::MainText(t::MainParts().Sections(
+                  {"<LOC_ 1>", "Title=Hall", "ActNum= 1", "Actn_ 1=Go", "<ACT_ 1_ 1>", "Steps= 30",
+                   "S 2=MFirst", "S 2=MSecond", "S 30=MFar", "S 31=MBeyond", "S 02=MOther form"})));
+    shared::QuestIndex index(shared::QuestIndex::Mode::Indexed);
+    const QuestTexts texts = ListQuestTexts(index, dir.path().string(), "main.txt");
+    std::vector<std::pair<long long, std::string>> messages;
+    for (const QuestText& text : texts.texts) {
+        if (text.kind == TextKind::Message)
+            messages.emplace_back(text.step, text.source);
+    }
+    const std::vector<std::pair<long long, std::string>> expected{{2, "First"}, {30, "Far"}};
+    EXPECT_EQ(messages, expected);
+}
+
 }  // namespace
 }  // namespace morvane::translation
