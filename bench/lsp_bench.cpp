@@ -3,7 +3,7 @@
 // the same quest (read from disk) measured beside it for the ratio; and the
 // time from opening a quest, and from an edit, to the exploration's findings
 // published, with `morvane-check explore --jobs 1` on the same quest beside
-// it.
+// it; and the colouring of the 1 MB file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,6 +17,8 @@
 #include "bench/corridor_quest.h"
 #include "bench/quest_generator.h"
 #include "check/subcommands.h"
+#include "language/language.h"
+#include "language/workspace.h"
 #include "lint/lint.h"
 #include "lsp/server.h"
 #include "lsp/uri.h"
@@ -87,6 +89,24 @@ void BM_DiagnosticsAfterAnEdit(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_DiagnosticsAfterAnEdit)->Unit(benchmark::kMillisecond);
+
+// The colouring of the whole 1 MB resource file, as the server sends it
+// when an editor opens the file or asks again after an edit: every line
+// read and cut into its coloured runs.
+void BM_SemanticTokensOfTheFile(benchmark::State& state) {
+    const std::filesystem::path dir = MegabyteQuest();
+    const std::string resource = (dir / "res1.txt").string();
+    morvane::language::QuestWorkspace workspace(dir.string(), "main.txt");
+    workspace.Refresh();
+    std::size_t tokens = 0;
+    for (auto _ : state) {
+        tokens = morvane::language::SemanticTokens(workspace, resource).size();
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.counters["tokens"] = static_cast<double>(tokens);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SemanticTokensOfTheFile)->Unit(benchmark::kMillisecond);
 
 // The same quest linted by `morvane-check lint`'s own path, from disk.
 void BM_LintFromDisk(benchmark::State& state) {

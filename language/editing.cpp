@@ -47,40 +47,42 @@ void AddLocations(QuestWorkspace& workspace, Items& items) {
 }
 
 void AddStepLetters(Items& items) {
-    for (const char letter : kStepLetters)
-        items.push_back(Item(std::string(1, letter), CompletionKind::StepLetter,
-                             std::string(StepLetterSummary(letter))));
+    for (const syntax::StepForm* form = syntax::StepTableBegin(); form != syntax::StepTableEnd();
+         ++form)
+        items.push_back(Item(std::string(1, form->letter), CompletionKind::StepLetter,
+                             std::string(form->summary)));
 }
 
-// What a step's text up to the cursor asks for next.
-void CompleteStep(QuestWorkspace& workspace, std::string_view typed, Items& items) {
-    if (typed.empty())
+// What a step's text up to the cursor asks for next, by its reading: the
+// letters, a location, a variable's name.
+void CompleteStep(QuestWorkspace& workspace, const syntax::StepReading& step, Items& items) {
+    if (step.step.empty())
         return AddStepLetters(items);
-    const char letter = typed.front();
-    const std::string_view argument = typed.substr(1);
-    switch (letter) {
-        case 'L':
-        case '*':
-        case 'R':
-            if (argument.find_first_not_of(" 0123456789-") == std::string_view::npos)
+    if (!step.form)
+        return;
+    const std::string& argument = step.argument.Text();
+    switch (step.form->argument) {
+        case syntax::StepArgument::Number:
+            // Only while the number is being typed.
+            if (step.form->number != syntax::NumberMeaning::Value &&
+                argument.find_first_not_of(" \t+-0123456789") == std::string::npos)
                 AddLocations(workspace, items);
             return;
-        case '#':
-        case '$':
-        case 'r':
-            if (argument.find_first_of("+*=") == std::string_view::npos)
-                AddVariables(workspace, items);
-            return;
-        case 'V':
-            AddVariables(workspace, items);
-            return;
-        case ':': {
-            const std::size_t colon = argument.find(':');
-            if (colon == std::string_view::npos)
+        case syntax::StepArgument::NameNumber:
+            // Until the first operator: the name.
+            for (const syntax::StepOperation& operation : step.operations) {
+                if (operation.op_span)
+                    return;
+            }
+            return AddVariables(workspace, items);
+        case syntax::StepArgument::NameName:
+            return AddVariables(workspace, items);
+        case syntax::StepArgument::ConditionStep:
+            if (!step.colon)
                 return AddVariables(workspace, items);
-            return CompleteStep(workspace, argument.substr(colon + 1), items);
-        }
-        default:
+            return CompleteStep(workspace, *step.inner, items);
+        case syntax::StepArgument::Text:
+        case syntax::StepArgument::None:
             return;
     }
 }
@@ -106,6 +108,7 @@ void AddKeys(const Cursor& cursor, Items& items) {
         case SectionKind::Variables:
             names = {"Num", "Var 1A", "Var 1N"};
             break;
+        case SectionKind::End:
         case SectionKind::Other:
             break;
     }
@@ -160,7 +163,7 @@ std::vector<CompletionItem> Complete(QuestWorkspace& workspace, const std::strin
              (IndexOfKey(key, keys::kYslA) || IndexOfKey(key, keys::kYsl)))
         AddVariables(workspace, items);
     else if (cursor.kind == SectionKind::Action && IndexOfKey(key, keys::kStep))
-        CompleteStep(workspace, typed, items);
+        CompleteStep(workspace, syntax::ReadStep(typed), items);
     else if (cursor.kind == SectionKind::Header && (key == keys::kVarShowed || key == keys::kVarPt))
         AddVariables(workspace, items);
     return items;
@@ -333,8 +336,12 @@ const char* SemanticTypeName(SemanticType type) {
     return kNames[static_cast<int>(type)];
 }
 
-std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string_view line) {
-    std::vector<LineSemanticRun> runs;
+namespace {
+
+// The coloured runs of a line's tokens, added to `runs`: a header line
+// wholly Section around the numbers inside it.
+void AddRunsOfTokens(std::string_view line, const std::vector<Token>& tokens,
+                     std::vector<LineSemanticRun>& runs) {
     const auto add = [&runs](std::size_t begin, std::size_t end, SemanticType type,
                              bool declaration) {
         if (end > begin)
@@ -342,7 +349,7 @@ std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string
     };
     const bool header = !line.empty() && line.front() == '<';
     std::size_t at = 0;  // the header is cut around the tokens inside it
-    for (const Token& token : TokenizeLine(section, line)) {
+    for (const Token& token : tokens) {
         if (token.kind == TokenKind::Header)
             continue;
         if (header) {
@@ -353,6 +360,13 @@ std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string
     }
     if (header)
         add(at, line.size(), SemanticType::Section, false);
+}
+
+}  // namespace
+
+std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string_view line) {
+    std::vector<LineSemanticRun> runs;
+    AddRunsOfTokens(line, TokenizeLine(section, line), runs);
     return runs;
 }
 
@@ -360,9 +374,13 @@ std::vector<SemanticToken> SemanticTokens(QuestWorkspace& workspace, const std::
     const quest::QuestFile& file = FileOf(workspace, path);
     const TextMap& map = workspace.MapOf(file);
     std::vector<SemanticToken> tokens;
-    ForEachLine(file, map, [&](SectionKind kind, int line, std::string_view text) {
+    tokens.reserve(static_cast<std::size_t>(map.QuestLineCount()) * 4);
+    std::vector<LineSemanticRun> runs;  // one line's, the buffer kept
+    ForEachLineTokens(file, map, [&](int line, std::string_view text, auto tokens_of) {
         const std::size_t start = map.QuestLineStart(line);
-        for (const LineSemanticRun& run : SemanticRunsOfLine(kind, text)) {
+        runs.clear();
+        AddRunsOfTokens(text, tokens_of().tokens, runs);
+        for (const LineSemanticRun& run : runs) {
             const Position begin = map.PositionOf(start + run.begin);
             const Position end = map.PositionOf(start + run.end);
             if (end.line != begin.line)
@@ -380,10 +398,26 @@ std::vector<std::optional<SectionKind>> SectionKindsByLine(QuestWorkspace& works
     const TextMap& map = workspace.MapOf(file);
     std::vector<std::optional<SectionKind>> kinds(
         static_cast<std::size_t>(map.PositionOf(map.Bytes().size()).line) + 1);
-    ForEachLine(file, map, [&](SectionKind kind, int line, std::string_view) {
+    const shared::SectionIndex& index = *file.index;
+    for (std::size_t id = 0; id < index.SectionCount(); ++id) {
+        const auto header = index.HeaderAt(id);
+        const SectionKind kind = KindOfSection(header.text);
+        const int step_count = kind == SectionKind::Action ? StepCount(file, id) : 0;
         // A quest line starts an editor line too.
-        kinds[static_cast<std::size_t>(map.PositionOf(map.QuestLineStart(line)).line)] = kind;
-    });
+        const auto set = [&](std::size_t line, SectionKind line_kind) {
+            kinds[static_cast<std::size_t>(
+                map.PositionOf(map.QuestLineStart(static_cast<int>(line))).line)] = line_kind;
+        };
+        set(header.line, kind);
+        auto lines = index.Lines(id);
+        for (shared::SectionLine line; lines.Next(line);) {
+            if (!line.key.empty() && line.key.front() == '<')
+                continue;  // the next section's header
+            set(line.line, kind == SectionKind::Action && NeverRuns(line.key, step_count)
+                               ? SectionKind::Other
+                               : kind);
+        }
+    }
     return kinds;
 }
 

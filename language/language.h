@@ -191,12 +191,15 @@ struct LineSemanticRun {
 // The runs of one line (its bytes without the break) of a section of
 // `section` kind, in column order: a header line wholly Section around the
 // numbers inside it, elsewhere only the parts the tokenizer names. For an
-// editor that colours a line at a time and must agree with SemanticTokens.
+// editor that colours a line at a time and must agree with SemanticTokens
+// (with the kinds of SectionKindsByLine).
 std::vector<LineSemanticRun> SemanticRunsOfLine(SectionKind section, std::string_view line);
 
 // The section kind of each editor line of `path`, from 0, as SemanticTokens
 // reads it: nullopt where the game reads no section (ahead of the first
-// header) and on the lines a lone carriage return starts inside a quest line.
+// header) and on the lines a lone carriage return starts inside a quest line;
+// Other on a step the game never runs (beyond its action's count), so that
+// SemanticRunsOfLine colours only its key, as SemanticTokens does.
 std::vector<std::optional<SectionKind>> SectionKindsByLine(QuestWorkspace& workspace,
                                                            const std::string& path);
 

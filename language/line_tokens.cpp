@@ -2,257 +2,255 @@
 
 #include <algorithm>
 
-#include "quest/quest_files.h"
-#include "shared/quest_keys.h"
-
 namespace morvane::language {
-
-namespace keys = shared::keys;
 
 namespace {
 
-constexpr std::string_view kConditionOperators = "&@=><^";
-constexpr std::string_view kComparisons = "=><^";
+using syntax::Span;
 
-bool IsComparison(char c) {
-    return kComparisons.find(c) != std::string_view::npos;
-}
+// The characters that cut a condition or a step's argument: a name that
+// holds one is a text the game compares as a whole ("gold>2&golden" in
+// "gold>2&golden=0"), which no variable can bear; its parts are read on
+// their own and coloured as such.
+constexpr std::string_view kCuts = "&@=><^+*";
 
-void Add(std::vector<Token>& tokens, std::size_t begin, std::size_t end, TokenKind kind,
-         bool writes = false, bool declares = false) {
-    if (end > begin)
-        tokens.push_back({begin, end, kind, writes, declares});
-}
+// The tokens of a line as they are found, each reading's parts in turn.
+class Cutter {
+  public:
+    explicit Cutter(std::vector<Token>& tokens) : tokens_(tokens) {}
 
-// The characters the number reading takes (blanks ahead skipped): sign,
-// digits, one point with digits.
-std::pair<std::size_t, std::size_t> NumberRun(std::string_view text, std::size_t at,
-                                              std::size_t end) {
-    while (at < end && text[at] == ' ')
-        ++at;
-    std::size_t stop = at;
-    if (stop < end && (text[stop] == '-' || text[stop] == '+'))
-        ++stop;
-    bool point = false;
-    while (stop < end &&
-           ((text[stop] >= '0' && text[stop] <= '9') || (text[stop] == '.' && !point))) {
-        point = point || text[stop] == '.';
-        ++stop;
+    void Add(Span span, TokenKind kind, bool declares = false) {
+        if (span.empty())
+            return;
+        tokens_.push_back(Piece(span, span, kind));
+        tokens_.back().declares = declares;
     }
-    return {at, stop};
-}
-
-void AddNumber(std::vector<Token>& tokens, std::string_view text, std::size_t at, std::size_t end,
-               TokenKind kind) {
-    const auto [begin, stop] = NumberRun(text, at, end);
-    Add(tokens, begin, stop, kind);
-}
-
-void TokenizeCondition(std::string_view line, std::size_t at, std::size_t end,
-                       std::vector<Token>& tokens) {
-    std::size_t start = at;
-    char before = 0;  // the operator ahead of the current segment
-    for (std::size_t i = at; i <= end; ++i) {
-        const bool stop = i == end || kConditionOperators.find(line[i]) != std::string_view::npos;
-        if (!stop)
-            continue;
-        const char after = i == end ? 0 : line[i];
-        if (before != 0 && IsComparison(before))
-            AddNumber(tokens, line, start, i, TokenKind::Number);
-        else if (after != 0 && IsComparison(after))
-            Add(tokens, start, i, TokenKind::Variable);
-        if (i < end)
-            Add(tokens, i, i + 1, TokenKind::Operator);
-        before = after;
-        start = i + 1;
+    void Add(std::optional<Span> span, TokenKind kind) {
+        if (span)
+            Add(*span, kind);
     }
-}
 
-// A step argument "NAME op REST": the name, the operator, and the rest
-// as numbers (or names, for "V").
-void TokenizeNamed(std::string_view line, std::size_t at, std::size_t end,
-                   std::string_view operators, bool names_behind, bool writes,
-                   std::vector<Token>& tokens) {
-    std::size_t start = at;
-    bool first = true;
-    for (std::size_t i = at; i <= end; ++i) {
-        if (i < end && operators.find(line[i]) == std::string_view::npos)
-            continue;
-        if (first)
-            Add(tokens, start, i, TokenKind::Variable, writes);
-        else if (names_behind)
-            Add(tokens, start, i, TokenKind::Variable);
-        else
-            AddNumber(tokens, line, start, i, TokenKind::Number);
-        if (i < end)
-            Add(tokens, i, i + 1, TokenKind::Operator);
-        first = false;
-        start = i + 1;
-    }
-}
-
-void TokenizeStep(std::string_view line, std::size_t at, std::size_t end,
-                  std::vector<Token>& tokens) {
-    if (at >= end)
-        return;
-    const char letter = line[at];
-    if (kStepLetters.find(letter) == std::string_view::npos) {
-        Add(tokens, at, end, TokenKind::Text);
-        return;
-    }
-    Add(tokens, at, at + 1, TokenKind::StepLetter);
-    const std::size_t argument = at + 1;
-    switch (letter) {
-        case 'L':
-        case '*':
-        case 'R':
-            return AddNumber(tokens, line, argument, end, TokenKind::Location);
-        case 'M':
-            return Add(tokens, argument, end, TokenKind::Text);
-        case '#':
-            return TokenizeNamed(line, argument, end, "+*", false, true, tokens);
-        case '$':
-            return TokenizeNamed(line, argument, end, "=", false, true, tokens);
-        case 'r':
-            return TokenizeNamed(line, argument, end, "*", false, true, tokens);
-        case 'V':
-            return TokenizeNamed(line, argument, end, "=+*", true, true, tokens);
-        case ':': {
-            const std::size_t colon = line.substr(0, end).find(':', argument);
-            if (colon == std::string_view::npos)
-                return TokenizeCondition(line, argument, end, tokens);
-            TokenizeCondition(line, argument, colon, tokens);
-            Add(tokens, colon, colon + 1, TokenKind::Operator);
-            return TokenizeStep(line, colon + 1, end, tokens);
+    // Every piece of a text the game reads as one name or one text.
+    void AddText(const syntax::SourceText& text, TokenKind kind, bool writes = false) {
+        const std::vector<Span>& pieces = text.Pieces();
+        if (text.empty() || pieces.empty())
+            return;
+        const Span whole{pieces.front().begin, pieces.back().end};
+        for (const Span& piece : pieces) {
+            Token token = Piece(piece, whole, kind);
+            token.writes = writes;
+            if (pieces.size() > 1)
+                token.joined = text.Text();
+            tokens_.push_back(std::move(token));
         }
-        default:
+    }
+    void AddName(const syntax::SourceText& name, bool writes) {
+        if (name.Text().find_first_of(kCuts) == std::string::npos)
+            AddText(name, TokenKind::Variable, writes);
+    }
+
+    // The bytes the number reading takes, in one piece or several.
+    void AddNumber(const syntax::NumberReading& number, TokenKind kind,
+                   std::optional<std::int16_t> location = std::nullopt) {
+        if (number.run.empty())
+            return;
+        // One piece, as nearly always: its span without a list of spans.
+        if (number.text.Pieces().size() == 1) {
+            const std::size_t at = number.text.Pieces().front().begin;
+            const Span run{at + number.run.begin, at + number.run.end};
+            tokens_.push_back(Piece(run, run, kind));
+            tokens_.back().location = location;
+            return;
+        }
+        const std::vector<Span> pieces = number.RunSpans();
+        if (pieces.empty())
+            return;
+        const Span whole{pieces.front().begin, pieces.back().end};
+        for (const Span& piece : pieces) {
+            Token token = Piece(piece, whole, kind);
+            token.location = location;
+            tokens_.push_back(std::move(token));
+        }
+    }
+
+    void AddCondition(const syntax::ConditionReading& condition) {
+        for (const auto* join : {&condition.all, &condition.at}) {
+            if (!*join)
+                continue;
+            Add((*join)->op_span, TokenKind::Operator);
+            AddCondition(*(*join)->left);
+            AddCondition(*(*join)->right);
+        }
+        for (const syntax::Comparison& comparison : condition.comparisons) {
+            AddName(comparison.variable, false);
+            Add(comparison.op_span, TokenKind::Operator);
+            AddNumber(comparison.number, TokenKind::Number);
+        }
+    }
+
+    void AddStep(const syntax::StepReading& step) {
+        if (step.step.empty())
+            return;
+        if (!step.form)
+            return AddText(step.step, TokenKind::Text);
+        Token letter = Piece(step.letter_span, step.letter_span, TokenKind::StepLetter);
+        const bool to_location = step.form->number == syntax::NumberMeaning::Location ||
+                                 step.form->number == syntax::NumberMeaning::Item;
+        if (to_location && step.number)
+            letter.location = step.number->whole;
+        tokens_.push_back(std::move(letter));
+        switch (step.form->argument) {
+            case syntax::StepArgument::Number:
+                if (step.number)
+                    AddNumber(*step.number, to_location ? TokenKind::Location : TokenKind::Number,
+                              step.number->whole);
+                return;
+            case syntax::StepArgument::Text:
+                return AddText(step.argument, TokenKind::Text);
+            case syntax::StepArgument::NameNumber:
+            case syntax::StepArgument::NameName:
+                for (const syntax::StepOperation& operation : step.operations) {
+                    AddName(operation.variable, true);
+                    Add(operation.op_span, TokenKind::Operator);
+                    if (step.form->argument == syntax::StepArgument::NameNumber)
+                        AddNumber(operation.number, TokenKind::Number);
+                    else
+                        AddName(operation.other, false);
+                }
+                return;
+            case syntax::StepArgument::ConditionStep:
+                if (step.condition)
+                    AddCondition(*step.condition);
+                Add(step.colon, TokenKind::Operator);
+                if (step.inner)
+                    AddStep(*step.inner);
+                return;
+            case syntax::StepArgument::None:
+                return;
+        }
+    }
+
+  private:
+    static Token Piece(Span span, Span whole, TokenKind kind) {
+        Token token;
+        token.begin = span.begin;
+        token.end = span.end;
+        token.kind = kind;
+        token.whole_begin = whole.begin;
+        token.whole_end = whole.end;
+        return token;
+    }
+
+    std::vector<Token>& tokens_;
+};
+
+// A header's location number, without the blank of its number form.
+Span NumberOfHeader(Span form, std::string_view line) {
+    if (!form.empty() && form.begin < line.size() && line[form.begin] == ' ')
+        ++form.begin;
+    return form;
+}
+
+void AddValue(const syntax::LineReading& reading, Cutter& cut) {
+    switch (reading.value_kind) {
+        case syntax::ValueKind::Text:
+            cut.Add(reading.text.text, TokenKind::Text);
+            return cut.Add(reading.text.marker, TokenKind::TextMarker);
+        case syntax::ValueKind::Variable:
+            return cut.Add(reading.text.text, TokenKind::Variable,
+                           reading.key.kind == syntax::KeyKind::VariableName);
+        case syntax::ValueKind::FileName:
+            return cut.Add(reading.text.text, TokenKind::FileName);
+        case syntax::ValueKind::Count:
+        case syntax::ValueKind::Number:
+            if (reading.number)
+                cut.AddNumber(*reading.number, TokenKind::Number);
+            return;
+        case syntax::ValueKind::Exit:
+            if (reading.exit && reading.exit->closed)
+                return cut.Add(reading.value_span, TokenKind::Number);
+            if (reading.exit)
+                cut.AddNumber(reading.exit->target, TokenKind::Location,
+                              reading.exit->target.whole);
+            return;
+        case syntax::ValueKind::Condition:
+            if (reading.condition)
+                cut.AddCondition(*reading.condition);
+            return;
+        case syntax::ValueKind::Step:
+            if (reading.step)
+                cut.AddStep(*reading.step);
+            return;
+        case syntax::ValueKind::None:
             return;
     }
 }
 
-bool IsIndexed(std::string_view key, std::string_view word) {
-    return IndexOfKey(key, word).has_value();
-}
-
-bool IsExitKey(std::string_view key) {
-    return std::find(std::begin(keys::kExitKeys), std::end(keys::kExitKeys), key) !=
-           std::end(keys::kExitKeys);
-}
-
-void TokenizeLocationValue(std::string_view key, std::string_view line, std::size_t at,
-                           std::vector<Token>& tokens) {
-    const std::size_t end = line.size();
-    const std::string_view value = line.substr(at);
-    if (IsExitKey(key)) {
-        if (value == "0")
-            Add(tokens, at, end, TokenKind::Number);
-        else
-            AddNumber(tokens, line, at, end, TokenKind::Location);
-    } else if (key == keys::kActNum || key == keys::kTextNum) {
-        AddNumber(tokens, line, at, end, TokenKind::Number);
-    } else if (IsIndexed(key, keys::kYslA) || IsIndexed(key, keys::kYsl)) {
-        TokenizeCondition(line, at, end, tokens);
-    } else if (IsIndexed(key, keys::kText) && !value.empty() &&
-               (value.back() == '@' || value.back() == '/')) {
-        Add(tokens, at, end - 1, TokenKind::Text);
-        Add(tokens, end - 1, end, TokenKind::TextMarker);
-    } else if (key == keys::kTitle || IsIndexed(key, keys::kActn) || IsIndexed(key, keys::kText)) {
-        Add(tokens, at, end, TokenKind::Text);
-    }
-}
-
-void TokenizeValue(SectionKind section, std::string_view key, std::string_view line, std::size_t at,
-                   std::vector<Token>& tokens) {
-    const std::size_t end = line.size();
-    switch (section) {
-        case SectionKind::Location:
-            return TokenizeLocationValue(key, line, at, tokens);
-        case SectionKind::Action:
-            if (key == keys::kSteps)
-                return AddNumber(tokens, line, at, end, TokenKind::Number);
-            if (IsIndexed(key, keys::kStep))
-                return TokenizeStep(line, at, end, tokens);
-            return;
-        case SectionKind::Header:
-            if (key == keys::kVarShowed || key == keys::kVarPt)
-                return Add(tokens, at, end, TokenKind::Variable);
-            if (key == keys::kBPSlots)
-                return AddNumber(tokens, line, at, end, TokenKind::Number);
-            return Add(tokens, at, end, TokenKind::Text);
-        case SectionKind::ResFiles:
-            if (key == keys::kNum)
-                return AddNumber(tokens, line, at, end, TokenKind::Number);
-            if (IsIndexed(key, "Res"))
-                return Add(tokens, at, end, TokenKind::FileName);
-            return;
-        case SectionKind::Variables:
-            if (key == keys::kNum || IndexOfKey(key, "Var", "N"))
-                return AddNumber(tokens, line, at, end, TokenKind::Number);
-            if (IndexOfKey(key, "Var", "A"))
-                return Add(tokens, at, end, TokenKind::Variable, false, true);
-            return;
-        case SectionKind::Other:
-            return;
-    }
-}
-
-// The number of a "<LOC_ n>" or "<ACT_ n_ i>" header, as a token.
-void TokenizeHeader(std::string_view line, std::vector<Token>& tokens) {
-    Add(tokens, 0, line.size(), TokenKind::Header);
-    for (const std::string_view prefix : {std::string_view("<LOC_"), std::string_view("<ACT_")}) {
-        if (line.substr(0, prefix.size()) != prefix)
+// In column order; where two readings name the same bytes (the whole
+// condition's test and its half's), the first found stays.
+void Order(std::vector<Token>& tokens) {
+    const auto before = [](const Token& a, const Token& b) { return a.begin < b.begin; };
+    // Most lines are read in column order already: no sorting, no buffer.
+    if (!std::is_sorted(tokens.begin(), tokens.end(), before))
+        std::stable_sort(tokens.begin(), tokens.end(), before);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (kept > 0 && tokens[i].begin < tokens[kept - 1].end)
             continue;
-        const std::size_t stop =
-            prefix == "<LOC_" ? line.size() - 1 : line.find('_', prefix.size());
-        if (stop == std::string_view::npos || stop <= prefix.size())
-            return;
-        if (quest::NumberFormValue(line.substr(prefix.size(), stop - prefix.size())))
-            AddNumber(tokens, line, prefix.size(), stop, TokenKind::Location);
+        if (kept != i)
+            tokens[kept] = std::move(tokens[i]);
+        ++kept;
     }
+    tokens.resize(kept);
 }
 
 }  // namespace
 
 SectionKind KindOfSection(std::string_view header) {
-    if (header == keys::kHeader)
-        return SectionKind::Header;
-    if (header == keys::kResFiles)
-        return SectionKind::ResFiles;
-    if (header == keys::kVariables)
-        return SectionKind::Variables;
-    if (shared::LocationOfHeader(header))
-        return SectionKind::Location;
-    if (header.substr(0, 5) == "<ACT_")
-        return SectionKind::Action;
-    return SectionKind::Other;
+    return syntax::ReadHeader(header).kind;
 }
 
-std::vector<Token> TokenizeLine(SectionKind section, std::string_view line) {
+std::vector<Token> TokensOfReading(const syntax::LineReading& reading, std::string_view line) {
     std::vector<Token> tokens;
-    if (!line.empty() && line.front() == '<') {
-        TokenizeHeader(line, tokens);
+    tokens.reserve(8);
+    Cutter cut(tokens);
+    if (reading.kind == syntax::LineKind::Header) {
+        cut.Add(Span{0, line.size()}, TokenKind::Header);
+        const syntax::HeaderReading& header = reading.header;
+        if (header.kind == SectionKind::Location || header.kind == SectionKind::Action) {
+            Token number;
+            number.kind = TokenKind::Location;
+            const Span span = NumberOfHeader(header.location_span, line);
+            number.begin = number.whole_begin = span.begin;
+            number.end = number.whole_end = span.end;
+            number.location = header.location;
+            if (!span.empty())
+                tokens.push_back(number);
+        }
         return tokens;
     }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
+    if (!reading.equals)
         return tokens;
-    Add(tokens, 0, equals, TokenKind::Key);
-    Add(tokens, equals, equals + 1, TokenKind::Operator);
-    TokenizeValue(section, line.substr(0, equals), line, equals + 1, tokens);
-    std::sort(tokens.begin(), tokens.end(),
-              [](const Token& a, const Token& b) { return a.begin < b.begin; });
+    cut.Add(reading.key_span, TokenKind::Key);
+    cut.Add(*reading.equals, TokenKind::Operator);
+    AddValue(reading, cut);
+    Order(tokens);
     return tokens;
 }
 
+std::vector<Token> TokenizeLine(SectionKind section, std::string_view line) {
+    return TokensOfReading(syntax::ReadLine(line, section), line);
+}
+
 std::optional<Token> TokenAt(const std::vector<Token>& tokens, std::size_t column) {
-    std::optional<Token> behind;
+    const Token* behind = nullptr;
     for (const Token& token : tokens) {
         if (token.kind == TokenKind::Header)
             continue;
         if (token.begin <= column && column < token.end)
             return token;
         if (token.end == column)
-            behind = token;
+            behind = &token;
     }
     if (!behind) {
         for (const Token& token : tokens) {
@@ -260,7 +258,7 @@ std::optional<Token> TokenAt(const std::vector<Token>& tokens, std::size_t colum
                 return token;
         }
     }
-    return behind;
+    return behind ? std::optional<Token>(*behind) : std::nullopt;
 }
 
 std::optional<long long> IndexOfKey(std::string_view key, std::string_view word,
@@ -268,41 +266,8 @@ std::optional<long long> IndexOfKey(std::string_view key, std::string_view word,
     if (key.size() <= word.size() + suffix.size() || key.substr(0, word.size()) != word ||
         key.substr(key.size() - suffix.size()) != suffix)
         return std::nullopt;
-    return quest::NumberFormValue(
+    return syntax::NumberFormValue(
         key.substr(word.size(), key.size() - word.size() - suffix.size()));
-}
-
-std::string_view StepLetterSummary(char letter) {
-    switch (letter) {
-        case 'L':
-            return "go to a location: Lnumber";
-        case 'P':
-            return "go back to the location left: P";
-        case '#':
-            return "add a number to a variable, or multiply it: #name+number, #name*number";
-        case '$':
-            return "set a variable: $name=number";
-        case '*':
-            return "take an item into the backpack: *number";
-        case 'V':
-            return "copy, add or multiply by another variable: Va=b, Va+b, Va*b";
-        case 'R':
-            return "remove an item from the backpack: Rnumber";
-        case 'M':
-            return "show a message: Mtext";
-        case '@':
-            return "end the game: @";
-        case 'S':
-            return "save the game: S";
-        case 'r':
-            return "add a random whole number from 0 to number-1: rname*number";
-        case 'W':
-            return "win the game: W";
-        case ':':
-            return "run a step when a condition holds: :condition:step";
-        default:
-            return {};
-    }
 }
 
 }  // namespace morvane::language

@@ -68,10 +68,9 @@ std::optional<Location> Definition(QuestWorkspace& workspace, const std::string&
     const Token& token = *cursor.token;
     const std::string_view text = cursor.TokenText(token);
     switch (token.kind) {
-        case TokenKind::Location: {
-            const auto number = LocationNumber(text);
-            return number ? LocationHeader(workspace, *number) : std::nullopt;
-        }
+        case TokenKind::Location:
+        case TokenKind::StepLetter:  // "L", "*", "R": where the step leads
+            return token.location ? LocationHeader(workspace, *token.location) : std::nullopt;
         case TokenKind::Variable: {
             const quest::DeclaredVariable* variable = Declared(workspace.Quest(), text);
             if (!variable || variable->line == 0)
@@ -96,11 +95,10 @@ std::vector<Location> References(QuestWorkspace& workspace, const std::string& p
     const std::string_view text = cursor.TokenText(token);
     std::vector<Occurrence> found;
     if (token.kind == TokenKind::Location) {
-        const auto number = LocationNumber(text);
-        if (!number)
+        if (!token.location)
             return result;
         for (const Occurrence& occurrence :
-             Occurrences(workspace, TokenKind::Location, {}, number)) {
+             Occurrences(workspace, TokenKind::Location, {}, token.location)) {
             // Headers are where the location stands, not ways to it; its own
             // header is its declaration.
             if (occurrence.on_header &&
@@ -120,9 +118,7 @@ std::vector<Location> References(QuestWorkspace& workspace, const std::string& p
         return result;
     }
     for (const Occurrence& occurrence : found)
-        result.push_back(LocationOf(workspace, *occurrence.file,
-                                    occurrence.line_start + occurrence.token.begin,
-                                    occurrence.line_start + occurrence.token.end));
+        result.push_back(LocationOf(workspace, occurrence));
     return result;
 }
 
@@ -211,43 +207,37 @@ std::string ConditionHover(QuestWorkspace& workspace, const quest::QuestFile& fi
     return text;
 }
 
-// The condition a cursor stands in, if any: a "YslA"/"Ysl" value, or the
-// condition of a ":" step ahead of the cursor's column.
+// The condition a cursor stands in, if any, as the game reads it: a
+// "YslA"/"Ysl" value, or the condition of a ":" step up to its colon.
 std::optional<std::string> ConditionAt(const Cursor& cursor) {
-    const std::string_view key = cursor.Key();
-    const std::size_t equals = cursor.text.find('=');
-    if (key.empty() || equals == std::string_view::npos)
+    if (cursor.never_runs)
         return std::nullopt;
-    const std::string_view value = cursor.text.substr(equals + 1);
-    if (cursor.kind == SectionKind::Location &&
-        (IndexOfKey(key, keys::kYslA) || IndexOfKey(key, keys::kYsl)))
-        return std::string(value);
-    if (cursor.kind == SectionKind::Action && IndexOfKey(key, keys::kStep) && !value.empty() &&
-        value.front() == ':') {
-        const std::size_t colon = value.find(':', 1);
-        if (colon == std::string_view::npos || cursor.column <= equals + 1 + colon)
-            return shared::TextBefore(value.substr(1), ":");
-    }
-    return std::nullopt;
+    const syntax::LineReading reading = syntax::ReadLine(cursor.text, cursor.kind);
+    if (reading.condition)
+        return reading.condition->text.Text();
+    if (!reading.step || reading.step->letter != ':' || !reading.step->condition)
+        return std::nullopt;
+    if (reading.step->colon && cursor.column > reading.step->colon->begin)
+        return std::nullopt;
+    return reading.step->condition->text.Text();
 }
 
-std::string StepHover(QuestWorkspace& workspace, const Cursor& cursor, const Token& token) {
-    const char letter = cursor.text[token.begin];
-    std::string text =
-        "step " + std::string(1, letter) + ": " + std::string(StepLetterSummary(letter));
-    if (letter == 'L' || letter == '*' || letter == 'R') {
-        for (const Token& next : cursor.tokens) {
-            if (next.begin == token.end ||
-                (next.begin > token.end && next.kind == TokenKind::Location)) {
-                if (next.kind == TokenKind::Location) {
-                    if (const auto number = LocationNumber(cursor.TokenText(next)))
-                        text += "\n" + LocationHover(workspace, *number);
-                }
-                break;
-            }
-        }
-    }
+// What a step with `letter` does, and the location it leads to.
+std::string StepHover(QuestWorkspace& workspace, char letter,
+                      std::optional<std::int16_t> location) {
+    const syntax::StepForm* form = syntax::FindStepForm(letter);
+    std::string text = "step " + std::string(1, letter) + ": " +
+                       std::string(form ? form->summary : std::string_view());
+    if (location)
+        text += "\n" + LocationHover(workspace, *location);
     return text;
+}
+
+// Why the step on the cursor's line is not run.
+std::string NeverRunsHover(const Cursor& cursor) {
+    return "\"" + std::string(cursor.Key()) +
+           "\" lies beyond the action's count of steps: the game never runs it (Steps=" +
+           shared::NumberForm(cursor.step_count) + ")";
 }
 
 }  // namespace
@@ -259,12 +249,14 @@ std::optional<HoverText> Hover(QuestWorkspace& workspace, const std::string& pat
         return std::nullopt;
     const Token& token = *cursor.token;
     const std::string_view text = cursor.TokenText(token);
+    if (cursor.never_runs)
+        return HoverText{NeverRunsHover(cursor), cursor.Range(token)};
     std::string shown;
     const auto condition = ConditionAt(cursor);
     switch (token.kind) {
         case TokenKind::Location:
-            if (const auto number = LocationNumber(text))
-                shown = LocationHover(workspace, *number);
+            if (token.location)
+                shown = LocationHover(workspace, *token.location);
             break;
         case TokenKind::Variable:
             shown = VariableHover(workspace, text);
@@ -272,7 +264,7 @@ std::optional<HoverText> Hover(QuestWorkspace& workspace, const std::string& pat
                 shown += "\n\n" + ConditionHover(workspace, file, *condition);
             break;
         case TokenKind::StepLetter:
-            shown = StepHover(workspace, cursor, token);
+            shown = StepHover(workspace, cursor.text[token.begin], token.location);
             break;
         case TokenKind::Key:
         case TokenKind::Operator:
@@ -291,20 +283,28 @@ std::optional<HoverText> Hover(QuestWorkspace& workspace, const std::string& pat
 std::string StepMeaning(QuestWorkspace& workspace, const std::string& path, int line) {
     const quest::QuestFile& file = FileOf(workspace, path);
     const Cursor cursor = CursorOnLine(workspace, file, line);
-    if (cursor.kind != SectionKind::Action || !IndexOfKey(cursor.Key(), keys::kStep))
+    if (cursor.kind != SectionKind::Action)
         return {};
-    // The letters in order: ":" for each condition, the command last.
+    const syntax::LineReading reading = syntax::ReadLine(cursor.text, cursor.kind);
+    if (!reading.step)
+        return {};
+    if (cursor.never_runs)
+        return NeverRunsHover(cursor);
+    // Each condition in turn, the command last.
     std::string meaning;
-    for (const Token& token : cursor.tokens) {
-        if (token.kind != TokenKind::StepLetter)
-            continue;
+    for (const syntax::StepReading* step = reading.step.get(); step && step->form;
+         step = step->inner.get()) {
         if (!meaning.empty())
             meaning += "\n";
-        if (cursor.text[token.begin] == ':')
+        if (step->letter == ':') {
             meaning += ConditionHover(workspace, file,
-                                      shared::TextBefore(cursor.text.substr(token.end), ":"));
-        else
-            meaning += StepHover(workspace, cursor, token);
+                                      step->condition ? step->condition->text.Text() : "");
+            continue;
+        }
+        const bool to_location = step->form->number == syntax::NumberMeaning::Location ||
+                                 step->form->number == syntax::NumberMeaning::Item;
+        meaning += StepHover(workspace, step->letter,
+                             to_location && step->number ? step->number->whole : std::nullopt);
     }
     return meaning;
 }
@@ -421,11 +421,8 @@ FileEdits Rename(QuestWorkspace& workspace, const std::string& path, Position at
         throw Refusal(Refusal::Kind::CannotRename, "cannot rename to \"" + new_name + "\": " + why);
     FileEdits edits;
     for (const Occurrence& occurrence : Occurrences(workspace, TokenKind::Variable, old_name, {})) {
-        const TextMap& map = workspace.MapOf(*occurrence.file);
         edits[workspace.PathOf(occurrence.file->name)].push_back(
-            {map.RangeOf(occurrence.line_start + occurrence.token.begin,
-                         occurrence.line_start + occurrence.token.end),
-             new_name});
+            {LocationOf(workspace, occurrence).range, new_name});
     }
     return edits;
 }

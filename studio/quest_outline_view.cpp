@@ -21,19 +21,14 @@ std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
     if (!file.readable)
         return items;
     const language::TextMap& map = workspace.MapOf(file);
-    language::ForEachLine(file, map, [&](language::SectionKind kind, int, std::string_view text) {
-        if (kind != language::SectionKind::Action)
+    // The items of "*" steps the game runs, behind conditions too.
+    language::ForEachLineTokens(file, map, [&](int, std::string_view text, auto tokens_of) {
+        if (text.find('*') == std::string_view::npos)
             return;
-        const std::vector<language::Token> tokens = language::TokenizeLine(kind, text);
-        for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-            const language::Token& letter = tokens[i];
-            if (letter.kind != language::TokenKind::StepLetter || text[letter.begin] != '*' ||
-                tokens[i + 1].kind != language::TokenKind::Location)
-                continue;
-            const language::Token& target = tokens[i + 1];
-            if (const auto number =
-                    language::LocationNumber(text.substr(target.begin, target.end - target.begin)))
-                items.insert(*number);
+        for (const language::Token& token : tokens_of().tokens) {
+            if (token.kind == language::TokenKind::StepLetter && text[token.begin] == '*' &&
+                token.location)
+                items.insert(*token.location);
         }
     });
     return items;

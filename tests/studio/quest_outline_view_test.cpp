@@ -49,7 +49,7 @@ TEST(OutlineCache, EqualsTheOutlineReadAfreshAfterEachEdit) {
                        "Res 1=rooms.txt", "Res 1=rooms.txt\nRes 2=more.txt"));
     const std::string rooms = dir.Write("rooms.txt", FixtureBytes("lint_clean", "rooms.txt"));
     const std::string more =
-        dir.Write("more.txt", "<LOC_ 7>\nTitle=Attic\nN=0\n<ACT_ 7_ 1>\nS 1=*1\n<END>\n");
+        dir.Write("more.txt", "<LOC_ 7>\nTitle=Attic\nN=0\n<ACT_ 7_ 1>\nSteps= 1\nS 1=*1\n<END>\n");
     language::QuestWorkspace workspace(dir.path().string(), "main.txt");
     OutlineCache cache;
     std::string rooms_text = FixtureBytes("lint_clean", "rooms.txt");
@@ -63,6 +63,8 @@ TEST(OutlineCache, EqualsTheOutlineReadAfreshAfterEachEdit) {
         {"nothing yet", true, "", "", {1, 3}},
         {"a title changed", true, "Title=Hall", "Title=Great hall", {1, 3}},
         {"an item step moved", true, "S 2=*3", "S 2=*2", {1, 2}},
+        // The game never runs a step beyond its action's count.
+        {"the other file's count below its item step", false, "Steps= 1", "Steps= 0", {2}},
         {"the other file's item step gone", false, "S 1=*1", "S 1=$gold=1", {2}},
         {"a line inserted above the locations", true, "<LOC_ 1>", "\n<LOC_ 1>", {2}},
         {"a location added", false, "<END>", "<LOC_ 8>\nTitle=Cellar\n<END>", {2}},
