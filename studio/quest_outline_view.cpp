@@ -41,8 +41,9 @@ std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
 
 namespace {
 
-OutlineCache::File ReadFileRows(language::QuestWorkspace& workspace, const check::QuestFile& file) {
-    OutlineCache::File read;
+OutlineCache::FileOutline ReadFileRows(language::QuestWorkspace& workspace,
+                                       const check::QuestFile& file) {
+    OutlineCache::FileOutline read;
     read.index = file.index;
     read.items = ItemNumbers(workspace, file);
     for (const check::Section& section : file.sections) {
@@ -58,8 +59,8 @@ OutlineCache::File ReadFileRows(language::QuestWorkspace& workspace, const check
 
 }  // namespace
 
-const OutlineCache::File& OutlineCache::Of(language::QuestWorkspace& workspace,
-                                           const check::QuestFile& file) {
+const OutlineCache::FileOutline& OutlineCache::Of(language::QuestWorkspace& workspace,
+                                                  const check::QuestFile& file) {
     asked_.insert(file.name);
     auto found = files_.find(file.name);
     if (found == files_.end() || found->second.index != file.index)
@@ -79,7 +80,7 @@ OutlineView ReadOutline(language::QuestWorkspace& workspace, OutlineCache* cache
     OutlineView view;
     std::set<std::int16_t> items;
     for (const check::QuestFile* file : workspace.Files()) {
-        const OutlineCache::File& read = files.Of(workspace, *file);
+        const OutlineCache::FileOutline& read = files.Of(workspace, *file);
         items.insert(read.items.begin(), read.items.end());
     }
     const check::Quest& quest = workspace.Quest();

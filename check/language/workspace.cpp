@@ -113,7 +113,7 @@ void QuestWorkspace::Lint() {
     findings_ = check::LintQuest(quest_, [&](std::size_t index) -> const check::FileFindings& {
         const check::QuestFile& file = quest_.File(index);
         linted.insert(file.name);
-        LintCache::File& cached = lint_cache_.files[file.name];
+        LintCache::FileLint& cached = lint_cache_.files[file.name];
         if (!cached.index || cached.index != file.index) {
             cached.findings =
                 check::LintFile(quest_, index, &lint_cache_.verdicts, &cached.locations);

@@ -16,7 +16,7 @@ GridCell Plus(GridCell a, GridCell step, int times = 1) {
 }
 
 TEST(CompassPlacement, EachOfEightNeighboursLiesOnItsSide) {
-    std::vector<CompassExit> exits;
+    std::vector<PlacementExit> exits;
     for (int direction = 0; direction < 8; ++direction)
         exits.push_back({0, static_cast<std::size_t>(direction + 1), direction});
     const CompassPlacement placed = PlaceByCompass(9, exits);
@@ -47,7 +47,7 @@ TEST(CompassPlacement, AWestExitPutsItsTargetLeft) {
 struct FallbackCase {
     const char* name;
     std::size_t places;
-    std::vector<CompassExit> exits;
+    std::vector<PlacementExit> exits;
     std::vector<bool> followed;
     std::vector<bool> placed;
 };
@@ -128,7 +128,7 @@ TEST(CompassPlacement, GroupsStandSideBySide) {
 TEST(CompassPlacement, RandomMapsKeepTheRules) {
     std::mt19937 random(20261213);
     for (const std::size_t places : {2u, 10u, 200u, 20000u}) {
-        std::vector<CompassExit> exits;
+        std::vector<PlacementExit> exits;
         std::uniform_int_distribution<std::size_t> place(0, places - 1);
         std::uniform_int_distribution<int> direction(0, 7);
         for (std::size_t i = 0; i < places * 2; ++i)
