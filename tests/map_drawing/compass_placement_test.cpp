@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <set>
 
@@ -162,6 +163,19 @@ TEST(CompassPlacement, RandomMapsKeepTheRules) {
         EXPECT_GT(count, places / 2);
         EXPECT_GT(followed, 0u);
     }
+}
+
+TEST(CellKey, EveryCellHasAKeyOfItsOwnNegativeOnesIncluded) {
+    // Every map's sets of cells go by this key: two cells with one key
+    // would let two places share a cell.
+    constexpr int kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    const int values[] = {kLow, kLow + 1, -65536, -2, -1, 0, 1, 2, 65536, kHigh - 1, kHigh};
+    std::set<std::uint64_t> keys;
+    for (const int column : values) {
+        for (const int row : values)
+            keys.insert(CellKey({column, row}));
+    }
+    EXPECT_EQ(keys.size(), std::size(values) * std::size(values));
 }
 
 }  // namespace

@@ -194,10 +194,10 @@ QuestMap ExpectOneLayout(const std::string& quest_dir, const std::string& name) 
     const QuestMap map = check::BuildQuestMap(check::ReadQuest(quest_dir, "main.txt"));
     const Cells grid = OfGridLayout(map);
     EXPECT_EQ(grid.size(), map.nodes.size());
-    std::set<std::uint64_t> keys;
+    std::set<std::pair<int, int>> distinct;
     for (const auto& [node, cell] : grid)
-        keys.insert(CellKey(cell));
-    EXPECT_EQ(keys.size(), grid.size()) << "two places in one cell";
+        distinct.insert({cell.column, cell.row});
+    EXPECT_EQ(distinct.size(), grid.size()) << "two places in one cell";
 
     EXPECT_EQ(OfStudioMap(map), grid) << "the studio's Map pane";
     EXPECT_EQ(OfGraphvizLayout(map), FromFirst(grid)) << "morvane-check map's layout";
