@@ -14,12 +14,12 @@
 #include <sstream>
 #include <string>
 
-#include "check/map_graph.h"
 #include "game/game.h"
 #include "map_drawing/automap_graph.h"
 #include "map_drawing/compass_pins.h"
 #include "map_drawing/graphviz_map.h"
 #include "map_drawing/grid_layout.h"
+#include "map_drawing/quest_map.h"
 #include "studio/panes/map_model.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/null_screen.h"
@@ -191,7 +191,7 @@ QuestMap AsTheAutomapSeesIt(const QuestMap& map) {
 // returns the check map.
 QuestMap ExpectOneLayout(const std::string& quest_dir, const std::string& name) {
     SCOPED_TRACE(name);
-    const QuestMap map = check::BuildQuestMap(check::ReadQuest(quest_dir, "main.txt"));
+    const QuestMap map = BuildQuestMap(quest::ReadQuest(quest_dir, "main.txt"));
     const Cells grid = OfGridLayout(map);
     EXPECT_EQ(grid.size(), map.nodes.size());
     std::set<std::pair<int, int>> distinct;
