@@ -182,7 +182,7 @@ int Apply(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (!CopyQuestFolder(quest_dir, out_dir, err))
         return kExitFindings;
-    for (const translation::TranslatedQuest::File& file : translated.files) {
+    for (const translation::TranslatedQuest::TranslatedFile& file : translated.files) {
         if (!Write((out_dir / file.name).string(), file.bytes, err))
             return kExitFindings;
     }

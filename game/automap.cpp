@@ -41,12 +41,12 @@ std::optional<std::string_view> NextWord(std::string_view& rest) {
 }
 
 // "N E1 ... E8 TITLE", behind "place ".
-std::optional<std::pair<std::int16_t, MapPlace>> ParsePlace(std::string_view rest) {
+std::optional<std::pair<std::int16_t, VisitedPlace>> ParsePlace(std::string_view rest) {
     const auto number_word = NextWord(rest);
     const auto number = number_word ? LocationNumber(*number_word) : std::nullopt;
     if (!number)
         return std::nullopt;
-    MapPlace place;
+    VisitedPlace place;
     for (auto& exit : place.exits) {
         const auto word = NextWord(rest);
         if (!word)
@@ -67,7 +67,7 @@ bool StartsWith(std::string_view text, std::string_view start) {
 
 }  // namespace
 
-bool operator==(const MapPlace& a, const MapPlace& b) {
+bool operator==(const VisitedPlace& a, const VisitedPlace& b) {
     return a.title == b.title && a.exits == b.exits;
 }
 
@@ -77,11 +77,11 @@ bool operator==(const Automap& a, const Automap& b) {
 
 void Automap::Visit(std::int16_t number, const std::string& title, const MapExits& exits) {
     current_ = number;
-    const MapPlace* known = Find(number);
+    const VisitedPlace* known = Find(number);
     if (known && known->title == title && known->exits == exits)
         return;  // a revisit: the places stay shared with earlier snapshots
     auto places = std::make_shared<Places>(VisitedPlaces());
-    (*places)[number] = MapPlace{title, exits};
+    (*places)[number] = VisitedPlace{title, exits};
     places_ = std::move(places);
 }
 
@@ -89,7 +89,7 @@ const Automap::Places& Automap::VisitedPlaces() const {
     return places_ ? *places_ : NoPlaces();
 }
 
-const MapPlace* Automap::Find(std::int16_t number) const {
+const VisitedPlace* Automap::Find(std::int16_t number) const {
     const Places& places = VisitedPlaces();
     const auto found = places.find(number);
     return found == places.end() ? nullptr : &found->second;

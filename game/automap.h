@@ -21,16 +21,16 @@ namespace morvane::game {
 // exactly) or for one whose number does not fit 16 bits.
 using MapExits = std::array<std::optional<std::int16_t>, 8>;
 
-struct MapPlace {
+struct VisitedPlace {
     std::string title;  // as the place was titled on the last visit
     MapExits exits;     // as seen on the last visit
 };
 
-bool operator==(const MapPlace& a, const MapPlace& b);
+bool operator==(const VisitedPlace& a, const VisitedPlace& b);
 
 class Automap {
   public:
-    using Places = std::map<std::int16_t, MapPlace>;
+    using Places = std::map<std::int16_t, VisitedPlace>;
 
     // The player is at `number`, titled `title`, with `exits`: the place is
     // added, or brought up to date when its title or exits have changed.
@@ -40,7 +40,7 @@ class Automap {
     // The place visited last, none before the first visit.
     std::optional<std::int16_t> Current() const { return current_; }
     // The visited place `number`, none when it has not been visited.
-    const MapPlace* Find(std::int16_t number) const;
+    const VisitedPlace* Find(std::int16_t number) const;
     bool Empty() const { return VisitedPlaces().empty(); }
 
     // The file beside a saved game: its bytes, and the map read back from

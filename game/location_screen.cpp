@@ -83,7 +83,7 @@ void Game::FillExits(std::int16_t numloc) {
             map_.Visit(numloc, view_.caption, targets);
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        const MapPlace* target = targets[i] ? map_.Find(*targets[i]) : nullptr;
+        const VisitedPlace* target = targets[i] ? map_.Find(*targets[i]) : nullptr;
         if (target)
             view_.compass[i] = CompassExit{false, true, target->title};
     }

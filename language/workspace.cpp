@@ -113,7 +113,7 @@ void QuestWorkspace::Lint() {
     findings_ = lint::LintQuest(quest_, [&](std::size_t index) -> const lint::FileFindings& {
         const quest::QuestFile& file = quest_.File(index);
         linted.insert(file.name);
-        LintCache::File& cached = lint_cache_.files[file.name];
+        LintCache::FileLint& cached = lint_cache_.files[file.name];
         if (!cached.index || cached.index != file.index) {
             cached.findings =
                 lint::LintFile(quest_, index, &lint_cache_.verdicts, &cached.locations);

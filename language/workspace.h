@@ -87,12 +87,12 @@ class QuestWorkspace {
         std::shared_ptr<const shared::SectionIndex> main;  // the shape's main file, held
         lint::QuestShapeKey shape;
         std::unordered_map<std::string, lint::ConditionVerdict> verdicts;
-        struct File {
+        struct FileLint {
             std::shared_ptr<const shared::SectionIndex> index;
             lint::FileFindings findings;
             lint::LocationLintCache locations;  // its locations' findings
         };
-        std::map<std::string, File> files;  // by name
+        std::map<std::string, FileLint> files;  // by name
     };
     void Lint();
     void ReadRules();

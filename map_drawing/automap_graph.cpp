@@ -8,7 +8,7 @@ std::string OpenEndKey(std::int16_t from, int exit) {
     return "U" + std::to_string(from) + "_" + std::to_string(exit);
 }
 
-bool LeadsBack(const game::MapPlace* target, int exit, std::int16_t from) {
+bool LeadsBack(const game::VisitedPlace* target, int exit, std::int16_t from) {
     return target && target->exits[OppositeExit(exit)] == from;
 }
 
@@ -24,7 +24,7 @@ QuestMap MapOfVisits(const game::Automap& automap) {
             if (!place.exits[exit])
                 continue;
             const std::int16_t to = *place.exits[exit];
-            const game::MapPlace* target = automap.Find(to);
+            const game::VisitedPlace* target = automap.Find(to);
             MapEdge edge{
                 from,  to, MapEdgeKind::OneWay, ExitSide(exit), ExitSide(OppositeExit(exit)), "",
                 false, {}};

@@ -1,6 +1,7 @@
 #include "map_drawing/compass_placement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_set>
 
@@ -27,15 +28,15 @@ struct Links {
     std::vector<Link> all;
 };
 
-bool Usable(const CompassExit& exit, std::size_t place_count) {
+bool Usable(const PlacementExit& exit, std::size_t place_count) {
     return exit.from < place_count && exit.to < place_count && exit.from != exit.to &&
            exit.direction >= 0 && exit.direction < 8;
 }
 
-Links LinksOf(std::size_t place_count, const std::vector<CompassExit>& exits) {
+Links LinksOf(std::size_t place_count, const std::vector<PlacementExit>& exits) {
     Links links;
     links.first.assign(place_count + 1, 0);
-    for (const CompassExit& exit : exits) {
+    for (const PlacementExit& exit : exits) {
         if (!Usable(exit, place_count))
             continue;
         ++links.first[exit.from + 1];
@@ -45,7 +46,7 @@ Links LinksOf(std::size_t place_count, const std::vector<CompassExit>& exits) {
         links.first[i + 1] += links.first[i];
     links.all.resize(links.first[place_count]);
     std::vector<std::size_t> filled(links.first.begin(), links.first.end() - 1);
-    for (const CompassExit& exit : exits) {
+    for (const PlacementExit& exit : exits) {
         if (!Usable(exit, place_count))
             continue;
         links.all[filled[exit.from]++] = {exit.to, exit.direction};
@@ -142,7 +143,17 @@ GridCell CompassStep(int direction) {
     return direction >= 0 && direction < 8 ? kSteps[direction] : GridCell{};
 }
 
-CompassPlacement PlaceByCompass(std::size_t place_count, const std::vector<CompassExit>& exits) {
+int NearestDirection(double dx, double dy) {
+    if (dx == 0 && dy == 0)
+        return 0;
+    // The angle counter-clockwise from north (y grows south), in eighths:
+    // N 0, NW 1, W 2, ... as the exit keys go.
+    const double angle = std::atan2(-dx, -dy);
+    const int eighth = static_cast<int>(std::lround(angle / (M_PI / 4)));
+    return (eighth + 8) % 8;
+}
+
+CompassPlacement PlaceByCompass(std::size_t place_count, const std::vector<PlacementExit>& exits) {
     CompassPlacement placement;
     placement.cells.resize(place_count);
     const Links links = LinksOf(place_count, exits);
@@ -158,7 +169,7 @@ CompassPlacement PlaceByCompass(std::size_t place_count, const std::vector<Compa
         west = GroupPlacer(links, placement, crowded).Place(seed, west) + 1;
     }
     placement.followed.reserve(exits.size());
-    for (const CompassExit& exit : exits) {
+    for (const PlacementExit& exit : exits) {
         // Groups stand apart, so an exit between two of them that happens
         // to point the right way is shown as written all the same.
         const bool placed =

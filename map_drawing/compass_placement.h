@@ -1,7 +1,7 @@
 // Places laid out on a grid by the compass directions of the exits between
 // them: west left of east, north above south, the diagonals between. Plain
-// C++, no Qt and no Graphviz: the automap, the checker's map and the studio's
-// map pane all ask it, and leave to Graphviz only what it could not place.
+// C++, no Qt and no Graphviz. The grid layout (grid_layout.h) asks it first
+// and places what it leaves.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +11,10 @@
 
 namespace morvane::map_drawing {
 
-// An exit from place `from` to place `to` (indices into the places) in the
-// compass direction `direction`: 0 to 7 in the exit keys' order (N, NW, W,
-// SW, S, SE, E, NE).
-struct CompassExit {
+// An exit as the placement takes it: from place `from` to place `to`
+// (indices into the places) in the compass direction `direction`, 0 to 7 in
+// the exit keys' order (N, NW, W, SW, S, SE, E, NE).
+struct PlacementExit {
     std::size_t from = 0;
     std::size_t to = 0;
     int direction = 0;
@@ -28,9 +28,10 @@ struct GridCell {
 
 bool operator==(const GridCell& a, const GridCell& b);
 
-// A key that names one cell, for sets and maps of cells. Every cell has its
-// own key, negative columns and rows included; the bits are moved as an
-// unsigned number, since shifting a negative one is undefined.
+// The one key that names a cell, for every set and map of cells of the
+// grid. Every cell has its own key, negative columns and rows included; the
+// bits are moved as an unsigned number, since shifting a negative one is
+// undefined.
 std::uint64_t CellKey(GridCell cell);
 
 struct CompassPlacement {
@@ -43,8 +44,12 @@ struct CompassPlacement {
     std::vector<bool> followed;
 };
 
-// The grid step of `direction` (0 to 7, as in CompassExit).
+// The grid step of `direction` (0 to 7, as in PlacementExit).
 GridCell CompassStep(int direction);
+
+// The direction (0 to 7) nearest to the way from (0, 0) to (dx, dy), y
+// growing south as the rows do; N for (0, 0).
+int NearestDirection(double dx, double dy);
 
 // Walks each group of places joined by exits breadth first from its first
 // place, putting each neighbour one step in its exit's direction (further
@@ -53,6 +58,6 @@ GridCell CompassStep(int direction);
 // places and exits (hashing aside), for maps of tens of thousands of places.
 // Exits with an index out of range or a direction outside 0 to 7 are not
 // followed.
-CompassPlacement PlaceByCompass(std::size_t place_count, const std::vector<CompassExit>& exits);
+CompassPlacement PlaceByCompass(std::size_t place_count, const std::vector<PlacementExit>& exits);
 
 }  // namespace morvane::map_drawing

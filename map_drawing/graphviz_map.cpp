@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
-#include <unordered_map>
 
 #include "map_drawing/compass_pins.h"
 
@@ -149,13 +148,10 @@ std::string PinText(std::pair<double, double> at, PinUnit unit) {
     return text;
 }
 
-// Pins the nodes that have a place in `pins`; Graphviz lays out the others.
+// Pins every node to its cell of the grid.
 void ApplyPins(Agraph_t* graph, const QuestMap& map, const CompassPins& pins, PinUnit unit) {
-    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
-        if (pins.at[i])
-            Set(Node(graph, map.nodes[i].number, map.nodes[i].key), "pos",
-                PinText(*pins.at[i], unit));
-    }
+    for (std::size_t i = 0; i < map.nodes.size(); ++i)
+        Set(Node(graph, map.nodes[i].number, map.nodes[i].key), "pos", PinText(pins.at[i], unit));
     if (pins.items_caption_at) {
         // Not a node of the map: a name no location can have.
         Agnode_t* caption = agnode(graph, const_cast<char*>("item pages"), 1);
@@ -232,110 +228,6 @@ ContextUse UseContext() {
     return {std::move(lock), context};
 }
 
-// Where Graphviz put the nodes of the map that `pins` leaves free, in the
-// pins' inches: Graphviz counts from its own corner, the pinned nodes tell
-// how far that is from the pins' origin.
-std::vector<std::optional<std::pair<double, double>>> FreeNodesPlaced(Agraph_t* graph,
-                                                                      const QuestMap& map,
-                                                                      const CompassPins& pins) {
-    std::vector<std::optional<std::pair<double, double>>> placed(map.nodes.size());
-    const auto inches = [&](std::size_t i) {
-        const pointf at = ND_coord(Node(graph, map.nodes[i].number, map.nodes[i].key));
-        return std::make_pair(at.x / 72, at.y / 72);
-    };
-    std::pair<double, double> shift{0, 0};
-    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
-        if (pins.at[i]) {
-            const auto at = inches(i);
-            shift = {pins.at[i]->first - at.first, pins.at[i]->second - at.second};
-            break;
-        }
-    }
-    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
-        if (!pins.at[i]) {
-            const auto at = inches(i);
-            placed[i] = std::make_pair(at.first + shift.first, at.second + shift.second);
-        }
-    }
-    return placed;
-}
-
-// Graphviz's layout weighs every pair of nodes, so it is given only the
-// nodes the compass left and the pinned nodes next to them; beyond this many
-// left nodes it is not asked at all, and each goes beside a neighbour.
-constexpr std::size_t kMostNodesForGraphviz = 400;
-
-std::string NodeKey(std::int16_t number, const std::string& key) {
-    return key.empty() ? std::to_string(number) : key;
-}
-
-// Where Graphviz would put the nodes that `pins` leaves free (in the pins'
-// inches); where it is not asked, or cannot say, beside a pinned neighbour,
-// or at the map's corner.
-std::vector<std::optional<std::pair<double, double>>> PlacesForTheRest(GVC_t* context,
-                                                                       const QuestMap& map,
-                                                                       const CompassPins& pins) {
-    std::unordered_map<std::string, std::size_t> index;
-    for (std::size_t i = 0; i < map.nodes.size(); ++i)
-        index.emplace(NodeKey(map.nodes[i].number, map.nodes[i].key), i);
-    const auto end = [&](std::int16_t number, const std::string& key) {
-        const auto found = index.find(NodeKey(number, key));
-        return found == index.end() ? map.nodes.size() : found->second;
-    };
-    std::vector<std::optional<std::pair<double, double>>> placed(map.nodes.size());
-    std::vector<bool> wanted(map.nodes.size(), false);
-    std::size_t left = 0;
-    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
-        wanted[i] = !pins.at[i];
-        left += wanted[i] ? 1 : 0;
-    }
-    for (const MapEdge& edge : map.edges) {
-        const std::size_t from = end(edge.from, {}), to = end(edge.to, edge.to_key);
-        if (from == map.nodes.size() || to == map.nodes.size())
-            continue;
-        if (!pins.at[from] || !pins.at[to])
-            wanted[from] = wanted[to] = true;
-        // Beside a pinned neighbour, unless Graphviz says better.
-        if (!pins.at[from] && pins.at[to])
-            placed[from] = pins.at[to];
-        if (!pins.at[to] && pins.at[from])
-            placed[to] = pins.at[from];
-    }
-    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
-        if (!pins.at[i] && !placed[i])
-            placed[i] = std::make_pair(0.0, 0.0);
-    }
-    if (left > kMostNodesForGraphviz)
-        return placed;
-    QuestMap near;
-    near.numbered = map.numbered;
-    CompassPins near_pins;
-    std::vector<std::size_t> original;
-    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
-        if (!wanted[i])
-            continue;
-        near.nodes.push_back(map.nodes[i]);
-        near_pins.at.push_back(pins.at[i]);
-        original.push_back(i);
-    }
-    for (const MapEdge& edge : map.edges) {
-        const std::size_t from = end(edge.from, {}), to = end(edge.to, edge.to_key);
-        if (from < map.nodes.size() && to < map.nodes.size() && wanted[from] && wanted[to])
-            near.edges.push_back(edge);
-    }
-    const BuiltGraph built = MakeGraph(near);
-    ApplyPins(built.graph.get(), near, near_pins, PinUnit::Inches);
-    if (gvLayout(context, built.graph.get(), "neato") != 0)
-        return placed;
-    const auto by_graphviz = FreeNodesPlaced(built.graph.get(), near, near_pins);
-    gvFreeLayout(context, built.graph.get());
-    for (std::size_t j = 0; j < original.size(); ++j) {
-        if (by_graphviz[j])
-            placed[original[j]] = by_graphviz[j];
-    }
-    return placed;
-}
-
 // Frees a layout made by Graphviz's "nop" layout. Its clean-up (Graphviz
 // 2.42) leaves behind the node list that the layout made of the graph
 // (neato's node list), a leak at every map; it is freed here, before the
@@ -348,17 +240,14 @@ void FreeNopLayout(GVC_t* context, Agraph_t* graph) {
     gvFreeLayout(context, graph);
 }
 
-// Lays the graph out: the places the compass placed are pinned; the others
-// are pinned to the free cell nearest to where Graphviz would put them, so
-// that no box lies on another, and Graphviz routes the edges between the
+// Lays the graph out: every node is pinned to its cell of the grid layout,
+// the one every map shares, and Graphviz routes the edges between the
 // pinned boxes (its "nop" layout keeps every position as given).
 bool LaidOut(GVC_t* context, Agraph_t* graph, const QuestMap& map, std::string& error) {
     error = "Graphviz could not lay the map out";
     if (!context)
         return false;
-    CompassPins pins = PinByCompass(map);
-    SnapToFreeCells(pins, PlacesForTheRest(context, map, pins));
-    ApplyPins(graph, map, pins, PinUnit::Points);
+    ApplyPins(graph, map, PinByCompass(map), PinUnit::Points);
     if (gvLayout(context, graph, "nop") != 0)
         return false;
     error.clear();

@@ -1,7 +1,6 @@
-// A map laid out and drawn by Graphviz's library: places where the compass
-// puts them (compass_pins.h), west left of east and north up; Graphviz places
-// the rest around them and routes every edge, leaving its place on its
-// compass side.
+// A map drawn by Graphviz's library: every place in its cell of the grid
+// layout (grid_layout.h), west left of east and north up; Graphviz routes
+// every edge, leaving its place on its compass side.
 #pragma once
 
 #include <optional>

@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "shared/quest_keys.h"
-
 namespace morvane::map_drawing {
 
 std::string ExitSide(int exit) {
@@ -13,8 +11,12 @@ std::string ExitSide(int exit) {
     return side;
 }
 
-int OppositeExit(int exit) {
-    return (exit + 4) % 8;  // N NW W SW S SE E NE: four steps round
+std::optional<int> ExitOfSide(const std::string& side) {
+    for (int exit = 0; exit < 8; ++exit) {
+        if (!side.empty() && ExitSide(exit) == side)
+            return exit;
+    }
+    return std::nullopt;
 }
 
 }  // namespace morvane::map_drawing

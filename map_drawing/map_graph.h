@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "shared/quest_keys.h"
 
 namespace morvane::map_drawing {
 
@@ -49,8 +52,14 @@ struct QuestMap {
 };
 
 // The compass side of exit `exit` (0 to 7 in the exit keys' order), in
-// lower case ("n", "nw", ...), and the exit opposite it.
+// lower case ("n", "nw", ...).
 std::string ExitSide(int exit);
-int OppositeExit(int exit);
+
+// The exit (0 to 7) of a compass side ("n", "sw", ...): ExitSide read back;
+// none for an empty or unknown side (a step's edge has no side).
+std::optional<int> ExitOfSide(const std::string& side);
+
+// The exit opposite an exit: the quest format's one rule.
+using shared::keys::OppositeExit;
 
 }  // namespace morvane::map_drawing

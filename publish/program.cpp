@@ -86,7 +86,7 @@ void AddLanguages(const PublishOptions& options, PublishedQuest& published) {
         if (!read.quest)
             throw Failure{"the translation " + file.language + " cannot be played: " + read.error};
         PublishedLanguage language{file.language, LanguageName(file.language), {}};
-        for (const translation::TranslatedQuest::File& translated : read.quest->files)
+        for (const translation::TranslatedQuest::TranslatedFile& translated : read.quest->files)
             language.files.push_back({translated.name, translated.bytes});
         published.languages.push_back(std::move(language));
     }

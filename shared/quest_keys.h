@@ -38,6 +38,12 @@ inline constexpr std::string_view kText = "Text";
 // The eight exits, in the order the location block writes them.
 inline constexpr std::string_view kExitKeys[8] = {"N", "NW", "W", "SW", "S", "SE", "E", "NE"};
 
+// The exit opposite exit `exit` (0 to 7 in kExitKeys' order): four steps
+// round, so that an exit and its way back make a pair.
+constexpr int OppositeExit(int exit) {
+    return (exit + 4) % 8;
+}
+
 // Keys of an action section.
 inline constexpr std::string_view kSteps = "Steps";
 inline constexpr std::string_view kStep = "S";

@@ -36,8 +36,9 @@ std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
 
 namespace {
 
-OutlineCache::File ReadFileRows(language::QuestWorkspace& workspace, const quest::QuestFile& file) {
-    OutlineCache::File read;
+OutlineCache::FileOutline ReadFileRows(language::QuestWorkspace& workspace,
+                                       const quest::QuestFile& file) {
+    OutlineCache::FileOutline read;
     read.index = file.index;
     read.items = ItemNumbers(workspace, file);
     for (const quest::Section& section : file.sections) {
@@ -53,8 +54,8 @@ OutlineCache::File ReadFileRows(language::QuestWorkspace& workspace, const quest
 
 }  // namespace
 
-const OutlineCache::File& OutlineCache::Of(language::QuestWorkspace& workspace,
-                                           const quest::QuestFile& file) {
+const OutlineCache::FileOutline& OutlineCache::Of(language::QuestWorkspace& workspace,
+                                                  const quest::QuestFile& file) {
     asked_.insert(file.name);
     auto found = files_.find(file.name);
     if (found == files_.end() || found->second.index != file.index)
@@ -74,7 +75,7 @@ OutlineView ReadOutline(language::QuestWorkspace& workspace, OutlineCache* cache
     OutlineView view;
     std::set<std::int16_t> items;
     for (const quest::QuestFile* file : workspace.Files()) {
-        const OutlineCache::File& read = files.Of(workspace, *file);
+        const OutlineCache::FileOutline& read = files.Of(workspace, *file);
         items.insert(read.items.begin(), read.items.end());
     }
     const quest::Quest& quest = workspace.Quest();

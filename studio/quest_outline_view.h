@@ -52,18 +52,18 @@ std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
 // not the whole quest.
 class OutlineCache {
   public:
-    struct File {
+    struct FileOutline {
         std::shared_ptr<const shared::SectionIndex> index;
         std::vector<OutlineLocationRow> locations;  // item flags unset
         std::set<std::int16_t> items;
     };
     // The file's entry, read again when its reading changed.
-    const File& Of(language::QuestWorkspace& workspace, const quest::QuestFile& file);
+    const FileOutline& Of(language::QuestWorkspace& workspace, const quest::QuestFile& file);
     // Drops the entries of files not asked for since the last call.
     void Prune();
 
   private:
-    std::map<std::string, File> files_;
+    std::map<std::string, FileOutline> files_;
     std::set<std::string> asked_;
 };
 

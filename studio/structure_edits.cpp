@@ -411,10 +411,6 @@ std::optional<std::int16_t> NextFreeLocation(const quest::Quest& quest) {
     return std::nullopt;
 }
 
-int OppositeExit(int direction) {
-    return (direction + 4) % 8;
-}
-
 bool AddAction(LocationModel& location, std::string text) {
     location.actions.push_back({"", std::move(text), {}});
     return true;

@@ -15,6 +15,7 @@
 
 #include "quest/quest_files.h"
 #include "shared/location_block.h"
+#include "shared/quest_keys.h"
 #include "studio/quest_document.h"
 
 namespace morvane::studio {
@@ -89,9 +90,8 @@ std::string RemoveResourceFile(std::string_view bytes, long long index, LineBrea
 // the lowest free one when that would pass 32767; empty when none is free.
 std::optional<std::int16_t> NextFreeLocation(const quest::Quest& quest);
 
-// The exit opposite to exit `direction` (0..7 in the order N, NW, W, SW, S,
-// SE, E, NE).
-int OppositeExit(int direction);
+// The exit opposite an exit: one rule for the studio and the maps.
+using shared::keys::OppositeExit;
 
 // The edits of one location, each changing the model as one step of the
 // author's: indexes from 0, out-of-range ones change nothing and return

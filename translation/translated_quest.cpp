@@ -160,7 +160,8 @@ TranslatedQuest TranslateQuest(shared::QuestIndex& index, const std::vector<Ques
     }
     for (const auto& [name, path] : files) {
         const auto original = index.File(path);
-        TranslatedQuest::File file{name, path, Replaced(original->Bytes(), replacements[path])};
+        TranslatedQuest::TranslatedFile file{name, path,
+                                             Replaced(original->Bytes(), replacements[path])};
         const shared::SectionIndex split(file.bytes);
         if (const auto difference = FirstStructureDifference(*original, split, text_lines[path]))
             quest.problems.push_back({name, difference->first, "structure-changed",
@@ -174,7 +175,7 @@ TranslatedQuest TranslateQuest(shared::QuestIndex& index, const std::vector<Ques
 }
 
 void OverlayTranslation(shared::QuestIndex& index, const TranslatedQuest& quest) {
-    for (const TranslatedQuest::File& file : quest.files)
+    for (const TranslatedQuest::TranslatedFile& file : quest.files)
         index.SetOverlay(file.path, file.bytes);
 }
 

@@ -29,12 +29,12 @@ struct TranslationProblem {
 struct TranslatedQuest {
     // Each quest file by its path (QuestText::path), with its name and its
     // translated bytes, the main file first.
-    struct File {
+    struct TranslatedFile {
         std::string name;
         std::string path;
         std::string bytes;
     };
-    std::vector<File> files;
+    std::vector<TranslatedFile> files;
     std::size_t translated = 0;
     std::size_t fuzzy = 0;         // kept in the original
     std::size_t untranslated = 0;  // kept in the original (changed sources included)

@@ -9,11 +9,12 @@ namespace {
 
 // Where an exit leads: the title of a visited place, else "unexplored".
 std::string Target(const game::Automap& map, std::int16_t to) {
-    const game::MapPlace* place = map.Find(to);
+    const game::VisitedPlace* place = map.Find(to);
     return place ? Printable(place->title) : "unexplored";
 }
 
-std::string PlaceLine(const game::Automap& map, std::int16_t number, const game::MapPlace& place) {
+std::string PlaceLine(const game::Automap& map, std::int16_t number,
+                      const game::VisitedPlace& place) {
     std::string line = "  " + Printable(place.title);
     if (map.Current() == number)
         line += " (you are here)";

@@ -5,14 +5,14 @@
 
 namespace morvane::studio::panes {
 
-MapModel::MapModel(const map_drawing::QuestMap& map, const Placement& placement) {
-    const std::vector<GridCell> cells = placement(map);
+MapModel::MapModel(const map_drawing::QuestMap& map) {
+    const map_drawing::GridLayout layout = map_drawing::LayOutOnGrid(map);
+    const std::vector<GridCell>& cells = layout.cells;
+    items_caption_ = layout.items_caption;
     std::unordered_map<std::string, std::size_t> keyed;
     for (std::size_t i = 0; i < map.nodes.size(); ++i) {
         const auto& node = map.nodes[i];
         places_.push_back({node.number, node.title, node.missing, node.item, cells[i], {}});
-        if (node.item && !items_caption_)
-            items_caption_ = GridCell{cells[i].column - 1, cells[i].row};
         if (node.key.empty())
             numbered_.emplace(node.number, i);
         else
@@ -37,13 +37,11 @@ MapModel::MapModel(const map_drawing::QuestMap& map, const Placement& placement)
                                                                : places_.size();
         if (to_index == places_.size())
             continue;
-        const int exit = ExitOfSide(edge.from_side);
-        if (exit >= 0)
-            places_[from->second].side_used[exit] = true;
+        if (const auto exit = map_drawing::ExitOfSide(edge.from_side))
+            places_[from->second].side_used[*exit] = true;
         if (edge.kind == map_drawing::MapEdgeKind::TwoWay) {
-            const int back = ExitOfSide(edge.to_side);
-            if (back >= 0)
-                places_[to_index].side_used[back] = true;
+            if (const auto back = map_drawing::ExitOfSide(edge.to_side))
+                places_[to_index].side_used[*back] = true;
         }
         links_of_[from->second].push_back(links_.size());
         if (to_index != from->second)
@@ -106,7 +104,7 @@ std::optional<ExitPair> MapModel::DragExitPair(std::size_t from, std::size_t to,
     const MapPlace& target = places_[to];
     if (source.missing || target.missing || source.item || target.item)
         return std::nullopt;
-    const int side_of_target = NearestDirection(dx, dy);
+    const int side_of_target = map_drawing::NearestDirection(dx, dy);
     const int direction = map_drawing::OppositeExit(side_of_target);
     if (target.side_used[side_of_target] || source.side_used[direction])
         return std::nullopt;

@@ -1,27 +1,24 @@
 // The Map pane's map as plain data: every place of the quest with its grid
-// cell, the links between them and how each is drawn, which of each place's
-// eight sides carry an exit, where the item pages' caption stands, and the
-// lookups the pane needs (the place at a cell, the places in a rectangle,
-// the exit pair a drag asks for).
+// cell (the grid layout every map shares, map_drawing/grid_layout.h), the links between them and
+// how each is drawn, which of each place's eight sides carry an exit, where the item pages' caption
+// stands, and the lookups the pane needs (the place at a cell, the places in a rectangle, the exit
+// pair a drag asks for).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "map_drawing/grid_layout.h"
 #include "map_drawing/map_graph.h"
-#include "studio/panes/compass_placement.h"
 
 namespace morvane::studio::panes {
 
-// How the places are put on the grid (PlaceByCompass unless a test says
-// otherwise).
-using Placement = std::function<std::vector<GridCell>(const map_drawing::QuestMap&)>;
+using map_drawing::GridCell;
 
 struct MapPlace {
     std::int16_t number = 0;
@@ -58,7 +55,7 @@ struct ExitPair {
 class MapModel {
   public:
     MapModel() = default;
-    MapModel(const map_drawing::QuestMap& map, const Placement& placement);
+    explicit MapModel(const map_drawing::QuestMap& map);
 
     const std::vector<MapPlace>& Places() const { return places_; }
     const std::vector<MapLink>& Links() const { return links_; }

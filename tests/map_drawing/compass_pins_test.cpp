@@ -1,10 +1,10 @@
-// The pins given to Graphviz: the compass grid in inches, item pages apart,
-// and the nodes Graphviz placed moved onto free cells.
+// The pins given to Graphviz: the grid layout's cells in inches, item pages
+// apart beneath the places.
 #include "map_drawing/compass_pins.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "map_drawing/grid_layout.h"
 
 namespace morvane::map_drawing {
 namespace {
@@ -31,41 +31,23 @@ QuestMap HallYardWellLamp() {
     return map;
 }
 
-TEST(CompassPins, PlacesOnTheGridItemsBeneathTheRestLeft) {
-    const CompassPins pins = PinByCompass(HallYardWellLamp());
-    ASSERT_TRUE(pins.at[0] && pins.at[1] && pins.at[3]);
-    EXPECT_FALSE(pins.at[2]);
-    EXPECT_DOUBLE_EQ(pins.at[1]->first - pins.at[0]->first, pins.column_width);
-    EXPECT_DOUBLE_EQ(pins.at[1]->second, pins.at[0]->second);
-    EXPECT_LT(pins.at[3]->second, pins.at[0]->second - pins.row_height);  // y grows upwards
+TEST(CompassPins, EveryNodeIsPinnedToItsGridCellItemsBeneath) {
+    const QuestMap map = HallYardWellLamp();
+    const CompassPins pins = PinByCompass(map);
+    const GridLayout layout = LayOutOnGrid(map);
+    ASSERT_EQ(pins.at.size(), map.nodes.size());
+    for (std::size_t i = 0; i < map.nodes.size(); ++i) {
+        // Columns east, rows south; Graphviz's y grows upwards.
+        EXPECT_DOUBLE_EQ(pins.at[i].first, layout.cells[i].column * pins.column_width) << i;
+        EXPECT_DOUBLE_EQ(pins.at[i].second, -layout.cells[i].row * pins.row_height) << i;
+    }
+    EXPECT_DOUBLE_EQ(pins.at[1].first - pins.at[0].first, pins.column_width);
+    EXPECT_DOUBLE_EQ(pins.at[1].second, pins.at[0].second);
+    EXPECT_LT(pins.at[3].second, pins.at[0].second - pins.row_height);  // y grows upwards
     ASSERT_TRUE(pins.items_caption_at);
-    EXPECT_DOUBLE_EQ(pins.items_caption_at->second, pins.at[3]->second);
+    EXPECT_DOUBLE_EQ(pins.items_caption_at->second, pins.at[3].second);
+    EXPECT_DOUBLE_EQ(pins.items_caption_at->first, pins.at[3].first - pins.column_width);
     EXPECT_EQ(pins.followed, (std::vector<bool>{true, false}));
-}
-
-TEST(CompassPins, ANodeGraphvizPutOnATakenCellMovesToTheNearestFreeOne) {
-    CompassPins pins = PinByCompass(HallYardWellLamp());
-    const auto hall = *pins.at[0];
-    // Graphviz put the well almost on the hall.
-    SnapToFreeCells(pins, {std::nullopt, std::nullopt,
-                           std::make_pair(hall.first + 0.1, hall.second - 0.1), std::nullopt});
-    ASSERT_TRUE(pins.at[2]);
-    const double columns = (pins.at[2]->first - hall.first) / pins.column_width;
-    const double rows = (pins.at[2]->second - hall.second) / pins.row_height;
-    EXPECT_FALSE(columns == 0 && rows == 0);
-    EXPECT_FALSE(columns == 1 && rows == 0);  // the yard's cell
-    // One step away from where Graphviz put it.
-    EXPECT_LE(std::abs(columns), 1.0);
-    EXPECT_LE(std::abs(rows), 1.0);
-}
-
-TEST(CompassPins, TwoNodesGraphvizPutTogetherGetCellsOfTheirOwn) {
-    QuestMap map;
-    map.nodes = {Place(1), Place(2)};
-    CompassPins pins = PinByCompass(map);
-    SnapToFreeCells(pins, {std::make_pair(3.0, 3.0), std::make_pair(3.0, 3.0)});
-    ASSERT_TRUE(pins.at[0] && pins.at[1]);
-    EXPECT_NE(*pins.at[0], *pins.at[1]);
 }
 
 TEST(CompassPins, ExitSidesReadBack) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <set>
 
@@ -16,7 +17,7 @@ GridCell Plus(GridCell a, GridCell step, int times = 1) {
 }
 
 TEST(CompassPlacement, EachOfEightNeighboursLiesOnItsSide) {
-    std::vector<CompassExit> exits;
+    std::vector<PlacementExit> exits;
     for (int direction = 0; direction < 8; ++direction)
         exits.push_back({0, static_cast<std::size_t>(direction + 1), direction});
     const CompassPlacement placed = PlaceByCompass(9, exits);
@@ -47,7 +48,7 @@ TEST(CompassPlacement, AWestExitPutsItsTargetLeft) {
 struct FallbackCase {
     const char* name;
     std::size_t places;
-    std::vector<CompassExit> exits;
+    std::vector<PlacementExit> exits;
     std::vector<bool> followed;
     std::vector<bool> placed;
 };
@@ -128,7 +129,7 @@ TEST(CompassPlacement, GroupsStandSideBySide) {
 TEST(CompassPlacement, RandomMapsKeepTheRules) {
     std::mt19937 random(20261213);
     for (const std::size_t places : {2u, 10u, 200u, 20000u}) {
-        std::vector<CompassExit> exits;
+        std::vector<PlacementExit> exits;
         std::uniform_int_distribution<std::size_t> place(0, places - 1);
         std::uniform_int_distribution<int> direction(0, 7);
         for (std::size_t i = 0; i < places * 2; ++i)
@@ -162,6 +163,19 @@ TEST(CompassPlacement, RandomMapsKeepTheRules) {
         EXPECT_GT(count, places / 2);
         EXPECT_GT(followed, 0u);
     }
+}
+
+TEST(CellKey, EveryCellHasAKeyOfItsOwnNegativeOnesIncluded) {
+    // Every map's sets of cells go by this key: two cells with one key
+    // would let two places share a cell.
+    constexpr int kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    const int values[] = {kLow, kLow + 1, -65536, -2, -1, 0, 1, 2, 65536, kHigh - 1, kHigh};
+    std::set<std::uint64_t> keys;
+    for (const int column : values) {
+        for (const int row : values)
+            keys.insert(CellKey({column, row}));
+    }
+    EXPECT_EQ(keys.size(), std::size(values) * std::size(values));
 }
 
 }  // namespace

@@ -344,7 +344,6 @@ class MapView : public QGraphicsView {
 struct MapPane::Impl {
     const QuestSource& quest;
     QuestReading reading;
-    Placement placement = PlaceByCompass;
     MapModel model;
     QGraphicsScene scene;
     MapView* view = nullptr;
@@ -421,11 +420,6 @@ void MapPane::AttachPlay(PlayPane* play) {
     connect(play, &PlayPane::gameChanged, this, &MapPane::markCurrent);
 }
 
-void MapPane::SetPlacement(Placement placement) {
-    impl_->placement = std::move(placement);
-    questEdited();
-}
-
 const MapModel& MapPane::Model() const {
     return impl_->model;
 }
@@ -442,8 +436,7 @@ void MapPane::questEdited() {
     Impl& impl = *impl_;
     impl.scene.clear();
     impl.canvas = nullptr;
-    impl.model =
-        MapModel(map_drawing::BuildQuestMap(impl.reading.Read(impl.quest)), impl.placement);
+    impl.model = MapModel(map_drawing::BuildQuestMap(impl.reading.Read(impl.quest)));
     impl.canvas = new MapCanvas(impl.model, impl.dark);
     impl.scene.addItem(impl.canvas);
     impl.scene.setSceneRect(impl.canvas->boundingRect());

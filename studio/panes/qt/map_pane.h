@@ -32,9 +32,6 @@ class MapPane : public QWidget {
     // Marks the place on show in `play` (at each gameChanged).
     void AttachPlay(PlayPane* play);
 
-    // How places are put on the grid; PlaceByCompass by default. Lays the
-    // map out again.
-    void SetPlacement(Placement placement);
     const MapModel& Model() const;
     // The location marked as the place on show, 0 for none.
     int Marked() const;

@@ -44,7 +44,7 @@ GridCell CellOf(const MapModel& model, std::int16_t number) {
 }
 
 TEST(MapModel, PlacesStandByTheCompassEachOnItsOwnCell) {
-    const MapModel model(Village(), PlaceByCompass);
+    const MapModel model(Village());
     const GridCell one = CellOf(model, 1);
     EXPECT_EQ(CellOf(model, 2), (GridCell{one.column, one.row - 1}));
     EXPECT_EQ(CellOf(model, 3), (GridCell{one.column + 1, one.row}));
@@ -62,7 +62,7 @@ TEST(MapModel, PlacesStandByTheCompassEachOnItsOwnCell) {
 }
 
 TEST(MapModel, PlacesInARectangleAreFoundEitherWay) {
-    const MapModel model(Village(), PlaceByCompass);
+    const MapModel model(Village());
     // A small rectangle is searched cell by cell, a large one place by
     // place: both find the same places.
     const GridCell low = model.Min(), high = model.Max();
@@ -89,11 +89,11 @@ TEST(MapModel, NearestDirectionFollowsTheExitKeys) {
         {"nowhere", 0, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NearestDirection(c.dx, c.dy), c.direction) << c.name;
+        EXPECT_EQ(map_drawing::NearestDirection(c.dx, c.dy), c.direction) << c.name;
 }
 
 TEST(MapModel, ADragAsksForAnExitPairOnlyOntoFreeSides) {
-    const MapModel model(Village(), PlaceByCompass);
+    const MapModel model(Village());
     const auto place = [&model](std::int16_t n) { return *model.PlaceNumbered(n); };
     struct Case {
         const char* name;
@@ -126,7 +126,7 @@ TEST(MapModel, AMissingPlaceTakesNoExits) {
     map.nodes.push_back({9, "", true, false, false, {}});
     map.edges.push_back(Exit(5, 9, "n", "s", MapEdgeKind::OneWay));
     map.edges.back().to_missing = true;
-    const MapModel model(map, PlaceByCompass);
+    const MapModel model(map);
     EXPECT_FALSE(model.DragExitPair(*model.PlaceNumbered(2), *model.PlaceNumbered(9), 1, 0));
     const auto to_missing =
         std::find_if(model.Links().begin(), model.Links().end(),
@@ -139,8 +139,7 @@ TEST(MapModel, AMissingPlaceTakesNoExits) {
 // The map of the studio, as the Map pane reads it: the quest's files read
 // as `morvane-check map` reads them.
 MapModel StudioMap(const std::string& quest_dir) {
-    return MapModel(map_drawing::BuildQuestMap(quest::ReadQuest(quest_dir, "main.txt")),
-                    PlaceByCompass);
+    return MapModel(map_drawing::BuildQuestMap(quest::ReadQuest(quest_dir, "main.txt")));
 }
 
 // A hall (1) and a yard (2) joined both ways, a shed (4) east of the yard
@@ -203,7 +202,7 @@ TEST(MapModel, ItemPagesStandApartBeneathTheMap) {
     };
     const Case cases[] = {
         {"the well and the shed", WellAndShed(), 10},
-        {"the village with two pages", MapModel(village, PlaceByCompass), 6},
+        {"the village with two pages", MapModel(village), 6},
     };
     for (const Case& c : cases) {
         int lowest_place = c.model.Min().row, highest_item = c.model.Max().row;
@@ -227,7 +226,7 @@ TEST(MapModel, ItemPagesStandApartBeneathTheMap) {
         // map's bounds, where the pane draws.
         EXPECT_EQ(c.model.ItemsCaption()->column, c.model.Min().column) << c.name;
     }
-    EXPECT_FALSE(MapModel(Village(), PlaceByCompass).ItemsCaption());
+    EXPECT_FALSE(MapModel(Village()).ItemsCaption());
     // No exit leads across the map from an item page, nor onto one.
     const MapModel model = WellAndShed();
     for (const double dx : {-1.0, 1.0}) {
