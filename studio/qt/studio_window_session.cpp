@@ -4,6 +4,7 @@
 // the exploration's findings the same way, a change on the disk taken into
 // the editors that show the file.
 #include <QMetaObject>
+#include <QTimer>
 
 #include "studio/qt/studio_window.h"
 
