@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFileSystemWatcher>
 #include <QGraphicsView>
 #include <QInputDialog>
 #include <QLabel>
@@ -633,14 +632,16 @@ class StudioWindowTest : public QObject {
     // Another file made in the quest folder (a saved game, notes) is no
     // change of the quest: nothing is checked again.
     void aChangeOfAnotherFileInTheFolderChecksNothing() {
-        auto* watcher = window_->findChild<QFileSystemWatcher*>();
-        QVERIFY(watcher);
-        QSignalSpy folder(watcher, &QFileSystemWatcher::directoryChanged);
         QSignalSpy checked(window_.get(), &StudioWindow::questEdited);
         dir_->Write("notes.txt", "x");
-        // The spy hears the folder after the window did.
-        QTRY_VERIFY_WITH_TIMEOUT(folder.count() > 0, 2000);
+        // The session looks at the disk four times a second: a few looks
+        // pass, and a look of its own finds nothing either.
+        QTest::qWait(800);
         QCOMPARE(checked.count(), 0);
+        QVERIFY(window_->Session()->Editing().LookAtDisk().empty());
+        // A quest file's change in the same while is seen.
+        dir_->Write("town.txt", ReadBytes(dir_->File("town.txt")) + "\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(checked.count() > 0, 2000);
     }
 
     // The main file rewritten to list another resource file: that file is
