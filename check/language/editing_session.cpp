@@ -143,6 +143,10 @@ void EditingSession::ExploreDone(std::uint64_t generation, std::vector<check::Fi
 }
 
 void EditingSession::SendDiagnostics() {
+    // Worked out only for a front end that takes them (the server); the
+    // studio draws the findings itself and is spared the work each check.
+    if (!callbacks_.diagnostics)
+        return;
     std::map<std::string, std::vector<FileDiagnostic>> now =
         FileDiagnosticsByPath(workspace_, explore_findings_);
     // A file that had diagnostics and is no longer read gets an empty list.

@@ -152,7 +152,8 @@ class EditingSession {
     const std::vector<check::Finding>& ExploreFindings() const { return explore_findings_; }
     // Lint's, then the exploration's.
     std::vector<check::Finding> Findings() const;
-    // The diagnostics of every file as the last sent them, by path.
+    // The diagnostics of every file as the last sent them, by path (none
+    // without a diagnostics callback).
     const std::map<std::string, std::vector<FileDiagnostic>>& Diagnostics() const { return sent_; }
     // The positions of the file at `path` (a quest file or the rules file)
     // as last read; null for another file.
