@@ -41,12 +41,12 @@ void StudioSession::Refresh() {
 }
 
 void StudioSession::SetSideFindings(const std::string& check,
-                                    std::vector<check::Finding> findings) {
+                                    std::vector<quest::Finding> findings) {
     side_findings_[check] = std::move(findings);
 }
 
-std::vector<check::Finding> StudioSession::AllFindings() const {
-    std::vector<check::Finding> all = editing_.Findings();
+std::vector<quest::Finding> StudioSession::AllFindings() const {
+    std::vector<quest::Finding> all = editing_.Findings();
     for (const auto& [check, findings] : side_findings_)
         all.insert(all.end(), findings.begin(), findings.end());
     return all;

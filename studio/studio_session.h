@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
-#include "check/language/editing_session.h"
+#include "language/editing_session.h"
+#include "quest/finding.h"
 #include "studio/quest_document.h"
 #include "studio/quest_outline_view.h"
 
@@ -50,20 +50,20 @@ class StudioSession {
     // Reads and checks the quest again.
     void Refresh();
     // Lint's findings of the last check.
-    const std::vector<check::Finding>& Findings() const { return editing_.LintFindings(); }
+    const std::vector<quest::Finding>& Findings() const { return editing_.LintFindings(); }
     // The exploration's findings of the last check, once it ended.
-    const std::vector<check::Finding>& ExploreFindings() const {
+    const std::vector<quest::Finding>& ExploreFindings() const {
         return editing_.ExploreFindings();
     }
     // Findings of the checks run on the saved quest beside the lint (the
     // translations' completeness, the old saves), by the check's name:
     // each replaces the same check's last ones, and all stay until the
     // check runs again.
-    void SetSideFindings(const std::string& check, std::vector<check::Finding> findings);
+    void SetSideFindings(const std::string& check, std::vector<quest::Finding> findings);
     // What Problems lists: lint's findings, the exploration's, then each
     // side check's.
-    std::vector<check::Finding> AllFindings() const;
-    const check::Quest& Quest() const { return editing_.Workspace().Quest(); }
+    std::vector<quest::Finding> AllFindings() const;
+    const quest::Quest& Quest() const { return editing_.Workspace().Quest(); }
     OutlineView Outline() { return ReadOutline(editing_.Workspace(), &outline_cache_); }
 
     // The editors' texts that differ from the disk, as quest bytes, and the
@@ -85,7 +85,7 @@ class StudioSession {
     language::EditingSession editing_;
     std::map<std::string, std::unique_ptr<QuestDocument>> documents_;
     OutlineCache outline_cache_;
-    std::map<std::string, std::vector<check::Finding>> side_findings_;
+    std::map<std::string, std::vector<quest::Finding>> side_findings_;
 };
 
 }  // namespace morvane::studio

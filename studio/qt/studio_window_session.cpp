@@ -31,7 +31,7 @@ void StudioWindow::StartSession() {
             SessionChecked();
     };
     // The status line keeps what it says: the findings come a while later.
-    callbacks.explored = [this](std::uint64_t, const std::vector<check::Finding>&) {
+    callbacks.explored = [this](std::uint64_t, const std::vector<quest::Finding>&) {
         ShowCheck(false);
     };
     callbacks.disk_changed = [this](const std::vector<std::string>& paths) { CheckDisk(paths); };

@@ -4,7 +4,7 @@
 // generation is dropped, a file changed on the disk is checked again (open
 // or not, written in place or renamed over), the explorer's findings come
 // out as diagnostics, the pause after typing, and the disk's stamps.
-#include "check/language/editing_session.h"
+#include "language/editing_session.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ class Owner {
             sent[path] = diagnostics;
             versions[path] = version;
         };
-        callbacks.explored = [this](std::uint64_t generation, const std::vector<check::Finding>&) {
+        callbacks.explored = [this](std::uint64_t generation, const std::vector<quest::Finding>&) {
             explored.push_back(generation);
         };
         callbacks.progress = [this](const SessionProgress& progress) {
@@ -190,7 +190,7 @@ TEST(EditingSession, AnExplorationOfAnOlderGenerationIsDropped) {
     EXPECT_TRUE(owner.Has(main, "soft-lock"));
     EXPECT_TRUE(owner.Has(main, "death"));
     const auto findings = owner.session->Findings();
-    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const check::Finding& finding) {
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const quest::Finding& finding) {
         return finding.code == "soft-lock";
     }));
     // A new check takes them back until its own exploration ends.
