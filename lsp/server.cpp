@@ -51,6 +51,7 @@ ServerSettings SettingsOf(const Json& options) {
         settings.explore_max_states = static_cast<std::size_t>(*states);
     if (const auto delay = Option<long long>(options, "exploreDelayMs"); delay && *delay >= 0)
         settings.explore_delay = std::chrono::milliseconds(std::min(*delay, 3600000LL));
+    settings.watch = Option<bool>(options, "watchFiles").value_or(true);
     return settings;
 }
 
@@ -85,19 +86,21 @@ std::string WithoutTrailingSlash(std::string path) {
 
 }  // namespace
 
-Server::Server(Sink sink) : sink_(std::move(sink)) {
-    explore_ = std::make_unique<BackgroundExplore>(
-        [this](std::uint64_t generation, std::vector<quest::Finding> findings) {
-            ExploreDone(generation, std::move(findings));
-        });
-}
+Server::Server(Sink sink) : sink_(std::move(sink)) {}
 
 Server::~Server() {
-    explore_.reset();  // joins the worker before the state it reports to goes
+    session_.reset();  // joins its workers before the state they report to goes
 }
 
 void Server::WaitForExplore() {
-    explore_->WaitIdle();
+    EditingSession* session = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        session = session_.get();
+    }
+    // Not under the lock: the exploration's end takes it to publish.
+    if (session)
+        session->WaitForExplore();
 }
 
 void Server::Answer(const Json& id, Json result) {
@@ -184,7 +187,8 @@ void Server::Dispatch(const Json& message) {
     }
     if (method == "exit") {
         exited_ = true;
-        explore_->Cancel();
+        if (session_)
+            session_->StopExploring();
         return;
     }
     if (is_request) {
@@ -238,7 +242,8 @@ Json Server::Initialize(const Json& params) {
 // "shutdown": no more requests; "exit" then ends with status 0.
 Json Server::Shutdown(const Json&) {
     shutdown_ = true;
-    explore_->Cancel();
+    if (session_)
+        session_->StopExploring();
     return nullptr;
 }
 
@@ -249,7 +254,7 @@ void Server::Initialized(const Json&) {
 }
 
 void Server::FindQuest(const std::string& hint_path) {
-    if (workspace_)
+    if (session_)
         return;
     const std::string dir =
         root_.empty() ? std::filesystem::path(hint_path).parent_path().string() : root_;
@@ -268,9 +273,28 @@ void Server::FindQuest(const std::string& hint_path) {
     if (!main)
         return;
     root_ = dir;
-    workspace_ = std::make_unique<QuestWorkspace>(dir, *main);
+    SessionSettings settings;
+    settings.check_delay = std::chrono::milliseconds(0);  // each change is checked at once
+    settings.explore = settings_.explore;
+    settings.explore_max_states = settings_.explore_max_states;
+    settings.explore_delay = settings_.explore_delay;
+    settings.watch = settings_.watch;
+    SessionCallbacks callbacks;
+    callbacks.diagnostics = [this](const std::string& path, std::optional<int> version,
+                                   const std::vector<FileDiagnostic>& diagnostics) {
+        PublishDiagnostics(path, version, diagnostics);
+    };
+    // The session's workers hand their results over on their own thread:
+    // they run under the lock, between two messages.
+    auto post = [this](EditingSession::Task task) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (!exited_)
+            task();
+    };
+    session_ = std::make_unique<EditingSession>(dir, *main, settings);
+    session_->Start(std::move(callbacks), post);
     for (const auto& [path, document] : documents_)
-        workspace_->SetText(path, document.bytes, document.encoding);
+        session_->SetText(path, document.bytes, document.encoding, document.version);
     Changed();
 }
 
@@ -294,11 +318,11 @@ void Server::DidOpen(const Json& params) {
     document.encoding = QuestWorkspace::EditorEncoding(path);
     document.bytes = FromUtf8(item.at("text").get<std::string>(), document.encoding);
     documents_[path] = document;
-    if (!workspace_) {
+    if (!session_) {
         FindQuest(path);
         return;
     }
-    workspace_->SetText(path, document.bytes, document.encoding);
+    session_->SetText(path, document.bytes, document.encoding, document.version);
     Changed();
 }
 
@@ -325,12 +349,12 @@ void Server::DidChange(const Json& params) {
     }
     if (document.bytes.size() > shared::kMaxQuestFileBytes) {
         ShowMessage(1, path + " is larger than the game reads; it is checked as on disk");
-        if (workspace_)
-            workspace_->DropText(path);
-    } else if (workspace_) {
-        workspace_->SetText(path, document.bytes, document.encoding);
+        if (session_)
+            session_->DropText(path);
+    } else if (session_) {
+        session_->SetText(path, document.bytes, document.encoding, document.version);
     }
-    if (workspace_)
+    if (session_)
         Changed();
 }
 
@@ -338,69 +362,43 @@ void Server::DidChange(const Json& params) {
 void Server::DidClose(const Json& params) {
     const std::string path = PathOf(params.at("textDocument"));
     documents_.erase(path);
-    if (!workspace_)
+    if (!session_)
         return;
-    workspace_->DropText(path);
+    session_->DropText(path);
     Changed();
 }
 
 // "workspace/didChangeWatchedFiles": files changed on disk.
 void Server::DidChangeWatchedFiles(const Json&) {
-    if (workspace_)
+    if (session_)
         Changed();
 }
 
 void Server::Changed() {
-    ++generation_;
-    explore_findings_.clear();
-    workspace_->Refresh();
-    Publish();
-    ScheduleExplore();
+    session_->Check();
 }
 
-void Server::Publish() {
-    std::map<std::string, Json> now;
-    for (const auto& [path, diagnostics] : DiagnosticsByPath(*workspace_, explore_findings_)) {
-        Json& list = now[path] = Json::array();
-        for (const Diagnostic& diagnostic : diagnostics)
-            list.push_back(ToJson(diagnostic));
+void Server::PublishDiagnostics(const std::string& path, std::optional<int> version,
+                                const std::vector<FileDiagnostic>& diagnostics) {
+    Json list = Json::array();
+    // The protocol's columns from the core's bytes, on the text as read.
+    const TextMap* map = diagnostics.empty() ? nullptr : session_->MapAt(path);
+    for (const FileDiagnostic& diagnostic : diagnostics) {
+        if (!map)
+            break;
+        list.push_back(
+            ToJson(Diagnostic{map->RangeOf(diagnostic.begin, diagnostic.end), diagnostic.severity,
+                              diagnostic.code, diagnostic.message}));
     }
-    // A file that had findings and is no longer read gets an empty list.
-    for (const auto& [path, sent] : published_)
-        now.emplace(path, Json::array());
-    std::map<std::string, std::string> published;
-    for (auto& [path, diagnostics] : now) {
-        std::string text = Dump(diagnostics);
-        const auto before = published_.find(path);
-        if (before == published_.end() || before->second != text) {
-            Json params{{"uri", UriOfPath(path)}, {"diagnostics", diagnostics}};
-            if (const auto open = documents_.find(path); open != documents_.end())
-                params["version"] = open->second.version;
-            Notify("textDocument/publishDiagnostics", std::move(params));
-        }
-        published[path] = std::move(text);
-    }
-    published_ = std::move(published);
-}
-
-void Server::ScheduleExplore() {
-    if (!settings_.explore || !workspace_->Quest().main.readable)
-        return;
-    explore_->Schedule(ExploreJobOf(*workspace_, generation_, settings_.explore_max_states,
-                                    settings_.explore_delay));
-}
-
-void Server::ExploreDone(std::uint64_t generation, std::vector<quest::Finding> findings) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (generation != generation_ || !workspace_ || exited_)
-        return;  // the text changed meanwhile
-    explore_findings_ = std::move(findings);
-    Publish();
+    Json params{{"uri", UriOfPath(path)}, {"diagnostics", std::move(list)}};
+    if (version)
+        params["version"] = *version;
+    Notify("textDocument/publishDiagnostics", std::move(params));
 }
 
 std::string Server::FileOf(const Json& params) {
     const std::string path = PathOf(params.at("textDocument"));
-    if (!workspace_)
+    if (!session_)
         throw RequestError{protocol_error::kInvalidParams, path + " is not a file of a quest"};
     return path;
 }
@@ -481,8 +479,8 @@ Json MendedDiagnostics(const CodeAction& action, const Json& diagnostics) {
 
 // "textDocument/definition"
 Json Server::Definition(const Json& params) {
-    const auto found =
-        language::Definition(*workspace_, FileOf(params), PositionFrom(params.at("position")));
+    const auto found = language::Definition(session_->Workspace(), FileOf(params),
+                                            PositionFrom(params.at("position")));
     return found ? ToJson(*found) : Json(nullptr);
 }
 
@@ -491,8 +489,9 @@ Json Server::References(const Json& params) {
     const bool declaration =
         params.value("context", Json::object()).value("includeDeclaration", true);
     Json result = Json::array();
-    for (const Location& location : language::References(
-             *workspace_, FileOf(params), PositionFrom(params.at("position")), declaration))
+    for (const Location& location :
+         language::References(session_->Workspace(), FileOf(params),
+                              PositionFrom(params.at("position")), declaration))
         result.push_back(ToJson(location));
     return result;
 }
@@ -500,7 +499,7 @@ Json Server::References(const Json& params) {
 // "textDocument/hover"
 Json Server::Hover(const Json& params) {
     const auto hover =
-        language::Hover(*workspace_, FileOf(params), PositionFrom(params.at("position")));
+        language::Hover(session_->Workspace(), FileOf(params), PositionFrom(params.at("position")));
     if (!hover)
         return nullptr;
     return Json{{"contents", {{"kind", "plaintext"}, {"value", hover->text}}},
@@ -510,8 +509,8 @@ Json Server::Hover(const Json& params) {
 // "textDocument/completion"
 Json Server::Completion(const Json& params) {
     Json items = Json::array();
-    for (const CompletionItem& item :
-         language::Complete(*workspace_, FileOf(params), PositionFrom(params.at("position")))) {
+    for (const CompletionItem& item : language::Complete(session_->Workspace(), FileOf(params),
+                                                         PositionFrom(params.at("position")))) {
         Json json{{"label", item.label},
                   {"kind", CompletionKindNumber(item.kind)},
                   {"detail", item.detail}};
@@ -525,21 +524,21 @@ Json Server::Completion(const Json& params) {
 // "textDocument/documentSymbol"
 Json Server::DocumentSymbols(const Json& params) {
     Json symbols = Json::array();
-    for (const Symbol& symbol : language::Symbols(*workspace_, FileOf(params)))
+    for (const Symbol& symbol : language::Symbols(session_->Workspace(), FileOf(params)))
         symbols.push_back(SymbolJson(symbol));
     return symbols;
 }
 
 // "textDocument/prepareRename"
 Json Server::PrepareRename(const Json& params) {
-    const RenameTarget target =
-        language::PrepareRename(*workspace_, FileOf(params), PositionFrom(params.at("position")));
+    const RenameTarget target = language::PrepareRename(session_->Workspace(), FileOf(params),
+                                                        PositionFrom(params.at("position")));
     return Json{{"range", ToJson(target.range)}, {"placeholder", target.placeholder}};
 }
 
 // "textDocument/rename": a workspace edit over every quest file.
 Json Server::Rename(const Json& params) {
-    return EditJson(language::Rename(*workspace_, FileOf(params),
+    return EditJson(language::Rename(session_->Workspace(), FileOf(params),
                                      PositionFrom(params.at("position")),
                                      params.at("newName").get<std::string>()));
 }
@@ -549,8 +548,8 @@ Json Server::CodeActions(const Json& params) {
     const Json diagnostics =
         params.value("context", Json::object()).value("diagnostics", Json::array());
     Json actions = Json::array();
-    for (const CodeAction& action :
-         language::CodeActions(*workspace_, FileOf(params), RangeFrom(params.at("range"))))
+    for (const CodeAction& action : language::CodeActions(session_->Workspace(), FileOf(params),
+                                                          RangeFrom(params.at("range"))))
         actions.push_back(Json{{"title", action.title},
                                {"kind", "quickfix"},
                                {"isPreferred", action.preferred},
@@ -563,7 +562,8 @@ Json Server::CodeActions(const Json& params) {
 Json Server::SemanticTokens(const Json& params) {
     std::vector<int> data;
     Position previous;
-    for (const SemanticToken& token : language::SemanticTokens(*workspace_, FileOf(params))) {
+    for (const SemanticToken& token :
+         language::SemanticTokens(session_->Workspace(), FileOf(params))) {
         data.push_back(token.line - previous.line);
         data.push_back(token.line == previous.line ? token.start - previous.character
                                                    : token.start);

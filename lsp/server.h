@@ -1,7 +1,8 @@
 // morvane-check lsp: a Language Server Protocol server for quests. It is
-// one more client of the checker: it stands the editor's unsaved texts in
-// for the quest files (QuestWorkspace) and publishes the checker's own
-// findings, and answers the editor's questions from the same reading.
+// a JSON adapter over the language core's editing session (the studio
+// embeds the same one): the editor's unsaved texts go to the session, its
+// diagnostics come back in bytes and are sent in the protocol's UTF-16
+// columns, and the editor's questions are answered from the same reading.
 //
 // Handle takes one message (the JSON body of one frame) and sends what it
 // answers through the sink, so tests drive it in-process; RunLsp
@@ -17,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "language/background_explore.h"
-#include "language/workspace.h"
+#include "language/editing_session.h"
 #include "lsp/protocol.h"
 
 namespace morvane::lsp {
@@ -29,6 +29,7 @@ struct ServerSettings {
     bool explore = true;                            // "explore"
     std::size_t explore_max_states = 20000;         // "exploreMaxStates"
     std::chrono::milliseconds explore_delay{1000};  // "exploreDelayMs"
+    bool watch = true;                              // "watchFiles": the quest files on the disk
 };
 
 // An open document: the editor's text as quest bytes in the file's
@@ -90,12 +91,12 @@ class Server {
 
     // Finds the quest (once a folder is known) and reads it.
     void FindQuest(const std::string& hint_path);
-    // Reads the quest again, publishes what changed and schedules an
-    // exploration.
+    // Reads the quest again; the session publishes what changed and
+    // schedules an exploration.
     void Changed();
-    void Publish();
-    void ScheduleExplore();
-    void ExploreDone(std::uint64_t generation, std::vector<quest::Finding> findings);
+    // The session's diagnostics of one file as publishDiagnostics.
+    void PublishDiagnostics(const std::string& path, std::optional<int> version,
+                            const std::vector<FileDiagnostic>& diagnostics);
 
     // The path of a request's textDocument, or a RequestError when no
     // quest is open.
@@ -103,18 +104,16 @@ class Server {
     std::string PathOf(const Json& text_document) const;
 
     Sink sink_;
-    std::recursive_mutex mutex_;  // the state below, between the loop and the explorer
+    // The state below, between the loop and the session's workers (whose
+    // results the session's post runs under it).
+    std::recursive_mutex mutex_;
     bool initialized_ = false;
     bool shutdown_ = false;
     bool exited_ = false;
     ServerSettings settings_;
     std::string root_;
     std::map<std::string, OpenDocument> documents_;  // by path
-    std::unique_ptr<QuestWorkspace> workspace_;
-    std::map<std::string, std::string> published_;  // path -> diagnostics sent
-    std::uint64_t generation_ = 0;
-    std::vector<quest::Finding> explore_findings_;
-    std::unique_ptr<BackgroundExplore> explore_;
+    std::unique_ptr<EditingSession> session_;        // once the quest is found
 };
 
 // The server's loop: messages from `in` to a Server, its answers and

@@ -1,7 +1,9 @@
-// One quest open in the studio: its folder and main file, the checker's
-// reading of it with the editors' unsaved texts standing in for the files,
-// the findings, and the documents open in editors. No windows: the Qt
-// front end (studio/qt/) shows what this holds.
+// One quest open in the studio: the language core's editing session (the
+// one the language server embeds: the editors' unsaved texts standing in
+// for the files, lint and the exploration's findings, every quest file
+// watched on the disk, the pause after typing) and the studio's documents
+// open in editors (what each file holds on the disk, its encoding and line
+// break). No windows: the Qt front end (studio/qt/) shows what this holds.
 #pragma once
 
 #include <map>
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "language/workspace.h"
+#include "language/editing_session.h"
 #include "quest/finding.h"
 #include "studio/quest_document.h"
 #include "studio/quest_outline_view.h"
@@ -18,13 +20,19 @@ namespace morvane::studio {
 
 class StudioSession {
   public:
-    // `dir` absolute; `main_file` relative to it.
-    StudioSession(std::string dir, std::string main_file);
+    // `dir` absolute; `main_file` relative to it. The session checks the
+    // quest only when asked until Start.
+    StudioSession(std::string dir, std::string main_file, language::SessionSettings settings = {});
 
-    const std::string& Dir() const { return workspace_.Dir(); }
-    const std::string& MainFile() const { return workspace_.MainFile(); }
-    std::string PathOf(const std::string& name) const { return workspace_.PathOf(name); }
-    language::QuestWorkspace& Workspace() { return workspace_; }
+    const std::string& Dir() const { return editing_.Dir(); }
+    const std::string& MainFile() const { return editing_.MainFile(); }
+    std::string PathOf(const std::string& name) const { return editing_.PathOf(name); }
+    language::QuestWorkspace& Workspace() { return editing_.Workspace(); }
+    language::EditingSession& Editing() { return editing_; }
+    // Starts the session's workers (language::EditingSession::Start).
+    void Start(language::SessionCallbacks callbacks, language::EditingSession::Post post) {
+        editing_.Start(std::move(callbacks), std::move(post));
+    }
 
     // The document of the file at `path`, read from the disk the first time.
     QuestDocument& Document(const std::string& path);
@@ -41,16 +49,22 @@ class StudioSession {
 
     // Reads and checks the quest again.
     void Refresh();
-    const std::vector<quest::Finding>& Findings() const { return workspace_.Findings(); }
+    // Lint's findings of the last check.
+    const std::vector<quest::Finding>& Findings() const { return editing_.LintFindings(); }
+    // The exploration's findings of the last check, once it ended.
+    const std::vector<quest::Finding>& ExploreFindings() const {
+        return editing_.ExploreFindings();
+    }
     // Findings of the checks run on the saved quest beside the lint (the
     // translations' completeness, the old saves), by the check's name:
     // each replaces the same check's last ones, and all stay until the
     // check runs again.
     void SetSideFindings(const std::string& check, std::vector<quest::Finding> findings);
-    // What Problems lists: the lint's findings, then each side check's.
+    // What Problems lists: lint's findings, the exploration's, then each
+    // side check's.
     std::vector<quest::Finding> AllFindings() const;
-    const quest::Quest& Quest() const { return workspace_.Quest(); }
-    OutlineView Outline() { return ReadOutline(workspace_, &outline_cache_); }
+    const quest::Quest& Quest() const { return editing_.Workspace().Quest(); }
+    OutlineView Outline() { return ReadOutline(editing_.Workspace(), &outline_cache_); }
 
     // The editors' texts that differ from the disk, as quest bytes, and the
     // encoding of every open document, by path.
@@ -65,18 +79,13 @@ class StudioSession {
     // lexically normal absolute path: the main file, every resource file
     // it lists (present or not, so that one written later is seen) and
     // the rules file.
-    std::vector<std::string> WatchedFiles() const;
-    // The watched files whose size, time or identity on the disk differs
-    // from the last call's (all of them at the first call): a change in
-    // the folder (a file renamed over one, or made) tells no file's name.
-    std::vector<std::string> FilesChangedOnDisk();
+    std::vector<std::string> WatchedFiles() const { return editing_.WatchedFiles(); }
 
   private:
-    language::QuestWorkspace workspace_;
+    language::EditingSession editing_;
     std::map<std::string, std::unique_ptr<QuestDocument>> documents_;
     OutlineCache outline_cache_;
     std::map<std::string, std::vector<quest::Finding>> side_findings_;
-    std::map<std::string, std::string> disk_stamps_;
 };
 
 }  // namespace morvane::studio

@@ -12,7 +12,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,10 +170,7 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     connect(problems_, &ProblemsPanel::placeChosen, this,
             [this](const QString& path, int line) { OpenAt(Bytes(path), line); });
 
-    edit_timer_ = new QTimer(this);
-    edit_timer_->setSingleShot(true);
-    edit_timer_->setInterval(kEditDelayMs);
-    connect(edit_timer_, &QTimer::timeout, this, [this] { RefreshNow(); });
+    session_settings.check_delay = std::chrono::milliseconds(kEditDelayMs);
 
     panes_timer_ = new QTimer(this);
     panes_timer_->setSingleShot(true);
@@ -182,18 +178,11 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     connect(panes_timer_, &QTimer::timeout, this, [this] { panes::qt::QuestEdited(panes_); });
     connect(this, &StudioWindow::questSaved, this, [this] { panes::qt::QuestSaved(panes_); });
 
-    watcher_ = new QFileSystemWatcher(this);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this,
-            [this](const QString& path) { CheckDisk(Bytes(path)); });
     old_saves_runner_ = new CheckRunner(this);
     translations_runner_ = new CheckRunner(this);
     // The translations are judged against the quest as saved.
     connect(this, &StudioWindow::questSaved, this, [this] { CheckTranslations(); });
     open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    // A file renamed over a quest file, or one made that the main file
-    // lists, shows only as a change of the folder.
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
-            [this] { CheckDisk(std::string()); });
 
     new DialogFocusKeeper(this);
     BuildMenus();
@@ -434,6 +423,7 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     old_saves_runner_->Stop();
     translations_runner_->Stop();
     session_ = std::move(read);
+    StartSession();
     // Nothing of the last quest stays on show.
     outline_->ClearFilter();
     panes::qt::QuestOpened(panes_);
@@ -442,8 +432,6 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
     panes_timer_->start();
     setWindowTitle(QStringLiteral("%1 - Morvane Studio").arg(Utf8(main)));
     ShowCheck();
-    WatchQuestFiles();
-    session_->FilesChangedOnDisk();  // the files as read now
     OpenAt(session_->PathOf(main), 1);
     CheckTranslations();
     return true;
@@ -454,8 +442,9 @@ namespace {
 // The quest in `dir` read and checked, with its Outline made: all that
 // opening costs before the window shows it. Plain C++ on a thread of its
 // own; the window takes the session once it is done.
-std::unique_ptr<StudioSession> ReadSession(const std::string& dir, const std::string& main) {
-    auto session = std::make_unique<StudioSession>(dir, main);
+std::unique_ptr<StudioSession> ReadSession(const std::string& dir, const std::string& main,
+                                           const language::SessionSettings& settings) {
+    auto session = std::make_unique<StudioSession>(dir, main, settings);
     session->Refresh();
     session->Outline();  // kept in the session's cache for the Outline panel
     return session;
@@ -478,7 +467,7 @@ std::unique_ptr<StudioSession> StudioWindow::ReadWhileAnswering(const std::strin
     std::exception_ptr failure;
     std::thread reader([&] {
         try {
-            read = ReadSession(dir, main);
+            read = ReadSession(dir, main, session_settings);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -560,22 +549,23 @@ void StudioWindow::OpenAt(const std::string& path, int line, bool focus) {
 void StudioWindow::TextChanged(QuestEditor* editor) {
     ++edit_counts_[editor];
     pending_[editor->Path()] = true;
-    edit_timer_->start();
+    if (session_)
+        session_->Editing().Touch();
 }
 
 void StudioWindow::RefreshNow() {
     if (!session_)
         return;
-    edit_timer_->stop();
+    HandOverTexts();
+    session_->Refresh();  // the session's Checked stage shows it
+}
+
+void StudioWindow::HandOverTexts() {
     for (const auto& [path, dirty] : pending_) {
         if (const auto found = editors_.find(path); dirty && found != editors_.end())
             session_->SetText(path, found->second->Utf8Text());
     }
     pending_.clear();
-    session_->Refresh();
-    ShowCheck();
-    panes_timer_->start();
-    emit questEdited();
 }
 
 void StudioWindow::ShowCheck(bool say_count) {
@@ -586,8 +576,10 @@ void StudioWindow::ShowCheck(bool say_count) {
     outline_->Show(session_->Outline());
     language::QuestWorkspace& workspace = session_->Workspace();
     std::map<std::string, std::vector<quest::Finding>> by_path;
-    for (const quest::Finding& finding : session_->Findings())
-        by_path[session_->PathOf(finding.file)].push_back(finding);
+    for (const auto* findings : {&session_->Findings(), &session_->ExploreFindings()}) {
+        for (const quest::Finding& finding : *findings)
+            by_path[session_->PathOf(finding.file)].push_back(finding);
+    }
     for (auto& [path, editor] : editors_) {
         const quest::QuestFile* file = workspace.FileAt(path);
         if (!file) {
@@ -617,29 +609,6 @@ void StudioWindow::ShowCheck(bool say_count) {
                                           : QStringLiteral("%1 problems").arg(count));
 }
 
-void StudioWindow::WatchQuestFiles() {
-    QStringList wanted{Utf8(session_->Dir())};
-    for (const std::string& path : session_->WatchedFiles()) {
-        // A missing file cannot be watched: the folder tells when it comes.
-        if (std::filesystem::exists(path))
-            wanted << Utf8(path);
-    }
-    QStringList unwanted;
-    for (const QString& path : watcher_->files() + watcher_->directories()) {
-        if (!wanted.contains(path))
-            unwanted << path;
-    }
-    if (!unwanted.isEmpty())
-        watcher_->removePaths(unwanted);
-    QStringList added;
-    for (const QString& path : wanted) {
-        if (!watcher_->files().contains(path) && !watcher_->directories().contains(path))
-            added << path;
-    }
-    if (!added.isEmpty())
-        watcher_->addPaths(added);
-}
-
 bool StudioWindow::Save(QuestEditor* editor) {
     if (!editor || !session_)
         return false;
@@ -653,8 +622,6 @@ bool StudioWindow::Save(QuestEditor* editor) {
         return false;
     }
     editor->setModified(false);
-    // A file written by renaming is a new file to the watcher.
-    WatchQuestFiles();
     statusBar()->showMessage(warning.empty() ? QStringLiteral("Saved %1").arg(Utf8(editor->Path()))
                                              : QStringLiteral("Saved, but %1").arg(Utf8(warning)));
     emit questSaved();
@@ -670,28 +637,15 @@ bool StudioWindow::SaveAll() {
     return all;
 }
 
-void StudioWindow::CheckDisk(const std::string& path) {
+void StudioWindow::CheckDisk(const std::vector<std::string>& paths) {
     if (!session_)
         return;
-    // Renaming over a file ends its watch: watch the new one.
-    WatchQuestFiles();
-    std::vector<std::string> changed = session_->FilesChangedOnDisk();
-    const std::vector<std::string> watched = session_->WatchedFiles();
-    // The watcher saw a change that left size and times as they were.
-    if (std::find(watched.begin(), watched.end(), path) != watched.end() &&
-        std::find(changed.begin(), changed.end(), path) == changed.end())
-        changed.push_back(path);
-    bool recheck = false;
-    for (const std::string& file : changed)
-        recheck = TakeFromDisk(file) || recheck;
-    if (!recheck)
-        return;
-    RefreshNow();
-    // The translations are judged against the files on the disk, which
-    // changed: a judgement made before the change would stay on show.
+    for (const std::string& path : paths)
+        TakeFromDisk(path);
+    // The session checks the quest next. The translations are judged
+    // against the files on the disk, which changed: a judgement made
+    // before the change would stay on show.
     CheckTranslations();
-    // The main file may list other resource files now.
-    WatchQuestFiles();
 }
 
 bool StudioWindow::TakeFromDisk(const std::string& path) {
@@ -1568,7 +1522,6 @@ void StudioWindow::CloseFile(const std::string& path) {
     }
     shown_checks_.erase(path);
     pending_.erase(path);
-    watcher_->removePath(Utf8(path));
     session_->Forget(path);
 }
 
@@ -1598,7 +1551,6 @@ bool StudioWindow::NewResourceFile(const QString& typed, QString* error) {
         std::filesystem::remove(path, code);
         return false;
     }
-    WatchQuestFiles();
     OpenAt(path, 1);
     return true;
 }
@@ -1647,7 +1599,6 @@ bool StudioWindow::RenameResourceFileTo(int index, const QString& typed, QString
     }
     CloseFile(old_path);
     RefreshNow();
-    WatchQuestFiles();
     if (was_open)
         OpenAt(new_path, 1);
     return true;
@@ -1679,7 +1630,6 @@ bool StudioWindow::RemoveResourceFileAsked(int index) {
     }
     CloseFile(path);
     RefreshNow();
-    WatchQuestFiles();
     return true;
 }
 

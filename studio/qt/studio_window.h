@@ -23,7 +23,6 @@
 #include "studio/studio_session.h"
 
 class QDockWidget;
-class QFileSystemWatcher;
 class QUrl;
 class QProgressBar;
 class QTabWidget;
@@ -150,10 +149,10 @@ class StudioWindow : public QMainWindow {
     // How the window asks for one line of text: empty when the author
     // cancels (tests answer it themselves).
     std::function<std::optional<QString>(const QString& title, const QString& label)> ask_text;
-    // Takes in every quest file that changed on the disk, open in an editor
-    // or not, and checks the quest again when one did (the watcher calls it
-    // with each file it reports, and with an empty path for the folder).
-    void CheckDisk(const std::string& path);
+    // Takes in the quest files the session saw change on the disk, where an
+    // editor or a document holds them (the session then checks the quest
+    // again, open in an editor or not).
+    void CheckDisk(const std::vector<std::string>& paths);
     void SetDark(bool dark);
 
     // Saves every file, then runs the update check of the quest against
@@ -170,6 +169,9 @@ class StudioWindow : public QMainWindow {
     // `out_dir`, made when missing, as morvane-publish does (its
     // translations included); says where it wrote or why not.
     bool PublishTo(const QString& out_dir);
+    // The editing session's settings for the next quest opened (the pause
+    // after typing, the exploration, the watch of the disk).
+    language::SessionSettings session_settings;
     // Where Publish takes the page and the web engine from; empty: where
     // morvane-publish finds them beside the program.
     QString engine_dir;
@@ -199,7 +201,12 @@ class StudioWindow : public QMainWindow {
     // Shows the last check in Problems and the editors; `say_count` puts
     // the number of problems in the status line.
     void ShowCheck(bool say_count = true);
-    void WatchQuestFiles();
+    // Hands the session's callbacks to the window (studio_window_session.cpp).
+    void StartSession();
+    // After each check of the session: Problems, the editors, the panes.
+    void SessionChecked();
+    // Gives the session the editors' texts typed since the last check.
+    void HandOverTexts();
     // Takes in the disk's text of `path` where an editor or a document
     // holds it (asking first over unsaved changes); true when the quest
     // must be checked again.
@@ -270,8 +277,6 @@ class StudioWindow : public QMainWindow {
     LocationForm* form_;
     MainFileForm* main_form_;
     QTimer* form_timer_;
-    QTimer* edit_timer_;
-    QFileSystemWatcher* watcher_;
     CheckRunner* old_saves_runner_;
     CheckRunner* translations_runner_;
     FindDialog* find_dialog_;

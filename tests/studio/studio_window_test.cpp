@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFileSystemWatcher>
 #include <QGraphicsView>
 #include <QInputDialog>
 #include <QLabel>
@@ -197,6 +196,35 @@ void Go(PlayPane* play, const char* button) {
     exit->click();
 }
 
+// The quest of the explorer's fixture "explore_one_way" (its east door
+// drops into a pit with no way out: a soft-lock) in two files, the pit in
+// rooms.txt, open in a window whose session explores soon after a check.
+struct PitQuest {
+    TempDir dir;
+    StudioWindow window;
+    std::string main;
+    std::string rooms;   // the pit without a way out
+    std::string mended;  // the pit with a ladder back west
+
+    PitQuest() {
+        const std::string whole =
+            morvane::test_support::FixtureBytes("explore_one_way", "main.txt");
+        const std::size_t locations = whole.find("<LOC_ 1>");
+        main = whole.substr(0, locations);
+        main.replace(main.find("Num= 0"), 6, "Num= 1\r\nRes 1=rooms.txt");
+        rooms = whole.substr(locations);
+        mended = rooms;
+        mended.replace(mended.find("W=0", mended.find("<LOC_ 3>")), 3, "W=1");
+    }
+    bool Open(const std::string& rooms_bytes) {
+        dir.Write("main.txt", main);
+        dir.Write("rooms.txt", rooms_bytes);
+        window.session_settings.explore_delay = std::chrono::milliseconds(50);
+        QString error;
+        return window.OpenQuest(dir.path().string(), "main.txt", &error);
+    }
+};
+
 const QString kDoze = QStringLiteral("Doze by the fire (save game)");
 // A small quest whose diary saves the game, in the folder "new", open in
 // a window.
@@ -224,6 +252,10 @@ class StudioWindowTest : public QObject {
         dir_ = std::make_unique<TempDir>();
         QVERIFY(morvane::test_support::CopyExampleQuest("lantern", dir_->path()));
         window_ = std::make_unique<StudioWindow>();
+        // The explorer's notes on the example quest (a death, an end) would
+        // join Problems a while after each check; the tests of lint see
+        // lint alone, those of the explorer open their own quests.
+        window_->session_settings.explore = false;
         window_->ask = [this](const QString&, const QString& text) {
             asked_ << text;
             return answer_;
@@ -554,6 +586,47 @@ class StudioWindowTest : public QObject {
         QVERIFY(asked_.isEmpty());
     }
 
+    // The explorer's findings show in Problems and as squiggles in the
+    // editor, as the language server publishes them.
+    void theExplorersFindingsShowInProblemsAndTheEditor() {
+        PitQuest quest;
+        QVERIFY(quest.Open(quest.rooms));
+        QVERIFY(!ProblemCodes(quest.window).contains(QStringLiteral("soft-lock")));
+        QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(quest.window).contains(QStringLiteral("soft-lock")),
+                                 10000);
+        QVERIFY(ProblemCodes(quest.window).contains(QStringLiteral("death")));
+        QCOMPARE(ProblemRows(quest.window, QStringLiteral("soft-lock")).size(), 1);
+        QVERIFY(ProblemRows(quest.window, QStringLiteral("soft-lock"))
+                    .front()
+                    .startsWith(QStringLiteral("rooms.txt:")));
+        QuestEditor* rooms = quest.window.EditorFor(quest.dir.File("rooms.txt"));
+        const auto& placed = rooms->Placed();
+        QVERIFY(std::any_of(placed.begin(), placed.end(), [](const auto& finding) {
+            return finding.finding.code == "soft-lock";
+        }));
+    }
+
+    // A soft-lock written by another program into a file that no editor
+    // holds shows in Problems within two seconds, and its fix clears it.
+    void aSoftLockWrittenToAClosedFileShows() {
+        PitQuest quest;
+        QVERIFY(quest.Open(quest.mended));
+        const std::string rooms = quest.dir.File("rooms.txt");
+        QVERIFY(!quest.window.Session()->IsOpen(rooms));
+        // The mended quest explored first: nothing locks.
+        QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(quest.window).contains(QStringLiteral("death")),
+                                 10000);
+        QVERIFY(!ProblemCodes(quest.window).contains(QStringLiteral("soft-lock")));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(morvane::shared::WriteFileAtomically(rooms, quest.rooms).ok);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                ProblemCodes(quest.window).contains(QStringLiteral("soft-lock")), 2000);
+            quest.dir.Write("rooms.txt", quest.mended);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !ProblemCodes(quest.window).contains(QStringLiteral("soft-lock")), 2000);
+        }
+    }
+
     // A resource file that the main file lists but that is missing is
     // checked once another program writes it: only the folder tells.
     void aListedFileWrittenLaterIsChecked() {
@@ -569,14 +642,16 @@ class StudioWindowTest : public QObject {
     // Another file made in the quest folder (a saved game, notes) is no
     // change of the quest: nothing is checked again.
     void aChangeOfAnotherFileInTheFolderChecksNothing() {
-        auto* watcher = window_->findChild<QFileSystemWatcher*>();
-        QVERIFY(watcher);
-        QSignalSpy folder(watcher, &QFileSystemWatcher::directoryChanged);
         QSignalSpy checked(window_.get(), &StudioWindow::questEdited);
         dir_->Write("notes.txt", "x");
-        // The spy hears the folder after the window did.
-        QTRY_VERIFY_WITH_TIMEOUT(folder.count() > 0, 2000);
+        // The session looks at the disk four times a second: a few looks
+        // pass, and a look of its own finds nothing either.
+        QTest::qWait(800);
         QCOMPARE(checked.count(), 0);
+        QVERIFY(window_->Session()->Editing().LookAtDisk().empty());
+        // A quest file's change in the same while is seen.
+        dir_->Write("town.txt", ReadBytes(dir_->File("town.txt")) + "\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(checked.count() > 0, 2000);
     }
 
     // The main file rewritten to list another resource file: that file is
