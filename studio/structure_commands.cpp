@@ -133,6 +133,72 @@ Changes ExitPairChanges(const check::Quest& quest, const QuestTextSource& texts,
             {}};
 }
 
+LocationModel ConvertTexts(LocationModel model,
+                           const std::function<std::string(const std::string&)>& convert) {
+    model.title = convert(model.title);
+    for (std::string& exit : model.exits)
+        exit = convert(exit);
+    for (shared::CondText& text : model.texts)
+        text = {convert(text.Cond), convert(text.Text)};
+    for (ActionModel& action : model.actions) {
+        action.condition = convert(action.condition);
+        action.text = convert(action.text);
+        for (std::string& step : action.steps)
+            step = convert(step);
+    }
+    return model;
+}
+
+namespace {
+
+// Whether the form changed the location's entries beyond single steps:
+// texts or actions added, removed or changed, or a count of steps.
+bool EntriesChanged(const LocationModel& wanted, const LocationModel& now) {
+    if (wanted.texts.size() != now.texts.size() || wanted.actions.size() != now.actions.size())
+        return true;
+    for (std::size_t i = 0; i < wanted.texts.size(); ++i) {
+        if (wanted.texts[i].Cond != now.texts[i].Cond || wanted.texts[i].Text != now.texts[i].Text)
+            return true;
+    }
+    for (std::size_t i = 0; i < wanted.actions.size(); ++i) {
+        if (wanted.actions[i].condition != now.actions[i].condition ||
+            wanted.actions[i].text != now.actions[i].text ||
+            wanted.actions[i].steps.size() != now.actions[i].steps.size())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> WithLocationForm(std::string_view bytes, const LocationModel& wanted,
+                                            LineBreak line_break) {
+    const std::int16_t number = wanted.number;
+    const std::optional<LocationModel> now = ReadLocation(bytes, number);
+    if (!now)
+        return std::nullopt;
+    std::string edited(bytes);
+    if (wanted.title != now->title)
+        edited = SetLocationKey(edited, number, keys::kTitle, wanted.title, line_break);
+    for (std::size_t i = 0; i < wanted.exits.size(); ++i) {
+        if (wanted.exits[i] != now->exits[i])
+            edited =
+                SetLocationKey(edited, number, keys::kExitKeys[i], wanted.exits[i], line_break);
+    }
+    if (EntriesChanged(wanted, *now))
+        return WriteLocation(edited, wanted, line_break);
+    for (std::size_t i = 0; i < wanted.actions.size(); ++i) {
+        for (std::size_t s = 0; s < wanted.actions[i].steps.size(); ++s) {
+            if (wanted.actions[i].steps[s] != now->actions[i].steps[s])
+                edited =
+                    SetSectionKey(edited, keys::ActHeader(number, static_cast<long long>(i) + 1),
+                                  keys::IndexedKey(keys::kStep, static_cast<long long>(s) + 1),
+                                  wanted.actions[i].steps[s], line_break);
+        }
+    }
+    return edited;
+}
+
 std::string WithHeaderKey(const MainFileText& main, std::string_view key, std::string_view value) {
     return SetSectionKey(main.bytes, keys::kHeader, key, language::FromUtf8(value, main.encoding),
                          main.line_break);

@@ -17,6 +17,7 @@
 #include "check/language/cursor.h"
 #include "check/quest_files.h"
 #include "studio/quest_document.h"
+#include "studio/structure_edits.h"
 
 namespace morvane::studio {
 
@@ -91,6 +92,19 @@ std::optional<std::string> ApplyDeletion(std::string_view bytes, const Deletion&
 // when a number is out of range or the quest lacks either location.
 Changes ExitPairChanges(const check::Quest& quest, const QuestTextSource& texts, int from,
                         int direction, int to);
+
+// The model's texts (title, exits, texts, actions and steps) turned by
+// `convert`: quest bytes to UTF-8 for the Location form, and back.
+LocationModel ConvertTexts(LocationModel model,
+                           const std::function<std::string(const std::string&)>& convert);
+
+// The file with its location `wanted.number` made as the Location form
+// shows `wanted` (quest bytes). A title, an exit or a step typed anew
+// changes its one line; texts or actions added, removed or changed, and
+// steps added, moved or deleted, rewrite the location. Empty when the file
+// lacks the location.
+std::optional<std::string> WithLocationForm(std::string_view bytes, const LocationModel& wanted,
+                                            LineBreak line_break);
 
 // The main file's text with its encoding: the forms give UTF-8.
 struct MainFileText {

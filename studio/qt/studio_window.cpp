@@ -958,27 +958,6 @@ std::vector<language::CodeAction> StudioWindow::FixesHere() {
     return language_->FixesHere();
 }
 
-namespace {
-
-// The model's texts turned by `convert` (quest bytes to UTF-8 or back).
-LocationModel Converted(LocationModel model,
-                        const std::function<std::string(const std::string&)>& convert) {
-    model.title = convert(model.title);
-    for (std::string& exit : model.exits)
-        exit = convert(exit);
-    for (shared::CondText& text : model.texts)
-        text = {convert(text.Cond), convert(text.Text)};
-    for (ActionModel& action : model.actions) {
-        action.condition = convert(action.condition);
-        action.text = convert(action.text);
-        for (std::string& step : action.steps)
-            step = convert(step);
-    }
-    return model;
-}
-
-}  // namespace
-
 void StudioWindow::ShowLocationForm() {
     if (!session_)
         return;
@@ -1001,7 +980,7 @@ void StudioWindow::ShowLocationForm() {
         const language::Encoding encoding = session_->Document(path).GetEncoding();
         if (auto read = ReadLocation(session_->CurrentBytes(path), *number)) {
             meanings = StepMeaningsOf(session_->Workspace(), path, *read);
-            location = Converted(std::move(*read), [encoding](const std::string& bytes) {
+            location = ConvertTexts(std::move(*read), [encoding](const std::string& bytes) {
                 return language::ToUtf8(bytes, encoding);
             });
         }
@@ -1018,50 +997,17 @@ bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
         return false;
     const QuestDocument& document = session_->Document(path);
     const language::Encoding encoding = document.GetEncoding();
-    const LineBreak line_break = document.GetLineBreak();
-    const LocationModel wanted = Converted(
+    const LocationModel wanted = ConvertTexts(
         edited, [encoding](const std::string& utf8) { return language::FromUtf8(utf8, encoding); });
-    std::string bytes = session_->CurrentBytes(path);
-    const std::optional<LocationModel> now = ReadLocation(bytes, *number);
-    if (!now)
-        return false;
-    // A title or an exit changes its one line; texts and actions rewrite
-    // the location.
-    if (wanted.title != now->title)
-        bytes = SetLocationKey(bytes, *number, keys::kTitle, wanted.title, line_break);
-    for (std::size_t i = 0; i < wanted.exits.size(); ++i) {
-        if (wanted.exits[i] != now->exits[i])
-            bytes = SetLocationKey(bytes, *number, keys::kExitKeys[i], wanted.exits[i], line_break);
-    }
-    bool entries_changed =
-        wanted.texts.size() != now->texts.size() || wanted.actions.size() != now->actions.size();
-    for (std::size_t i = 0; !entries_changed && i < wanted.texts.size(); ++i)
-        entries_changed = wanted.texts[i].Cond != now->texts[i].Cond ||
-                          wanted.texts[i].Text != now->texts[i].Text;
-    for (std::size_t i = 0; !entries_changed && i < wanted.actions.size(); ++i)
-        entries_changed = wanted.actions[i].condition != now->actions[i].condition ||
-                          wanted.actions[i].text != now->actions[i].text ||
-                          wanted.actions[i].steps.size() != now->actions[i].steps.size();
-    // A step typed anew changes its one line; a step added, moved or
-    // deleted rewrites the location, as an action does.
-    for (std::size_t i = 0; !entries_changed && i < wanted.actions.size(); ++i) {
-        for (std::size_t s = 0; s < wanted.actions[i].steps.size(); ++s) {
-            if (wanted.actions[i].steps[s] != now->actions[i].steps[s])
-                bytes =
-                    SetSectionKey(bytes, keys::ActHeader(*number, static_cast<long long>(i) + 1),
-                                  keys::IndexedKey(keys::kStep, static_cast<long long>(s) + 1),
-                                  wanted.actions[i].steps[s], line_break);
-        }
-    }
-    if (entries_changed)
-        bytes = WriteLocation(bytes, wanted, line_break);
-    if (bytes == session_->CurrentBytes(path))
+    const std::optional<std::string> bytes =
+        WithLocationForm(session_->CurrentBytes(path), wanted, document.GetLineBreak());
+    if (!bytes || *bytes == session_->CurrentBytes(path))
         return false;
     const int line = CurrentEditor()->CursorLine();
     // The keyboard stays in the form (a step button pressed again moves
     // the step again); the editor's cursor stays on its line.
     QWidget* focus = QApplication::focusWidget();
-    editors_->ApplyBytes(path, bytes);
+    editors_->ApplyBytes(path, *bytes);
     CurrentEditor()->GoToLine(line);
     if (focus && form_->isAncestorOf(focus))
         focus->setFocus();

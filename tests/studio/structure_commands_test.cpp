@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "check/language/cursor.h"
+#include "check/language/text_map.h"
 #include "check/language/workspace.h"
 #include "studio/structure_edits.h"
 #include "studio/undo_groups.h"
@@ -267,6 +269,83 @@ TEST(MainFileEdits, WriteTheFormsValuesInTheFilesEncoding) {
     const std::string added = WithNewVariable(utf8, read, "lamp", "2");
     EXPECT_NE(added.find("Num= 3\nVar 1A=gold"), std::string::npos) << added;
     EXPECT_NE(added.find("Var 3A=lamp\nVar 3N=2\n"), std::string::npos) << added;
+}
+
+// The Location form's edit: a title, an exit or a step typed anew changes
+// its one line; an entry added or a step added rewrites the location with
+// its counts; a location the file lacks is refused.
+TEST(LocationForm, ChangesItsLineOrRewritesTheLocation) {
+    const std::string rooms = Fixture("rooms.txt");
+    const LocationModel hall = ReadLocation(rooms, 1).value();
+    struct Case {
+        const char* name;
+        std::function<void(LocationModel&)> edit;
+        std::string wanted;  // the file as it must read after
+    };
+    const auto rewritten = [&](const std::function<void(LocationModel&)>& edit) {
+        LocationModel model = hall;
+        edit(model);
+        return WriteLocation(rooms, model, LineBreak::Lf);
+    };
+    const auto replaced = [&](const std::string& line, const std::string& by) {
+        std::string text = rooms;
+        return text.replace(text.find(line), line.size(), by);
+    };
+    const std::function<void(LocationModel&)> add_text = [](LocationModel& m) {
+        m.texts.push_back({"", "Dust."});
+    };
+    const std::function<void(LocationModel&)> add_step = [](LocationModel& m) {
+        m.actions[0].steps.push_back("W");
+    };
+    const Case cases[] = {
+        {"nothing", [](LocationModel&) {}, rooms},
+        {"the title", [](LocationModel& m) { m.title = "Great hall"; },
+         replaced("Title=Hall\n", "Title=Great hall\n")},
+        {"an exit", [](LocationModel& m) { m.exits[6] = "3"; }, replaced("\nE=0\n", "\nE=3\n")},
+        {"a step typed anew", [](LocationModel& m) { m.actions[0].steps[1] = "*2"; },
+         replaced("S 2=*3\n", "S 2=*2\n")},
+        {"a text added", add_text, rewritten(add_text)},
+        {"a step added", add_step, rewritten(add_step)},
+    };
+    for (const Case& c : cases) {
+        LocationModel wanted = hall;
+        c.edit(wanted);
+        EXPECT_EQ(c.wanted, WithLocationForm(rooms, wanted, LineBreak::Lf).value_or("refused"))
+            << c.name;
+    }
+    EXPECT_NE(rewritten(add_step).find("Steps= 3\nS 1=$key=1\nS 2=*3\nS 3=W\n"), std::string::npos);
+    LocationModel elsewhere = hall;
+    elsewhere.number = 9;
+    EXPECT_FALSE(WithLocationForm(rooms, elsewhere, LineBreak::Lf));
+}
+
+// The form shows UTF-8 and writes the file's code page: every text of the
+// model goes both ways.
+TEST(LocationForm, ItsTextsGoIntoTheCodePageAndBack) {
+    LocationModel model;
+    model.title = "Ночь";
+    model.exits[0] = "Ночь";
+    model.texts = {{"Ночь", "Ночь"}};
+    model.actions = {{"Ночь", "Ночь", {"Ночь", "Ночь"}}};
+    const auto legacy = [](const std::string& utf8) {
+        return language::FromUtf8(utf8, language::Encoding::Legacy);
+    };
+    const LocationModel written = ConvertTexts(model, legacy);
+    const std::string night = "\xCD\xEE\xF7\xFC";
+    EXPECT_EQ(written.title, night);
+    EXPECT_EQ(written.exits[0], night);
+    EXPECT_EQ(written.exits[1], "0");
+    EXPECT_EQ(written.texts[0].Cond, night);
+    EXPECT_EQ(written.texts[0].Text, night);
+    EXPECT_EQ(written.actions[0].condition, night);
+    EXPECT_EQ(written.actions[0].text, night);
+    EXPECT_EQ(written.actions[0].steps, (std::vector<std::string>{night, night}));
+    const LocationModel back = ConvertTexts(written, [](const std::string& bytes) {
+        return language::ToUtf8(bytes, language::Encoding::Legacy);
+    });
+    EXPECT_EQ(back.title, model.title);
+    EXPECT_EQ(back.actions[0].steps, model.actions[0].steps);
+    EXPECT_EQ(back.texts[0].Cond, model.texts[0].Cond);
 }
 
 }  // namespace
