@@ -275,7 +275,10 @@ TEST(MainFileEdits, WriteTheFormsValuesInTheFilesEncoding) {
 // its one line; an entry added or a step added rewrites the location with
 // its counts; a location the file lacks is refused.
 TEST(LocationForm, ChangesItsLineOrRewritesTheLocation) {
-    const std::string rooms = Fixture("rooms.txt");
+    // A line the model does not hold stays through an edit of one line
+    // (a rewrite drops it).
+    std::string rooms = Fixture("rooms.txt");
+    rooms.insert(rooms.find("N=2\n"), "Mark=1\n");
     const LocationModel hall = ReadLocation(rooms, 1).value();
     struct Case {
         const char* name;
