@@ -1,7 +1,5 @@
 #include "studio/qt/studio_window.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 
 #include <QAction>
 #include <QApplication>
@@ -14,12 +12,10 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -31,12 +27,10 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
 #include "check/language/cursor.h"
 #include "check/language/language.h"
-#include "check/language/line_tokens.h"
 #include "check/translation_check.h"
 #include "check/upgrade_check.h"
 #include "publish/program.h"
@@ -47,6 +41,7 @@
 #include "studio/qt/dialog_focus.h"
 #include "studio/qt/editor_set.h"
 #include "studio/qt/find_dialog.h"
+#include "studio/qt/find_menus.h"
 #include "studio/qt/language_menus.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
@@ -111,13 +106,8 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     AddDock(QStringLiteral("Outline"), outline_, Qt::LeftDockWidgetArea);
     problems_ = new ProblemsPanel(this);
     AddDock(QStringLiteral("Problems"), problems_, Qt::BottomDockWidgetArea);
-    find_dialog_ = new FindDialog(this);
-    find_results_ = new QTreeWidget(this);
-    find_results_->setObjectName(QStringLiteral("FindResults"));
-    find_results_->setAccessibleName(QStringLiteral("Find Results"));
-    find_results_->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Text")});
-    find_results_->setRootIsDecorated(false);
-    AddDock(QStringLiteral("Find Results"), find_results_, Qt::BottomDockWidgetArea);
+    find_ = new FindMenus(session_, editors_, this);
+    AddDock(QStringLiteral("Find Results"), find_->Results(), Qt::BottomDockWidgetArea);
     form_ = new LocationForm(this);
     AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
     connect(form_, &LocationForm::locationEdited, this,
@@ -312,7 +302,7 @@ void StudioWindow::BuildMenus() {
         if (QuestEditor* editor = editors_->Current())
             editor->redo();
     });
-    BuildFindMenu(edit);
+    find_->AddTo(edit);
     edit->addSeparator();
     add(edit, QStringLiteral("&Filter Outline"), QKeySequence(QStringLiteral("Ctrl+Shift+O")),
         "FilterOutline", [this] { outline_->Filter()->setFocus(); });
@@ -800,138 +790,28 @@ bool StudioWindow::SetExitPair(int from, int direction, int to) {
     return true;
 }
 
-void StudioWindow::BuildFindMenu(QMenu* edit) {
-    const auto add = [this, edit](const QString& text, const QKeySequence& keys, const char* name,
-                                  auto slot) { AddMenuAction(this, edit, text, keys, name, slot); };
-    edit->addSeparator();
-    add(QStringLiteral("&Find..."), QKeySequence(QStringLiteral("Ctrl+F")), "Find",
-        [this] { ShowFindDialog(FindDialog::Mode::Find); });
-    add(QStringLiteral("R&eplace..."), QKeySequence(QStringLiteral("Ctrl+H")), "Replace",
-        [this] { ShowFindDialog(FindDialog::Mode::Replace); });
-    add(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), "FindNext", [this] {
-        if (find_dialog_->Query().isEmpty())
-            ShowFindDialog(FindDialog::Mode::Find);
-        else
-            FindNext(true);
-    });
-    add(QStringLiteral("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3), "FindPrevious",
-        [this] {
-            if (find_dialog_->Query().isEmpty())
-                ShowFindDialog(FindDialog::Mode::Find);
-            else
-                FindNext(false);
-        });
-    add(QStringLiteral("Find in F&iles..."), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
-        "FindInFiles", [this] { ShowFindDialog(FindDialog::Mode::Files); });
-    connect(find_dialog_, &FindDialog::findRequested, this,
-            [this](bool forward) { FindNext(forward); });
-    connect(find_dialog_, &FindDialog::replaceRequested, this, [this] { ReplaceHere(); });
-    connect(find_dialog_, &FindDialog::replaceAllRequested, this, [this] { ReplaceAllHere(); });
-    connect(find_dialog_, &FindDialog::findInFilesRequested, this, [this] { FindInFiles(); });
-    connect(find_results_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        QuestEditor* editor = EditorFor(Bytes(item->data(0, Qt::UserRole).toString()));
-        if (!editor)
-            return;
-        editors_->Tabs()->setCurrentWidget(editor);
-        const long line_start = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE,
-                                                      item->data(1, Qt::UserRole).toInt() - 1);
-        const long begin =
-            line_start + static_cast<long>(item->data(0, Qt::UserRole + 1).toLongLong());
-        const long end = begin + static_cast<long>(item->data(0, Qt::UserRole + 2).toLongLong());
-        editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(begin), end);
-        editor->SendScintilla(QsciScintilla::SCI_SCROLLCARET);
-        editor->setFocus();
-    });
+FindDialog* StudioWindow::Finder() const {
+    return find_->Dialog();
 }
 
-void StudioWindow::ShowFindDialog(FindDialog::Mode mode) {
-    QString selected;
-    if (QuestEditor* editor = CurrentEditor(); editor && !editor->selectedText().contains('\n'))
-        selected = editor->selectedText();
-    find_dialog_->Open(selected, mode);
+QTreeWidget* StudioWindow::FindResults() const {
+    return find_->Results();
 }
 
 bool StudioWindow::FindNext(bool forward) {
-    QuestEditor* editor = CurrentEditor();
-    const std::string query = Bytes(find_dialog_->Query());
-    if (!editor || query.empty())
-        return false;
-    const std::vector<TextMatch> matches =
-        FindInText(editor->Utf8Text(), query, find_dialog_->Options());
-    const long from = editor->SendScintilla(forward ? QsciScintilla::SCI_GETSELECTIONEND
-                                                    : QsciScintilla::SCI_GETSELECTIONSTART);
-    const auto match = NextMatch(matches, static_cast<std::size_t>(from), forward);
-    if (!match) {
-        statusBar()->showMessage(QStringLiteral("Not found: %1").arg(find_dialog_->Query()));
-        return false;
-    }
-    editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(match->begin),
-                          static_cast<long>(match->end));
-    editor->SendScintilla(QsciScintilla::SCI_SCROLLCARET);
-    return true;
+    return find_->FindNext(forward);
 }
 
 bool StudioWindow::ReplaceHere() {
-    QuestEditor* editor = CurrentEditor();
-    const std::string query = Bytes(find_dialog_->Query());
-    if (!editor || query.empty())
-        return false;
-    const TextMatch selected{
-        static_cast<std::size_t>(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART)),
-        static_cast<std::size_t>(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND))};
-    const std::vector<TextMatch> matches =
-        FindInText(editor->Utf8Text(), query, find_dialog_->Options());
-    if (std::find(matches.begin(), matches.end(), selected) != matches.end()) {
-        const QByteArray replacement = find_dialog_->Replacement().toUtf8();
-        editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, replacement.constData());
-    }
-    return FindNext(true);
+    return find_->ReplaceHere();
 }
 
 std::size_t StudioWindow::ReplaceAllHere() {
-    QuestEditor* editor = CurrentEditor();
-    const std::string query = Bytes(find_dialog_->Query());
-    if (!editor || query.empty())
-        return 0;
-    std::size_t count = 0;
-    const std::string replaced =
-        ReplaceAll(editor->Utf8Text(), query, Bytes(find_dialog_->Replacement()),
-                   find_dialog_->Options(), &count);
-    editor->ReplaceAsOneStep(replaced);
-    statusBar()->showMessage(count == 1 ? QStringLiteral("Replaced 1 match")
-                                        : QStringLiteral("Replaced %1 matches").arg(count));
-    return count;
+    return find_->ReplaceAllHere();
 }
 
 std::size_t StudioWindow::FindInFiles() {
-    find_results_->clear();
-    const std::string query = Bytes(find_dialog_->Query());
-    if (!session_ || query.empty())
-        return 0;
-    const std::vector<FileMatch> matches =
-        FindInTexts(QuestTexts(*session_, editors_->OpenTexts()), query, find_dialog_->Options());
-    QList<QTreeWidgetItem*> rows;
-    for (const FileMatch& match : matches) {
-        const QString name = Utf8(std::filesystem::path(match.path).filename().string());
-        auto* row = new QTreeWidgetItem(QStringList{
-            QStringLiteral("%1:%2").arg(name).arg(match.line), Utf8(match.line_text).trimmed()});
-        row->setData(0, Qt::UserRole, Utf8(match.path));
-        row->setData(0, Qt::UserRole + 1, static_cast<qlonglong>(match.column));
-        row->setData(0, Qt::UserRole + 2, static_cast<qlonglong>(match.length));
-        row->setData(1, Qt::UserRole, match.line);
-        rows << row;
-    }
-    find_results_->addTopLevelItems(rows);
-    if (QDockWidget* dock = findChild<QDockWidget*>(QStringLiteral("Find ResultsDock"))) {
-        dock->show();
-        dock->raise();
-    }
-    if (!rows.isEmpty())
-        find_results_->setCurrentItem(rows.front());
-    statusBar()->showMessage(matches.size() == 1
-                                 ? QStringLiteral("1 match")
-                                 : QStringLiteral("%1 matches").arg(matches.size()));
-    return matches.size();
+    return find_->FindInFiles();
 }
 
 void StudioWindow::OpenLocation(const language::Location& place) {

@@ -36,6 +36,7 @@ namespace morvane::studio::qt {
 
 class CheckRunner;
 class EditorSet;
+class FindMenus;
 class LanguageMenus;
 class LocationForm;
 class MainFileForm;
@@ -133,8 +134,8 @@ class StudioWindow : public QMainWindow {
     // Lists in Find Results every match in the quest's files (the editors'
     // texts where they are open, saved or not); returns how many.
     std::size_t FindInFiles();
-    FindDialog* Finder() const { return find_dialog_; }
-    QTreeWidget* FindResults() const { return find_results_; }
+    FindDialog* Finder() const;
+    QTreeWidget* FindResults() const;
 
     // The resource files, each change written to the disk at once (the
     // file and the main file's list, atomically) and into the main file's
@@ -240,9 +241,6 @@ class StudioWindow : public QMainWindow {
     void Publish();
     void CheckOldSavesDialog();
     void RestoreLayout();
-    void BuildFindMenu(QMenu* edit);
-    // Opens the Find box with the selection (one line of it) to find.
-    void ShowFindDialog(FindDialog::Mode mode);
     void AddPanes();
     // A pane's requests to show a place.
     template <typename Pane>
@@ -267,8 +265,7 @@ class StudioWindow : public QMainWindow {
     CheckRunner* old_saves_runner_;
     CheckRunner* translations_runner_;
     PublishRunner* publisher_;
-    FindDialog* find_dialog_;
-    QTreeWidget* find_results_;
+    FindMenus* find_;
     bool dark_ = false;
     bool opening_ = false;
     QProgressBar* opening_progress_ = nullptr;
