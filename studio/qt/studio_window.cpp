@@ -1,6 +1,5 @@
 #include "studio/qt/studio_window.h"
 
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,7 +18,6 @@
 #include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -50,6 +48,7 @@
 #include "studio/qt/problems_panel.h"
 #include "studio/qt/publish_runner.h"
 #include "studio/qt/quest_editor.h"
+#include "studio/qt/studio_palette.h"
 #include "studio/removal_question.h"
 #include "studio/resource_files.h"
 
@@ -601,22 +600,7 @@ void StudioWindow::closeEvent(QCloseEvent* event) {
 
 void StudioWindow::SetDark(bool dark) {
     dark_ = dark;
-    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
-    if (dark) {
-        palette.setColor(QPalette::Window, QColor(0x2b, 0x2d, 0x31));
-        palette.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-        palette.setColor(QPalette::Base, QColor(0x1e, 0x1f, 0x22));
-        palette.setColor(QPalette::AlternateBase, QColor(0x26, 0x28, 0x2c));
-        palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-        palette.setColor(QPalette::Button, QColor(0x33, 0x35, 0x3a));
-        palette.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-        palette.setColor(QPalette::Highlight, QColor(0x3d, 0x6f, 0xb4));
-        palette.setColor(QPalette::HighlightedText, Qt::white);
-        palette.setColor(QPalette::ToolTipBase, QColor(0x33, 0x35, 0x3a));
-        palette.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
-        palette.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
-    }
-    QApplication::setPalette(palette);
+    QApplication::setPalette(StudioPalette(dark));
     editors_->SetDark(dark);
     if (QAction* action = findChild<QAction*>(QStringLiteral("Dark")))
         action->setChecked(dark);
