@@ -194,7 +194,10 @@ void FrmMain::BuildCommands() {
     connect(char_button, &QPushButton::clicked, this, &FrmMain::OpenChar);
     connect(about, &QPushButton::clicked, this, [this] { game_.About(); });
     connect(notes, &QPushButton::clicked, this, &FrmMain::OpenNotes);
-    connect(quit, &QPushButton::clicked, this, [this] { game_.Quit(); });
+    connect(quit, &QPushButton::clicked, this, [this] {
+        game_.Quit();
+        emit quitRun();
+    });
 }
 
 void FrmMain::BuildInventory() {

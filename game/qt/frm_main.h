@@ -54,6 +54,8 @@ class FrmMain : public QWidget {
     void moved(Direction direction);
     void lookedAt(int row);
     void undoRun(bool undone);
+    // Quit has ended the game.
+    void quitRun();
 
   protected:
     // Closing the window through the window system is Quit.

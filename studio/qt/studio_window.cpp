@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -196,7 +198,15 @@ QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::Do
     auto* dock = new QDockWidget(name, this);
     dock->setObjectName(name + QStringLiteral("Dock"));
     dock->setAccessibleName(name);
-    dock->setWidget(content);
+    // A pane laid out for a roomy screen (the play window, the recording's
+    // lists) would otherwise hold the whole window taller than a laptop's
+    // screen; in a scroll area it scrolls instead.
+    auto* scroll = new QScrollArea(dock);
+    scroll->setObjectName(name + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    dock->setWidget(scroll);
     addDockWidget(area, dock);
     return dock;
 }
@@ -262,7 +272,7 @@ void StudioWindow::OpenLocation(int number) {
 void StudioWindow::RestoreLayout() {
     QSettings settings;
     if (!restoreGeometry(settings.value(QStringLiteral("studio/geometry")).toByteArray()))
-        resize(1360, 860);
+        resize(QSize(1360, 860).boundedTo(screen()->availableGeometry().size()));
     restoreState(settings.value(QStringLiteral("studio/docks")).toByteArray());
     SetDark(settings.value(QStringLiteral("studio/dark"), false).toBool());
 }

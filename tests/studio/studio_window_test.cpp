@@ -250,6 +250,16 @@ class StudioWindowTest : public QObject {
         }
     }
 
+    // Every pane open, the window still fits a small laptop's screen: a
+    // pane that needs more room scrolls.
+    void theWindowFitsASmallScreen() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const QSize least = window_->minimumSizeHint();
+        QVERIFY2(least.height() <= 700 && least.width() <= 1280,
+                 qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+    }
+
     // Play on a row of the Verdict plays its path in the Play pane and
     // brings that pane forward from behind the Map.
     void playOnAVerdictRowBringsThePlayPaneForward() {
@@ -1402,6 +1412,25 @@ class StudioWindowTest : public QObject {
         Go(play, "Command8");
         QCOMPARE(title->text(), QStringLiteral("Saltmere Harbour"));
         QCOMPARE(AccessibleName(title), QStringLiteral("Location: Saltmere Harbour"));
+    }
+
+    // Once the game is over its last screen stays to be read, greyed: an
+    // action or an exit of a game that has ended cannot be clicked.
+    void anEndedGameLeavesItsScreenGreyed() {
+        auto* play = window_->findChild<PlayPane*>();
+        play->newGame();
+        auto* frm = play->findChild<QWidget*>(QStringLiteral("frmMain"));
+        QVERIFY(frm);
+        QVERIFY(frm->isEnabled());
+        auto* quit = frm->findChild<QPushButton*>(QStringLiteral("Command4"));
+        QVERIFY(quit);
+        quit->click();
+        auto* title = play->findChild<QLabel*>(QStringLiteral("placeTitle"));
+        QCOMPARE(title->text(), QStringLiteral("No game in progress"));
+        QCOMPARE(QString::fromStdString(play->PathLines().back()), QStringLiteral("quit"));
+        QVERIFY(!frm->isEnabled());
+        play->newGame();
+        QVERIFY(frm->isEnabled());
     }
 
     // Each action's steps stand under it in the Location form with what

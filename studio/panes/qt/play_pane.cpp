@@ -241,6 +241,7 @@ PlayPane::PlayPane(const QuestSource& quest, QWidget* parent)
         if (row >= 0)
             Played(PlayPath::LookLine(static_cast<std::size_t>(row)));
     });
+    connect(impl_->frm, &game::qt::FrmMain::quitRun, this, [this] { Played("quit"); });
     connect(impl_->frm, &game::qt::FrmMain::undoRun, this, [this](bool undone) {
         if (undone && impl_->path.DropLast())
             emit takenBack();
@@ -271,6 +272,9 @@ void PlayPane::ShowPlace() {
     const QString title = open ? impl_->frm->windowTitle() : QString("No game in progress");
     const QString spoken = open ? "Location: " + title : title;
     impl_->place->setText(title);
+    // The last screen of an ended game stays to be read, but its actions
+    // and exits belong to no game any more.
+    impl_->frm->setEnabled(open);
     impl_->place->setAccessibleName(spoken);
     setAccessibleDescription(spoken);
 }
