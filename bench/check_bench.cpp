@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "bench/check_grid_quest.h"
-#include "check/lint.h"
-#include "check/quest_files.h"
+#include "lint/lint.h"
+#include "quest/quest_files.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void BM_LintGridQuest(benchmark::State& state) {
     morvane::check_bench::WriteGridQuest(dir, locations);
     std::size_t findings = 0;
     for (auto _ : state) {
-        const auto quest = morvane::check::ReadQuest(dir.string(), "main.txt");
-        findings = morvane::check::LintQuest(quest).size();
+        const auto quest = morvane::quest::ReadQuest(dir.string(), "main.txt");
+        findings = morvane::lint::LintQuest(quest).size();
         benchmark::DoNotOptimize(findings);
     }
     state.counters["findings"] = static_cast<double>(findings);
@@ -55,8 +55,8 @@ void BM_LintOneLargeLocation(benchmark::State& state) {
     const std::filesystem::path dir = GridDir(-count);
     WriteOneLargeLocation(dir, count);
     for (auto _ : state) {
-        const auto quest = morvane::check::ReadQuest(dir.string(), "main.txt");
-        benchmark::DoNotOptimize(morvane::check::LintQuest(quest).size());
+        const auto quest = morvane::quest::ReadQuest(dir.string(), "main.txt");
+        benchmark::DoNotOptimize(morvane::lint::LintQuest(quest).size());
     }
     std::filesystem::remove_all(dir);
 }
@@ -67,7 +67,7 @@ void BM_ReadGridQuest(benchmark::State& state) {
     const std::filesystem::path dir = GridDir(locations);
     morvane::check_bench::WriteGridQuest(dir, locations);
     for (auto _ : state)
-        benchmark::DoNotOptimize(morvane::check::ReadQuest(dir.string(), "main.txt"));
+        benchmark::DoNotOptimize(morvane::quest::ReadQuest(dir.string(), "main.txt"));
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ReadGridQuest)->Arg(20000)->Unit(benchmark::kMillisecond);

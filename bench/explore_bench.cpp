@@ -16,10 +16,10 @@
 
 #include "bench/corridor_quest.h"
 #include "bench/quest_generator.h"
-#include "check/explorer.h"
-#include "check/quest_files.h"
-#include "check/random_player.h"
 #include "check/subcommands.h"
+#include "explore/explorer.h"
+#include "explore/random_player.h"
+#include "quest/quest_files.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ void BM_ExploreCorridor(benchmark::State& state) {
     const int flags = static_cast<int>(state.range(0));
     const int files = static_cast<int>(state.range(1));
     const std::string dir = morvane::bench::WriteCorridorQuest(flags, files);
-    morvane::check::ExploreOptions options;
+    morvane::explore::ExploreOptions options;
     options.max_states = static_cast<std::size_t>(state.range(2));
     options.hold_quest_files = state.range(3) != 0;
     std::size_t expanded = 0;
     for (auto _ : state) {
-        morvane::check::Explorer explorer(dir, "main.txt", options);
+        morvane::explore::Explorer explorer(dir, "main.txt", options);
         if (!explorer.Start())
             throw std::runtime_error("the generated quest does not start");
         explorer.Run();
@@ -58,15 +58,15 @@ BENCHMARK(BM_ExploreCorridor)
 // or apart (0), and the games playing side by side. Timed by the clock on
 // the wall, as the games of several threads share it.
 void BM_ExploreLantern(benchmark::State& state) {
-    morvane::check::ExploreOptions options;
+    morvane::explore::ExploreOptions options;
     options.max_states = static_cast<std::size_t>(state.range(0));
     options.hold_quest_files = state.range(1) != 0;
     options.merge_equivalent_states = state.range(2) != 0;
     options.jobs = static_cast<std::size_t>(state.range(3));
     std::size_t expanded = 0;
     for (auto _ : state) {
-        morvane::check::Explorer explorer(MORVANE_SOURCE_DIR "/examples/lantern", "main.txt",
-                                          options);
+        morvane::explore::Explorer explorer(MORVANE_SOURCE_DIR "/examples/lantern", "main.txt",
+                                            options);
         if (!explorer.Start())
             throw std::runtime_error("examples/lantern does not start");
         explorer.Run();
@@ -89,22 +89,22 @@ BENCHMARK(BM_ExploreLantern)
 // and with four (argument: 0 or 1), one of them at one location. What the
 // rules cost is the difference of the two rates.
 void BM_ExploreLanternRules(benchmark::State& state) {
-    morvane::check::ExploreOptions options;
+    morvane::explore::ExploreOptions options;
     options.max_states = 1000000;
     options.jobs = 1;
     options.read_rules_file = false;
     if (state.range(0) != 0) {
-        std::vector<morvane::check::Rule> rules;
+        std::vector<morvane::explore::Rule> rules;
         for (const char* text : {"coins>0", "score<100&score>0", "lit<1", "oil>0 at location 3"}) {
             std::string error;
-            rules.push_back(*morvane::check::ParseRule(text, error));
+            rules.push_back(*morvane::explore::ParseRule(text, error));
         }
-        options.rules = std::make_shared<const std::vector<morvane::check::Rule>>(rules);
+        options.rules = std::make_shared<const std::vector<morvane::explore::Rule>>(rules);
     }
     std::size_t expanded = 0;
     for (auto _ : state) {
-        morvane::check::Explorer explorer(MORVANE_SOURCE_DIR "/examples/lantern", "main.txt",
-                                          options);
+        morvane::explore::Explorer explorer(MORVANE_SOURCE_DIR "/examples/lantern", "main.txt",
+                                            options);
         if (!explorer.Start())
             throw std::runtime_error("examples/lantern does not start");
         explorer.Run();
@@ -129,22 +129,22 @@ void BM_RandomPlayAgainstExplore(benchmark::State& state) {
     shape.locations = 2000;
     shape.files = 4;
     morvane::bench::WriteQuest(pattern, shape);
-    const morvane::check::Quest quest = morvane::check::ReadQuest(pattern, "main.txt");
-    morvane::check::RandomPlayer player(pattern, "main.txt", quest, pattern);
+    const morvane::quest::Quest quest = morvane::quest::ReadQuest(pattern, "main.txt");
+    morvane::explore::RandomPlayer player(pattern, "main.txt", quest, pattern);
     if (!player.Open())
         throw std::runtime_error("the generated quest does not start");
-    const morvane::check::QuestOutline outline(player.Game());
-    morvane::check::ExploreOptions options;
+    const morvane::quest::QuestOutline outline(player.Game());
+    morvane::explore::ExploreOptions options;
     options.max_states = 2000;
     std::size_t moves = 0, states = 0, games = 0;
     double play_seconds = 0, explore_seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int game = 0; game < 20; ++game)
-            moves += player.Play(morvane::check::RunSeed(1, games++), 500, outline).moves.size();
+            moves += player.Play(morvane::explore::RunSeed(1, games++), 500, outline).moves.size();
         play_seconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        morvane::check::Explorer explorer(pattern, "main.txt", options);
+        morvane::explore::Explorer explorer(pattern, "main.txt", options);
         if (!explorer.Start())
             throw std::runtime_error("the generated quest does not start");
         explorer.Run();

@@ -16,11 +16,11 @@
 
 #include "bench/corridor_quest.h"
 #include "bench/quest_generator.h"
-#include "check/lint.h"
-#include "check/lsp/server.h"
-#include "check/lsp/uri.h"
-#include "check/quest_files.h"
 #include "check/subcommands.h"
+#include "lint/lint.h"
+#include "lsp/server.h"
+#include "lsp/uri.h"
+#include "quest/quest_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -92,8 +92,8 @@ BENCHMARK(BM_DiagnosticsAfterAnEdit)->Unit(benchmark::kMillisecond);
 void BM_LintFromDisk(benchmark::State& state) {
     const std::filesystem::path dir = MegabyteQuest();
     for (auto _ : state) {
-        const auto quest = morvane::check::ReadQuest(dir.string(), "main.txt");
-        benchmark::DoNotOptimize(morvane::check::LintQuest(quest).size());
+        const auto quest = morvane::quest::ReadQuest(dir.string(), "main.txt");
+        benchmark::DoNotOptimize(morvane::lint::LintQuest(quest).size());
     }
     std::filesystem::remove_all(dir);
 }

@@ -25,8 +25,8 @@
 #include <string>
 
 #include "bench/quest_generator.h"
-#include "check/lint.h"
-#include "check/quest_files.h"
+#include "lint/lint.h"
+#include "quest/quest_files.h"
 #include "studio/panes/qt/map_pane.h"
 #include "studio/panes/qt/play_pane.h"
 #include "studio/panes/qt/verdict_pane.h"
@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
         return 0;
 
     const double lint_ms = Fastest(3, [&] {
-        const auto quest = morvane::check::ReadQuest(big.path().string(), "main.txt");
-        const auto findings = morvane::check::LintQuest(quest);
+        const auto quest = morvane::quest::ReadQuest(big.path().string(), "main.txt");
+        const auto findings = morvane::lint::LintQuest(quest);
         if (findings.size() > 1u << 30)
             std::cout << "";
     });

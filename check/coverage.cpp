@@ -1,24 +1,21 @@
 // morvane-check coverage: replays walkthroughs with the terminal front
 // end's own replay and reports which locations, actions and texts they
 // reached.
-#include <cstdio>
-#include <fstream>
-#include <set>
-#include <streambuf>
-#include <utility>
 
-#include "check/coverage.h"
-#include "check/coverage_recorder.h"
-#include "check/finding.h"
-#include "check/quest_files.h"
+#include "explore/coverage.h"
+
 #include "check/subcommand_line.h"
 #include "check/subcommands.h"
-#include "game/counts.h"
-#include "game/tty/program.h"
-#include "game/tty/replay_observer.h"
-#include "shared/quest_keys.h"
+#include "quest/finding.h"
 
 namespace morvane::check {
+
+using explore::CoverageResult;
+using explore::MeasureCoverage;
+using explore::Percent;
+using explore::Tally;
+using quest::Finding;
+using quest::PrintFindingsText;
 
 namespace {
 
@@ -45,15 +42,6 @@ std::string TallyLabel(const Tally& tally, const std::vector<Finding>& stops) {
     return label + ")";
 }
 
-// Takes every byte and keeps none: the replay's screens must be written
-// somewhere that never fails (the terminal stops on a failed write), but
-// nobody reads them.
-class DiscardBuffer : public std::streambuf {
-  protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
 }  // namespace
 
 // "coverage QUEST_DIR MAIN_FILE WALKTHROUGH...", "coverage --seed N ..."
@@ -74,7 +62,8 @@ int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
         return kExitUsage;
     }
     const std::vector<std::string> walkthroughs(operands.begin() + 2, operands.end());
-    const CoverageResult result = MeasureCoverage(operands[0], operands[1], walkthroughs, seed, err);
+    const CoverageResult result =
+        MeasureCoverage(operands[0], operands[1], walkthroughs, seed, err);
     if (result.unusable) {
         if (!result.error.empty())
             err << "morvane-check coverage: " << result.error << "\n";
@@ -86,40 +75,6 @@ int RunCoverage(const Args& args, std::ostream& out, std::ostream& err) {
             << " (" << Percent(tally) << ")\n";
     PrintFindingsText(result.not_covered, out);
     return result.all_ran && result.stops.empty() ? kExitClean : kExitFindings;
-}
-
-CoverageResult MeasureCoverage(const std::string& quest_dir, const std::string& main_file,
-                               const std::vector<std::string>& walkthroughs,
-                               const std::vector<std::string>& seed, std::ostream& err) {
-    CoverageResult result;
-    const Quest quest = ReadQuest(quest_dir, main_file);
-    if (!quest.main.readable) {
-        result.unusable = true;
-        result.error = "cannot read the main file " + main_file;
-        return result;
-    }
-    CoverageRecorder recorder(quest);
-    for (const std::string& walkthrough : walkthroughs) {
-        recorder.Replaying(walkthrough);
-        std::vector<std::string> replay = seed;
-        replay.insert(replay.end(), {"--check", walkthrough, quest_dir, main_file});
-        DiscardBuffer discarded;
-        std::ostream screens(&discarded);  // the replay's screens are not wanted here
-        std::istream no_input(nullptr);
-        const int replayed =
-            game::tty::RunProgram(replay, no_input, screens, err, false, &recorder);
-        if (replayed == game::tty::kExitUsage) {
-            result.unusable = true;
-            return result;
-        }
-        if (replayed != game::tty::kExitOk)
-            result.all_ran = false;
-    }
-    result.stops = recorder.stops();
-    result.tallies = {{"locations shown"}, {"actions run"}, {"texts shown"}};
-    result.not_covered = NotCovered(quest, recorder, result.tallies.data());
-    SortFindings(result.not_covered);
-    return result;
 }
 
 }  // namespace morvane::check

@@ -6,18 +6,45 @@
 #include <optional>
 #include <thread>
 
-#include "check/explore_report.h"
-#include "check/explorer.h"
-#include "check/soft_locks.h"
 #include "check/subcommand_line.h"
 #include "check/subcommands.h"
-#include "check/walkthrough_writer.h"
+#include "explore/explore_report.h"
+#include "explore/explorer.h"
+#include "explore/soft_locks.h"
+#include "explore/walkthrough_writer.h"
 #include "game/quest_path.h"
-#include "game/tty/walkthrough_seed.h"
 #include "shared/atomic_file.h"
 #include "shared/scratch_folder.h"
+#include "walkthrough/walkthrough_seed.h"
 
 namespace morvane::check {
+
+using explore::AnalyseWins;
+using explore::BuildExploreReport;
+using explore::ExploreOptions;
+using explore::Explorer;
+using explore::ExploreReport;
+using explore::FindSeed;
+using explore::kMaxExploreJobs;
+using explore::NeedsDraws;
+using explore::ParseRule;
+using explore::PathTo;
+using explore::PlayStep;
+using explore::PrintExploreJson;
+using explore::PrintExploreText;
+using explore::ReplayCommand;
+using explore::Rule;
+using explore::RuleExpectations;
+using explore::RuleTitle;
+using explore::ShortestWin;
+using explore::WalkthroughGoal;
+using explore::WalkthroughText;
+using explore::WinAnalysis;
+using quest::Finding;
+using quest::FindingsSummary;
+using quest::PrintFindingsJson;
+using quest::PrintFindingsText;
+using quest::Severity;
 
 namespace {
 
@@ -141,8 +168,9 @@ bool WritePlay(Explorer& explorer, const ExploreArgs& args, const std::vector<Pl
         return false;
     }
     err << "morvane-check explore: wrote " << what << " (" << play.size() << " moves) to " << file
-        << (replay.seed ? " (its line \"" + game::tty::SeedLine(*replay.seed) + "\" fixes the dice)"
-                        : "")
+        << (replay.seed
+                ? " (its line \"" + walkthrough::SeedLine(*replay.seed) + "\" fixes the dice)"
+                : "")
         << "\n";
     return true;
 }

@@ -1,11 +1,16 @@
 // morvane-check map: the quest's map, laid out and drawn by Graphviz.
-#include "check/map_graph.h"
 #include "check/subcommand_line.h"
 #include "check/subcommands.h"
-#include "map_drawing/graphviz_map.h"
+#include "map_drawing/quest_map.h"
 #include "shared/atomic_file.h"
 
 namespace morvane::check {
+
+using map_drawing::BuildQuestMap;
+using map_drawing::DrawQuestMap;
+using map_drawing::QuestMap;
+using quest::Quest;
+using quest::ReadQuest;
 
 namespace {
 
@@ -23,11 +28,6 @@ std::string Extension(const std::string& path) {
 }
 
 }  // namespace
-
-std::optional<std::string> DrawQuestMap(const QuestMap& map, const std::string& format,
-                                        std::string& error) {
-    return map_drawing::DrawMap(map, format, error);
-}
 
 // "map QUEST_DIR MAIN_FILE -o FILE.svg", "... -o FILE.png", "... -o FILE.dot"
 int RunMap(const Args& args, std::ostream& out, std::ostream& err) {

@@ -17,16 +17,42 @@
 #include <optional>
 #include <thread>
 
-#include "check/coverage_recorder.h"
-#include "check/random_player.h"
 #include "check/subcommand_line.h"
 #include "check/subcommands.h"
-#include "check/walkthrough_writer.h"
+#include "explore/coverage_recorder.h"
+#include "explore/random_player.h"
+#include "explore/walkthrough_writer.h"
 #include "game/quest_path.h"
 #include "shared/atomic_file.h"
 #include "shared/scratch_folder.h"
 
 namespace morvane::check {
+
+using explore::CoverageRecorder;
+using explore::kMaxExploreJobs;
+using explore::LocationEntry;
+using explore::MoveCommand;
+using explore::NotCovered;
+using explore::RandomPlayer;
+using explore::RandomRun;
+using explore::ReplayCommand;
+using explore::RunMove;
+using explore::RunOutcome;
+using explore::RunSeed;
+using explore::Tally;
+using explore::WalkthroughGoal;
+using explore::WalkthroughMove;
+using explore::WalkthroughText;
+using quest::Finding;
+using quest::FindingsSummary;
+using quest::OutlineLocation;
+using quest::PrintFindingsJson;
+using quest::PrintFindingsText;
+using quest::Quest;
+using quest::QuestOutline;
+using quest::ReadQuest;
+using quest::Severity;
+using quest::SortFindings;
 
 namespace {
 
@@ -360,7 +386,8 @@ void PrintJson(const RandomPlayArgs& args, const Totals& totals, double seconds,
             << ", \"games\": " << (found == totals.locations.end() ? 0 : found->second) << "}";
         first = false;
     }
-    const auto entries = [&out](const char* name, const std::map<LocationEntry, std::size_t>& counts) {
+    const auto entries = [&out](const char* name,
+                                const std::map<LocationEntry, std::size_t>& counts) {
         out << "],\n \"" << name << "\": [";
         bool first_entry = true;
         for (const auto& [entry, count] : counts) {

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "check/subcommand_line.h"
-#include "check/translation_check.h"
 #include "game/quest_path.h"
 #include "shared/atomic_file.h"
 #include "shared/quest_index.h"
@@ -13,9 +12,20 @@
 #include "shared/text_file.h"
 #include "translation/catalog.h"
 #include "translation/translated_quest.h"
+#include "translation/translation_check.h"
 #include "translation/translation_folder.h"
 
 namespace morvane::check {
+
+using quest::Finding;
+using quest::FindingsSummary;
+using quest::PrintFindingsJson;
+using quest::PrintFindingsText;
+using quest::Severity;
+using translation::CheckTranslation;
+using translation::CountsSummary;
+using translation::ProblemFindings;
+using translation::TranslationVerdict;
 
 namespace {
 

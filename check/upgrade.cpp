@@ -4,12 +4,23 @@
 #include <cstdlib>
 #include <optional>
 
-#include "check/language/workspace.h"
 #include "check/subcommand_line.h"
 #include "check/subcommands.h"
-#include "check/upgrade_check.h"
+#include "explore/upgrade_check.h"
+#include "language/workspace.h"
 
 namespace morvane::check {
+
+using explore::CheckUpgrade;
+using explore::UpgradeOptions;
+using explore::UpgradeReport;
+using explore::UpgradeSummary;
+using explore::UpgradeSummaryText;
+using quest::Finding;
+using quest::FindingsSummary;
+using quest::PrintFindingsJson;
+using quest::PrintFindingsText;
+using quest::Severity;
 
 namespace {
 

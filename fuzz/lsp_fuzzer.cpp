@@ -16,10 +16,10 @@
 #include <sstream>
 #include <string>
 
-#include "check/lsp/server.h"
-#include "check/lsp/transport.h"
-#include "check/lsp/uri.h"
 #include "fuzz/split_input.h"
+#include "lsp/server.h"
+#include "lsp/transport.h"
+#include "lsp/uri.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

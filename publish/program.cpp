@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "check/finding.h"
-#include "check/lint.h"
-#include "check/quest_files.h"
+#include "lint/lint.h"
 #include "publish/language_names.h"
 #include "publish/published_page.h"
+#include "quest/finding.h"
+#include "quest/quest_files.h"
 #include "shared/atomic_file.h"
 #include "shared/command_line_options.h"
 #include "shared/quest_index.h"
@@ -118,7 +118,7 @@ void AddLanguages(const PublishOptions& options, PublishedQuest& published, cons
 
 // The quest's files: the main file and the resource files it lists, as
 // the game reads them.
-PublishedQuest CollectQuest(const check::Quest& quest, const PublishOptions& options,
+PublishedQuest CollectQuest(const quest::Quest& quest, const PublishOptions& options,
                             const Steps& steps) {
     PublishedQuest published;
     const fs::path dir = fs::absolute(options.quest_dir).lexically_normal();
@@ -126,7 +126,7 @@ PublishedQuest CollectQuest(const check::Quest& quest, const PublishOptions& opt
         dir.has_filename() ? dir.filename().string() : dir.parent_path().filename().string();
     published.id = folder_name + "/" + options.main_file;
     published.main_file = options.main_file;
-    for (const check::QuestFile* file : quest.Files()) {
+    for (const quest::QuestFile* file : quest.Files()) {
         if (!file->readable)
             continue;
         const bool seen =
@@ -249,25 +249,25 @@ std::optional<std::string> UnsafeName(const PublishedQuest& quest) {
 
 int Publish(const PublishOptions& options, const std::string& program_path, std::ostream& out,
             std::ostream& err, const Steps& steps) {
-    const check::Quest quest = check::ReadQuest(options.quest_dir, options.main_file);
+    const quest::Quest quest = quest::ReadQuest(options.quest_dir, options.main_file);
     if (!quest.main.readable) {
         err << "morvane-publish: cannot read the main file " << options.main_file << " in "
             << options.quest_dir << "\n";
         return kExitUsage;
     }
-    const std::vector<check::Finding> findings = check::LintQuest(quest);
+    const std::vector<quest::Finding> findings = lint::LintQuest(quest);
     const bool errors = std::any_of(findings.begin(), findings.end(), [](const auto& finding) {
-        return finding.severity == check::Severity::Error;
+        return finding.severity == quest::Severity::Error;
     });
     if (errors) {
-        std::vector<check::Finding> shown;
+        std::vector<quest::Finding> shown;
         std::copy_if(
             findings.begin(), findings.end(), std::back_inserter(shown),
-            [](const auto& finding) { return finding.severity == check::Severity::Error; });
-        check::PrintFindingsText(shown, err);
+            [](const auto& finding) { return finding.severity == quest::Severity::Error; });
+        quest::PrintFindingsText(shown, err);
         if (!options.force) {
             err << "morvane-publish: lint found errors in the quest ("
-                << check::FindingsSummary(findings)
+                << quest::FindingsSummary(findings)
                 << "), so nothing was published; --force publishes it all the same\n";
             return kExitLintErrors;
         }

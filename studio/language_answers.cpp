@@ -29,9 +29,9 @@ std::vector<std::vector<std::string>> StepMeaningsOf(language::QuestWorkspace& w
                                                      const LocationModel& location) {
     namespace keys = shared::keys;
     std::vector<std::vector<std::string>> meanings(location.actions.size());
-    const check::QuestFile* file = workspace.FileAt(path);
+    const quest::QuestFile* file = workspace.FileAt(path);
     for (std::size_t a = 0; file && a < location.actions.size(); ++a) {
-        const check::Section* section =
+        const quest::Section* section =
             file->Find(keys::ActHeader(location.number, static_cast<long long>(a) + 1));
         const std::vector<std::string>& steps = location.actions[a].steps;
         for (std::size_t s = 0; section && s < steps.size(); ++s) {
@@ -83,10 +83,10 @@ language::FileEdits RenameEdits(language::QuestWorkspace& workspace, const std::
     return language::Rename(workspace, path, at, new_name);
 }
 
-std::optional<language::Position> VariableDeclaration(const check::Quest& quest, int index) {
+std::optional<language::Position> VariableDeclaration(const quest::Quest& quest, int index) {
     if (index < 1 || index > static_cast<int>(quest.variables.size()))
         return std::nullopt;
-    const check::DeclaredVariable& variable = quest.variables[static_cast<std::size_t>(index - 1)];
+    const quest::DeclaredVariable& variable = quest.variables[static_cast<std::size_t>(index - 1)];
     if (variable.line == 0)
         return std::nullopt;
     // The key is ASCII: its bytes are its UTF-16 columns.
@@ -95,14 +95,14 @@ std::optional<language::Position> VariableDeclaration(const check::Quest& quest,
 }
 
 std::vector<language::Location> VariableUses(language::QuestWorkspace& workspace, int index) {
-    const check::Quest& quest = workspace.Quest();
+    const quest::Quest& quest = workspace.Quest();
     const auto at = VariableDeclaration(quest, index);
     if (!at)
         return {};
     const std::string& name = quest.variables[static_cast<std::size_t>(index - 1)].name;
     const auto same_name = std::count_if(
         quest.variables.begin(), quest.variables.end(),
-        [&name](const check::DeclaredVariable& variable) { return variable.name == name; });
+        [&name](const quest::DeclaredVariable& variable) { return variable.name == name; });
     if (same_name > 1)
         return {};
     return Asked<std::vector<language::Location>>([&] {

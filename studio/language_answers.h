@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "check/language/language.h"
+#include "language/language.h"
 #include "studio/structure_edits.h"
 
 namespace morvane::studio {
@@ -38,7 +38,7 @@ language::FileEdits RenameEdits(language::QuestWorkspace& workspace, const std::
                                 language::Position at, const std::string& new_name);
 // Where variable `index` (from 1) of the quest is declared: on its name in
 // the main file, behind "Var iA="; empty when no line names it.
-std::optional<language::Position> VariableDeclaration(const check::Quest& quest, int index);
+std::optional<language::Position> VariableDeclaration(const quest::Quest& quest, int index);
 // The places that name variable `index`, its declaration left out: what
 // would name an unknown variable once it is gone. Empty when another
 // declared variable has the same name, since those places keep naming that.

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/language/text_map.h"
+#include "language/text_map.h"
 
 namespace morvane::studio {
 

@@ -1,14 +1,14 @@
 #include "studio/quest_outline_view.h"
 
-#include "check/language/cursor.h"
-#include "check/language/line_tokens.h"
+#include "language/cursor.h"
+#include "language/line_tokens.h"
 #include "shared/quest_keys.h"
 
 namespace morvane::studio {
 
 namespace {
 
-std::string Utf8Of(language::QuestWorkspace& workspace, const check::QuestFile& file,
+std::string Utf8Of(language::QuestWorkspace& workspace, const quest::QuestFile& file,
                    std::string_view bytes) {
     return language::ToUtf8(bytes, workspace.MapOf(file).GetEncoding());
 }
@@ -16,7 +16,7 @@ std::string Utf8Of(language::QuestWorkspace& workspace, const check::QuestFile& 
 }  // namespace
 
 std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
-                                   const check::QuestFile& file) {
+                                   const quest::QuestFile& file) {
     std::set<std::int16_t> items;
     if (!file.readable)
         return items;
@@ -41,11 +41,11 @@ std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
 
 namespace {
 
-OutlineCache::File ReadFileRows(language::QuestWorkspace& workspace, const check::QuestFile& file) {
+OutlineCache::File ReadFileRows(language::QuestWorkspace& workspace, const quest::QuestFile& file) {
     OutlineCache::File read;
     read.index = file.index;
     read.items = ItemNumbers(workspace, file);
-    for (const check::Section& section : file.sections) {
+    for (const quest::Section& section : file.sections) {
         const auto number = shared::LocationOfHeader(section.header);
         if (!number)
             continue;
@@ -59,7 +59,7 @@ OutlineCache::File ReadFileRows(language::QuestWorkspace& workspace, const check
 }  // namespace
 
 const OutlineCache::File& OutlineCache::Of(language::QuestWorkspace& workspace,
-                                           const check::QuestFile& file) {
+                                           const quest::QuestFile& file) {
     asked_.insert(file.name);
     auto found = files_.find(file.name);
     if (found == files_.end() || found->second.index != file.index)
@@ -78,12 +78,12 @@ OutlineView ReadOutline(language::QuestWorkspace& workspace, OutlineCache* cache
     OutlineCache& files = cache ? *cache : fresh;
     OutlineView view;
     std::set<std::int16_t> items;
-    for (const check::QuestFile* file : workspace.Files()) {
+    for (const quest::QuestFile* file : workspace.Files()) {
         const OutlineCache::File& read = files.Of(workspace, *file);
         items.insert(read.items.begin(), read.items.end());
     }
-    const check::Quest& quest = workspace.Quest();
-    for (const check::QuestFile* file : workspace.Files()) {
+    const quest::Quest& quest = workspace.Quest();
+    for (const quest::QuestFile* file : workspace.Files()) {
         OutlineFileRow row;
         row.name = file->name;
         row.path = workspace.PathOf(file->name);
@@ -95,8 +95,8 @@ OutlineView ReadOutline(language::QuestWorkspace& workspace, OutlineCache* cache
         view.files.push_back(std::move(row));
     }
     files.Prune();
-    const check::Section* variables = quest.main.Find(shared::keys::kVariables);
-    for (const check::DeclaredVariable& variable : quest.variables) {
+    const quest::Section* variables = quest.main.Find(shared::keys::kVariables);
+    for (const quest::DeclaredVariable& variable : quest.variables) {
         const std::string start =
             variables ? variables->Value(shared::keys::VarValueKey(variable.index)) : "";
         view.variables.push_back({Utf8Of(workspace, quest.main, variable.name),

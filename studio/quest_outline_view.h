@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "check/language/workspace.h"
+#include "language/workspace.h"
 
 namespace morvane::studio {
 
@@ -44,7 +44,7 @@ struct OutlineView {
 
 // The locations that some step of `file` puts into the backpack ("*N").
 std::set<std::int16_t> ItemNumbers(language::QuestWorkspace& workspace,
-                                   const check::QuestFile& file);
+                                   const quest::QuestFile& file);
 
 // What ReadOutline keeps of each file from one reading to the next while
 // the file reads the same (the quest index keeps its reading): its location
@@ -58,7 +58,7 @@ class OutlineCache {
         std::set<std::int16_t> items;
     };
     // The file's entry, read again when its reading changed.
-    const File& Of(language::QuestWorkspace& workspace, const check::QuestFile& file);
+    const File& Of(language::QuestWorkspace& workspace, const quest::QuestFile& file);
     // Drops the entries of files not asked for since the last call.
     void Prune();
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/language/language.h"
+#include "language/language.h"
 
 namespace morvane::studio {
 

@@ -32,7 +32,7 @@ std::string ResourceFileName(std::string_view typed) {
     return name;
 }
 
-std::string ResourceNameRefusal(const check::Quest& quest, const std::string& name) {
+std::string ResourceNameRefusal(const quest::Quest& quest, const std::string& name) {
     if (name.empty())
         return "A resource file needs a name.";
     // The game finds every file in the quest's own folder.
@@ -45,7 +45,7 @@ std::string ResourceNameRefusal(const check::Quest& quest, const std::string& na
             return "A resource file's name holds no line breaks or tabs.";
     }
     const std::string lower = Lower(name);
-    for (const check::QuestFile* file : quest.Files()) {
+    for (const quest::QuestFile* file : quest.Files()) {
         if (Lower(file->name) == lower)
             return "The quest lists " + file->name + " already.";
     }

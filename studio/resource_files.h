@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/quest_files.h"
+#include "quest/quest_files.h"
 
 namespace morvane::studio {
 
@@ -20,7 +20,7 @@ std::string ResourceFileName(std::string_view typed);
 // of `quest`, or empty when it can: it is empty, leaves the quest's folder
 // or holds a character a quest line cannot, the quest lists it already (in
 // any case of its letters), or a file of that name stands in the folder.
-std::string ResourceNameRefusal(const check::Quest& quest, const std::string& name);
+std::string ResourceNameRefusal(const quest::Quest& quest, const std::string& name);
 
 // Writes an empty resource file at `path`, which must not exist; on failure
 // says why in `error`.

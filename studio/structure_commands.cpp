@@ -1,7 +1,7 @@
 #include "studio/structure_commands.h"
 
-#include "check/language/line_tokens.h"
-#include "check/language/text_map.h"
+#include "language/line_tokens.h"
+#include "language/text_map.h"
 #include "shared/quest_keys.h"
 #include "studio/structure_edits.h"
 
@@ -23,7 +23,7 @@ std::optional<std::size_t> IndexOn(const language::Cursor& cursor, std::string_v
 // header at or above it.
 std::optional<std::int16_t> LocationAbove(const language::Cursor& cursor) {
     std::optional<std::int16_t> found;
-    for (const check::Section& section : cursor.file->sections) {
+    for (const quest::Section& section : cursor.file->sections) {
         if (section.line > cursor.line)
             break;
         if (const auto number = shared::LocationOfHeader(section.header))
@@ -38,7 +38,7 @@ StructurePlace PlaceAt(const language::Cursor& cursor) {
     StructurePlace place;
     if (!cursor.file)
         return place;
-    const auto section = check::ActionOfHeader(cursor.header);
+    const auto section = quest::ActionOfHeader(cursor.header);
     place.location = section ? std::optional<std::int16_t>(section->first) : LocationAbove(cursor);
     if (const auto index = IndexOn(cursor, keys::kActn))
         place.action = index;
@@ -109,7 +109,7 @@ std::optional<std::string> ApplyDeletion(std::string_view bytes, const Deletion&
     return WriteLocation(bytes, *location, line_break);
 }
 
-Changes ExitPairChanges(const check::Quest& quest, const QuestTextSource& texts, int from,
+Changes ExitPairChanges(const quest::Quest& quest, const QuestTextSource& texts, int from,
                         int direction, int to) {
     // 0 is "no exit": a pair needs two places; a target may be any place.
     if (direction < 0 || direction > 7 || from < 1 || from > 32767 || to < 1 || to > 32767)
@@ -204,7 +204,7 @@ std::string WithHeaderKey(const MainFileText& main, std::string_view key, std::s
                          main.line_break);
 }
 
-std::string WithVariableStart(const MainFileText& main, const check::Quest& quest, int variable,
+std::string WithVariableStart(const MainFileText& main, const quest::Quest& quest, int variable,
                               std::string_view value) {
     if (variable < 1 || variable > static_cast<int>(quest.variables.size()))
         return main.bytes;
@@ -212,7 +212,7 @@ std::string WithVariableStart(const MainFileText& main, const check::Quest& ques
                          language::FromUtf8(value, main.encoding), main.line_break);
 }
 
-std::string WithNewVariable(const MainFileText& main, const check::Quest& quest,
+std::string WithNewVariable(const MainFileText& main, const quest::Quest& quest,
                             std::string_view name, std::string_view value) {
     return AddVariable(main.bytes, quest, language::FromUtf8(name, main.encoding),
                        language::FromUtf8(value, main.encoding), main.line_break);

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/language/cursor.h"
-#include "check/quest_files.h"
+#include "language/cursor.h"
+#include "quest/quest_files.h"
 #include "studio/quest_document.h"
 #include "studio/structure_edits.h"
 
@@ -90,7 +90,7 @@ std::optional<std::string> ApplyDeletion(std::string_view bytes, const Deletion&
 // `to`, and the opposite exit of `to` set back to `from`: one change of
 // each file, or one change holding both when they share a file. Refused
 // when a number is out of range or the quest lacks either location.
-Changes ExitPairChanges(const check::Quest& quest, const QuestTextSource& texts, int from,
+Changes ExitPairChanges(const quest::Quest& quest, const QuestTextSource& texts, int from,
                         int direction, int to);
 
 // The model's texts (title, exits, texts, actions and steps) turned by
@@ -118,11 +118,11 @@ std::string WithHeaderKey(const MainFileText& main, std::string_view key, std::s
 
 // The main file with variable `variable` (from 1) starting at `value`
 // (UTF-8); unchanged when the quest has no such variable.
-std::string WithVariableStart(const MainFileText& main, const check::Quest& quest, int variable,
+std::string WithVariableStart(const MainFileText& main, const quest::Quest& quest, int variable,
                               std::string_view value);
 
 // The main file with one more variable, `name` (UTF-8) starting at `value`.
-std::string WithNewVariable(const MainFileText& main, const check::Quest& quest,
+std::string WithNewVariable(const MainFileText& main, const quest::Quest& quest,
                             std::string_view name, std::string_view value);
 
 }  // namespace morvane::studio

@@ -4,8 +4,8 @@
 #include <functional>
 #include <set>
 
-#include "check/language/line_tokens.h"
 #include "game/counts.h"
+#include "language/line_tokens.h"
 #include "shared/numbers.h"
 #include "shared/preset.h"
 #include "shared/quest_keys.h"
@@ -35,7 +35,7 @@ struct ByteRange {
 
 // The bytes of the section at `index` of `file`: its header line up to the
 // next header.
-ByteRange SectionBytes(const check::QuestFile& file, std::size_t index,
+ByteRange SectionBytes(const quest::QuestFile& file, std::size_t index,
                        const std::vector<std::size_t>& starts) {
     const auto start_of = [&starts](int line) {
         return starts[std::min<std::size_t>(static_cast<std::size_t>(line - 1), starts.size() - 1)];
@@ -47,8 +47,8 @@ ByteRange SectionBytes(const check::QuestFile& file, std::size_t index,
 }
 
 // The index in file.sections of the section the lookup reads for `header`.
-std::optional<std::size_t> SectionIndexOf(const check::QuestFile& file, std::string_view header) {
-    const check::Section* found = file.Find(header);
+std::optional<std::size_t> SectionIndexOf(const quest::QuestFile& file, std::string_view header) {
+    const quest::Section* found = file.Find(header);
     if (!found)
         return std::nullopt;
     return static_cast<std::size_t>(found - file.sections.data());
@@ -56,7 +56,7 @@ std::optional<std::size_t> SectionIndexOf(const check::QuestFile& file, std::str
 
 // The sections of location `number`'s block: its own, then each of its
 // action sections up to "ActNum" (the first of each header).
-std::vector<std::size_t> BlockSections(const check::QuestFile& file, std::int16_t number) {
+std::vector<std::size_t> BlockSections(const quest::QuestFile& file, std::int16_t number) {
     std::vector<std::size_t> sections;
     const auto location = SectionIndexOf(file, keys::LocHeader(number));
     if (!location)
@@ -163,8 +163,8 @@ bool EraseIn(std::vector<T>& entries, std::size_t index) {
 }  // namespace
 
 std::optional<LocationModel> ReadLocation(std::string_view bytes, std::int16_t number) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(keys::LocHeader(number));
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
+    const quest::Section* section = file.Find(keys::LocHeader(number));
     if (!section)
         return std::nullopt;
     LocationModel location;
@@ -177,7 +177,7 @@ std::optional<LocationModel> ReadLocation(std::string_view bytes, std::int16_t n
         ActionModel action{section->Value(keys::IndexedKey(keys::kYslA, i)),
                            section->Value(keys::IndexedKey(keys::kActn, i)),
                            {}};
-        if (const check::Section* steps = file.Find(keys::ActHeader(number, i))) {
+        if (const quest::Section* steps = file.Find(keys::ActHeader(number, i))) {
             const int count = game::IndexLimit(steps->Value(keys::kSteps));
             for (int s = 1; s <= count; ++s)
                 action.steps.push_back(steps->Value(keys::IndexedKey(keys::kStep, s)));
@@ -194,7 +194,7 @@ std::optional<LocationModel> ReadLocation(std::string_view bytes, std::int16_t n
 std::string WriteLocation(std::string_view bytes, const LocationModel& location,
                           LineBreak line_break) {
     const std::string block = WithLineBreak(ComposeBlock(location), line_break);
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
     const std::vector<std::size_t> sections = BlockSections(file, location.number);
     if (sections.empty()) {
         std::string out(bytes);
@@ -219,7 +219,7 @@ std::string WriteLocation(std::string_view bytes, const LocationModel& location,
 }
 
 std::string RemoveLocation(std::string_view bytes, std::int16_t number) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
     const std::vector<std::size_t> starts = LineStarts(bytes);
     std::vector<ByteRange> ranges;
     for (const std::size_t index : BlockSections(file, number))
@@ -229,8 +229,8 @@ std::string RemoveLocation(std::string_view bytes, std::int16_t number) {
 
 std::string SetSectionKey(std::string_view bytes, std::string_view header, std::string_view key,
                           std::string_view value, LineBreak line_break) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(header);
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
+    const quest::Section* section = file.Find(header);
     if (!section)
         return std::string(bytes);
     std::string out(bytes);
@@ -269,8 +269,8 @@ std::string RemoveCountedEntry(
     std::string_view bytes, std::string_view header, long long index, long long count,
     const std::function<std::optional<std::pair<long long, bool>>(std::string_view)>& index_of,
     const std::function<std::string(long long lower, bool flag)>& renamed, LineBreak line_break) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(header);
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
+    const quest::Section* section = file.Find(header);
     if (!section || index < 1 || index > count)
         return std::string(bytes);
     const char* const base = file.index->Bytes().data();
@@ -280,7 +280,7 @@ std::string RemoveCountedEntry(
         std::string text;
     };
     std::vector<Edit> edits;
-    check::KeyLine line;
+    quest::KeyLine line;
     for (auto walk = section->Lines(); walk.Next(line);) {
         const auto entry = index_of(line.key);
         if (!entry || entry->first < index || entry->first > count)
@@ -309,8 +309,8 @@ std::string RemoveCountedEntry(
 // before the next header; unchanged without the section.
 std::string AppendToSection(std::string_view bytes, std::string_view header,
                             const std::string& lines, LineBreak line_break) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(header);
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
+    const quest::Section* section = file.Find(header);
     if (!section)
         return std::string(bytes);
     const std::size_t id = static_cast<std::size_t>(section - file.sections.data());
@@ -327,9 +327,9 @@ std::string AppendToSection(std::string_view bytes, std::string_view header,
 
 }  // namespace
 
-std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::string_view name,
+std::string AddVariable(std::string_view bytes, const quest::Quest& quest, std::string_view name,
                         std::string_view value, LineBreak line_break) {
-    if (!check::ParseQuestFile("", bytes).Find(keys::kVariables))
+    if (!quest::ParseQuestFile("", bytes).Find(keys::kVariables))
         return std::string(bytes);
     const long long index = static_cast<long long>(quest.variables.size()) + 1;
     const std::string lines = keys::VarNameKey(index) + "=" + std::string(name) +
@@ -339,7 +339,7 @@ std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::
     return SetSectionKey(out, keys::kVariables, keys::kNum, shared::NumberForm(index), line_break);
 }
 
-std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, long long index,
+std::string RemoveVariable(std::string_view bytes, const quest::Quest& quest, long long index,
                            LineBreak line_break) {
     return RemoveCountedEntry(
         bytes, keys::kVariables, index, static_cast<long long>(quest.variables.size()),
@@ -351,8 +351,8 @@ std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, lo
 }
 
 std::string AddResourceFile(std::string_view bytes, std::string_view name, LineBreak line_break) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(keys::kResFiles);
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
+    const quest::Section* section = file.Find(keys::kResFiles);
     if (!section)
         return std::string(bytes);
     const long long index = game::IndexLimit(section->Value(keys::kNum)) + 1;
@@ -369,8 +369,8 @@ std::string AddResourceFile(std::string_view bytes, std::string_view name, LineB
 }
 
 std::string RemoveResourceFile(std::string_view bytes, long long index, LineBreak line_break) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(keys::kResFiles);
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
+    const quest::Section* section = file.Find(keys::kResFiles);
     const long long count = section ? game::IndexLimit(section->Value(keys::kNum)) : 0;
     return RemoveCountedEntry(
         bytes, keys::kResFiles, index, count,
@@ -384,15 +384,15 @@ std::string RemoveResourceFile(std::string_view bytes, long long index, LineBrea
 
 std::string RenameResourceFile(std::string_view bytes, long long index, std::string_view name,
                                LineBreak line_break) {
-    const check::QuestFile file = check::ParseQuestFile("", bytes);
-    const check::Section* section = file.Find(keys::kResFiles);
+    const quest::QuestFile file = quest::ParseQuestFile("", bytes);
+    const quest::Section* section = file.Find(keys::kResFiles);
     if (!section || index < 1 || index > game::IndexLimit(section->Value(keys::kNum)) ||
         !section->Find(keys::ResKey(index)))
         return std::string(bytes);
     return SetSectionKey(bytes, keys::kResFiles, keys::ResKey(index), name, line_break);
 }
 
-std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest) {
+std::optional<std::int16_t> NextFreeLocation(const quest::Quest& quest) {
     if (quest.location_file.empty())
         return std::int16_t{1};
     const std::int16_t highest = quest.location_file.rbegin()->first;

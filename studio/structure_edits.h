@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/quest_files.h"
+#include "quest/quest_files.h"
 #include "shared/location_block.h"
 #include "studio/quest_document.h"
 
@@ -59,7 +59,7 @@ std::string SetSectionKey(std::string_view bytes, std::string_view header, std::
 
 // The main file with one more variable, `name` starting at `value`: its
 // two lines follow the last declared one and "Num" counts it.
-std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::string_view name,
+std::string AddVariable(std::string_view bytes, const quest::Quest& quest, std::string_view name,
                         std::string_view value, LineBreak line_break);
 
 // The main file without variable `index` (from 1): its name and start lines
@@ -67,7 +67,7 @@ std::string AddVariable(std::string_view bytes, const check::Quest& quest, std::
 // "Var 2A", their values untouched) and "Num" counts one less. Every other
 // byte stays. An index out of the quest's variables gives the bytes
 // unchanged.
-std::string RemoveVariable(std::string_view bytes, const check::Quest& quest, long long index,
+std::string RemoveVariable(std::string_view bytes, const quest::Quest& quest, long long index,
                            LineBreak line_break);
 
 // The main file with one more resource file, `name`: "Res N=name" follows
@@ -87,7 +87,7 @@ std::string RemoveResourceFile(std::string_view bytes, long long index, LineBrea
 
 // The number for a new location: one above the highest the quest holds, or
 // the lowest free one when that would pass 32767; empty when none is free.
-std::optional<std::int16_t> NextFreeLocation(const check::Quest& quest);
+std::optional<std::int16_t> NextFreeLocation(const quest::Quest& quest);
 
 // The exit opposite to exit `direction` (0..7 in the order N, NW, W, SW, S,
 // SE, E, NE).

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "check/rules.h"
+#include "explore/rules.h"
 
 namespace morvane::studio {
 
@@ -44,12 +44,12 @@ void StudioSession::Refresh() {
 }
 
 void StudioSession::SetSideFindings(const std::string& check,
-                                    std::vector<check::Finding> findings) {
+                                    std::vector<quest::Finding> findings) {
     side_findings_[check] = std::move(findings);
 }
 
-std::vector<check::Finding> StudioSession::AllFindings() const {
-    std::vector<check::Finding> all = Findings();
+std::vector<quest::Finding> StudioSession::AllFindings() const {
+    std::vector<quest::Finding> all = Findings();
     for (const auto& [check, findings] : side_findings_)
         all.insert(all.end(), findings.begin(), findings.end());
     return all;
@@ -81,9 +81,9 @@ std::string StudioSession::CurrentBytes(const std::string& path) {
 
 std::vector<std::string> StudioSession::WatchedFiles() const {
     std::vector<std::string> paths;
-    for (const check::QuestFile* file : workspace_.Files())
+    for (const quest::QuestFile* file : workspace_.Files())
         paths.push_back(PathOf(file->name));
-    paths.push_back(PathOf(check::kRulesFileName));
+    paths.push_back(PathOf(explore::kRulesFileName));
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
-#include "check/language/workspace.h"
+#include "language/workspace.h"
+#include "quest/finding.h"
 #include "studio/quest_document.h"
 #include "studio/quest_outline_view.h"
 
@@ -41,15 +41,15 @@ class StudioSession {
 
     // Reads and checks the quest again.
     void Refresh();
-    const std::vector<check::Finding>& Findings() const { return workspace_.Findings(); }
+    const std::vector<quest::Finding>& Findings() const { return workspace_.Findings(); }
     // Findings of the checks run on the saved quest beside the lint (the
     // translations' completeness, the old saves), by the check's name:
     // each replaces the same check's last ones, and all stay until the
     // check runs again.
-    void SetSideFindings(const std::string& check, std::vector<check::Finding> findings);
+    void SetSideFindings(const std::string& check, std::vector<quest::Finding> findings);
     // What Problems lists: the lint's findings, then each side check's.
-    std::vector<check::Finding> AllFindings() const;
-    const check::Quest& Quest() const { return workspace_.Quest(); }
+    std::vector<quest::Finding> AllFindings() const;
+    const quest::Quest& Quest() const { return workspace_.Quest(); }
     OutlineView Outline() { return ReadOutline(workspace_, &outline_cache_); }
 
     // The editors' texts that differ from the disk, as quest bytes, and the
@@ -75,7 +75,7 @@ class StudioSession {
     language::QuestWorkspace workspace_;
     std::map<std::string, std::unique_ptr<QuestDocument>> documents_;
     OutlineCache outline_cache_;
-    std::map<std::string, std::vector<check::Finding>> side_findings_;
+    std::map<std::string, std::vector<quest::Finding>> side_findings_;
     std::map<std::string, std::string> disk_stamps_;
 };
 

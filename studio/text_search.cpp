@@ -1,6 +1,6 @@
 #include "studio/text_search.h"
 
-#include "check/language/text_map.h"
+#include "language/text_map.h"
 #include "shared/quest_file_read.h"
 #include "shared/quest_index.h"
 #include "studio/studio_session.h"

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/tty/words.h"
+#include "walkthrough/words.h"
 
 namespace morvane::game::tty {
+
+using walkthrough::Trim;
 
 namespace {
 

@@ -7,17 +7,7 @@
 
 #include "game/game.h"
 #include "game/startup.h"
-#include "game/tty/console.h"
-#include "game/tty/counted_random.h"
-#include "game/tty/line_editor.h"
-#include "game/tty/replay.h"
-#include "game/tty/screen_text.h"
-#include "game/tty/session.h"
 #include "game/tty/terminal_text.h"
-#include "game/tty/tty_screen.h"
-#include "game/tty/walkthrough_checker.h"
-#include "game/tty/walkthrough_seed.h"
-#include "game/tty/words.h"
 #include "map_drawing/automap_graph.h"
 #include "map_drawing/graphviz_map.h"
 #include "shared/atomic_file.h"
@@ -25,8 +15,29 @@
 #include "shared/scratch_folder.h"
 #include "shared/version.h"
 #include "translation/translation_folder.h"
+#include "walkthrough/console.h"
+#include "walkthrough/counted_random.h"
+#include "walkthrough/replay.h"
+#include "walkthrough/screen_text.h"
+#include "walkthrough/session.h"
+#include "walkthrough/tty_screen.h"
+#include "walkthrough/walkthrough_checker.h"
+#include "walkthrough/walkthrough_seed.h"
+#include "walkthrough/words.h"
 
 namespace morvane::game::tty {
+
+using walkthrough::CheckReplay;
+using walkthrough::Console;
+using walkthrough::CountedRandom;
+using walkthrough::EarlyStop;
+using walkthrough::OutputFailed;
+using walkthrough::PrintableLines;
+using walkthrough::ReplayObserver;
+using walkthrough::Session;
+using walkthrough::TtyScreen;
+using walkthrough::WalkthroughChecker;
+using walkthrough::WalkthroughSeed;
 
 namespace {
 
@@ -73,18 +84,16 @@ bool PlayLanguage(game::Game& game, const TtyOptions& options, std::ostream& err
     return true;
 }
 
-// One run once the input is open. `editor`, when given, reads the lines
+// One run once the input is open. `reader`, when given, reads the lines
 // instead of `in`.
 int RunSession(const TtyOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
-               bool echo, LineEditor* editor, ReplayObserver* observer) {
+               bool echo, Console::LineReader reader, ReplayObserver* observer) {
     const bool checking = options.walkthrough.has_value();
     Console console(in, out, echo);
     const TerminalText terminal = options.raw ? TerminalText::Raw() : TerminalText::ForLocale();
     console.SetTextForm(terminal);
-    if (editor) {
-        console.SetLineReader(
-            [editor](const std::string& prompt) { return editor->ReadLine(prompt); });
-    }
+    if (reader)
+        console.SetLineReader(std::move(reader));
     TtyScreen screen(console);
     WalkthroughSeed seed(options.seed, options.seed_text);
     auto random = std::make_unique<CountedRandom>(game::MakeDefaultRandom());
@@ -225,8 +234,9 @@ std::string VersionLine() {
     return std::string("morvane-tty ") + kVersion + "\n";
 }
 
-int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err, bool input_is_terminal, ReplayObserver* observer) {
+int RunProgramReading(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                      std::ostream& err, const LineReaderMaker& make_reader,
+                      ReplayObserver* observer) {
     const shared::OptionsOrError<TtyOptions> parsed = ParseOptions(args);
     if (!parsed.options) {
         err << "morvane-tty: " << PrintableLines(parsed.error) << "\n"
@@ -243,10 +253,9 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostr
         return kExitOk;
     }
     if (!options.walkthrough) {
-        if (!input_is_terminal)
-            return RunSession(options, in, out, err, true, nullptr, observer);
-        LineEditor editor;
-        return RunSession(options, in, out, err, false, &editor, observer);
+        if (!make_reader)
+            return RunSession(options, in, out, err, true, {}, observer);
+        return RunSession(options, in, out, err, false, make_reader(), observer);
     }
     std::ifstream walkthrough(*options.walkthrough, std::ios::binary);
     if (!walkthrough) {
@@ -254,7 +263,7 @@ int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostr
             << "\n";
         return kExitUsage;
     }
-    return RunSession(options, walkthrough, out, err, true, nullptr, observer);
+    return RunSession(options, walkthrough, out, err, true, {}, observer);
 }
 
 }  // namespace morvane::game::tty

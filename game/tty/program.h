@@ -2,16 +2,20 @@
 // streams it is given.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "game/tty/replay_observer.h"
 #include "shared/command_line_options.h"
+#include "walkthrough/console.h"
+#include "walkthrough/replay_observer.h"
 
 namespace morvane::game::tty {
+
+using walkthrough::ReplayObserver;
 
 struct TtyOptions : shared::StandardOptions {
     // --seed N: every play window seeds the random generator with N instead
@@ -60,7 +64,18 @@ inline constexpr int kExitMapNotWritten = 5;  // --map-svg could not draw or wri
 // set of the current locale (LC_CTYPE), unless --raw. Returns the exit
 // status. `observer`, when given, watches the game (morvane-check coverage
 // replays walkthroughs through here).
+// (In game/tty/terminal_program.cpp, with the terminal's line editor.)
 int RunProgram(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err, bool input_is_terminal, ReplayObserver* observer = nullptr);
+
+// Makes what reads the player's lines at a terminal, when a run needs it.
+using LineReaderMaker = std::function<walkthrough::Console::LineReader()>;
+
+// RunProgram without the terminal's line editor, for the tools that replay
+// walkthroughs (morvane-check coverage, the studio) and so need not link it:
+// with `make_reader` empty the lines come from `in`; else from what it makes.
+int RunProgramReading(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                      std::ostream& err, const LineReaderMaker& make_reader,
+                      ReplayObserver* observer = nullptr);
 
 }  // namespace morvane::game::tty

@@ -1,6 +1,6 @@
 #include "studio/panes/path_replay.h"
 
-#include "game/tty/replay.h"
+#include "walkthrough/replay.h"
 
 namespace morvane::studio::panes {
 
@@ -9,11 +9,12 @@ PathReplayResult ReplayPath(const ReplayedGame& played, const QuestSource& quest
     game::Game& game = played.game;
     overlays.Apply(quest, game.QuestFiles());
     game.OpenQuest(quest.QuestDir(), quest.MainFile());
-    game::tty::WalkthroughReplay replay(path.Text(), "the path played", played.seed, played.draws);
+    walkthrough::WalkthroughReplay replay(path.Text(), "the path played", played.seed,
+                                          played.draws);
     if (!played.saves_dir.empty())
         replay.KeepSavedGamesIn(played.saves_dir);
     played.relay.SetTarget(replay.GetScreen());
-    const game::tty::ReplayResult replayed = replay.Run(game, nullptr, true);
+    const walkthrough::ReplayResult replayed = replay.Run(game, nullptr, true);
     played.relay.SetTarget(played.screen);
     PathReplayResult result;
     result.latest_screen = replay.LatestOutput();

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/tty/counted_random.h"
 #include "studio/panes/play_path.h"
 #include "studio/panes/quest_overlays.h"
 #include "studio/panes/quest_source.h"
 #include "studio/panes/relay_screen.h"
+#include "walkthrough/counted_random.h"
 
 namespace morvane::studio::panes {
 
@@ -32,7 +32,7 @@ struct ReplayedGame {
     game::Game& game;
     RelayScreen& relay;
     game::Screen& screen;
-    const game::tty::CountedRandom& draws;
+    const walkthrough::CountedRandom& draws;
     double seed;
     // Where the games it saves go and stay for the play that goes on from
     // there (emptied by the caller first); empty: a scratch folder of the

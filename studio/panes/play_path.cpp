@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/tty/commands.h"
 #include "shared/quest_keys.h"
+#include "walkthrough/commands.h"
 
 namespace morvane::studio::panes {
 
@@ -46,7 +46,7 @@ std::string PlayPath::DoItLine(std::optional<std::size_t> row,
     if (!row)
         return "do";
     if (*row < shown.size() && std::count(shown.begin(), shown.end(), shown[*row]) == 1)
-        return game::tty::DoCaptionCommand(shown[*row]);
+        return walkthrough::DoCaptionCommand(shown[*row]);
     return "do " + std::to_string(*row + 1);
 }
 

@@ -2,9 +2,9 @@
 
 namespace morvane::studio::panes {
 
-const check::Quest& QuestReading::Read(const QuestSource& source) {
+const quest::Quest& QuestReading::Read(const QuestSource& source) {
     overlays_.Apply(source, index_);
-    quest_ = check::ReadQuest(index_, source.QuestDir(), source.MainFile());
+    quest_ = quest::ReadQuest(index_, source.QuestDir(), source.MainFile());
     return quest_;
 }
 

@@ -1,9 +1,9 @@
-// The quest as the checker reads it (check::ReadQuest), with the author's
+// The quest as the checker reads it (quest::ReadQuest), with the author's
 // unsaved texts standing in for the files they edit: what the Map and the
 // Walkthroughs panes look at.
 #pragma once
 
-#include "check/quest_files.h"
+#include "quest/quest_files.h"
 #include "shared/quest_index.h"
 #include "studio/panes/quest_overlays.h"
 #include "studio/panes/quest_source.h"
@@ -13,13 +13,13 @@ namespace morvane::studio::panes {
 class QuestReading {
   public:
     // Reads the quest again, unsaved texts included.
-    const check::Quest& Read(const QuestSource& source);
-    const check::Quest& Quest() const { return quest_; }
+    const quest::Quest& Read(const QuestSource& source);
+    const quest::Quest& Quest() const { return quest_; }
 
   private:
     shared::QuestIndex index_{shared::QuestIndex::Mode::Indexed};
     QuestOverlays overlays_;
-    check::Quest quest_;
+    quest::Quest quest_;
 };
 
 }  // namespace morvane::studio::panes

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "check/language/text_map.h"
+#include "language/text_map.h"
 
 namespace morvane::studio::panes {
 

@@ -1,10 +1,10 @@
 #include "studio/panes/verdict.h"
 
-#include "check/explore_player.h"
-#include "check/explore_report.h"
-#include "check/explorer.h"
-#include "check/soft_locks.h"
-#include "check/walkthrough_writer.h"
+#include "explore/explore_player.h"
+#include "explore/explore_report.h"
+#include "explore/explorer.h"
+#include "explore/soft_locks.h"
+#include "explore/walkthrough_writer.h"
 
 namespace morvane::studio::panes {
 
@@ -20,12 +20,12 @@ std::string ExpectLocation(std::int16_t location) {
 
 // The walkthrough lines of `play`, each move played again to learn the
 // boxes it asks (left empty, as the explorer leaves them).
-std::vector<std::string> PlayLines(check::Explorer& explorer,
-                                   const std::vector<check::PlayStep>& play) {
+std::vector<std::string> PlayLines(explore::Explorer& explorer,
+                                   const std::vector<explore::PlayStep>& play) {
     std::vector<std::string> lines = {"new", ExpectLocation(explorer.StateRow(0)[0])};
-    for (const check::PlayStep& step : play) {
-        const check::PlayedMove played = explorer.Replay(step.from, step.move, step.choices);
-        lines.push_back(check::MoveCommand(step.move));
+    for (const explore::PlayStep& step : play) {
+        const explore::PlayedMove played = explorer.Replay(step.from, step.move, step.choices);
+        lines.push_back(explore::MoveCommand(step.move));
         for (int i = 0; i < played.inputs; ++i)
             lines.push_back("");
         if (step.to)
@@ -34,42 +34,43 @@ std::vector<std::string> PlayLines(check::Explorer& explorer,
     return lines;
 }
 
-VerdictPath PathOf(check::Explorer& explorer, std::vector<check::PlayStep> play, std::string label,
-                   std::int16_t location) {
+VerdictPath PathOf(explore::Explorer& explorer, std::vector<explore::PlayStep> play,
+                   std::string label, std::int16_t location) {
     return {std::move(label), location, play.size(), PlayLines(explorer, play), ""};
 }
 
-std::vector<check::PlayStep> WithLastMove(const check::Explorer& explorer,
-                                          const check::EndingSeen& ending) {
-    std::vector<check::PlayStep> play = check::PathTo(explorer, ending.from);
+std::vector<explore::PlayStep> WithLastMove(const explore::Explorer& explorer,
+                                            const explore::EndingSeen& ending) {
+    std::vector<explore::PlayStep> play = explore::PathTo(explorer, ending.from);
     play.push_back({ending.from, ending.move, ending.choices, std::nullopt});
     return play;
 }
 
 std::string Moves(std::size_t count) {
-    return check::Counted(count, "move");
+    return explore::Counted(count, "move");
 }
 
-void AddPaths(check::Explorer& explorer, const check::WinAnalysis& analysis, const VerdictJob& job,
-              Verdict& verdict) {
-    const std::vector<check::PlayStep> win = check::ShortestWin(explorer);
+void AddPaths(explore::Explorer& explorer, const explore::WinAnalysis& analysis,
+              const VerdictJob& job, Verdict& verdict) {
+    const std::vector<explore::PlayStep> win = explore::ShortestWin(explorer);
     if (!win.empty()) {
         verdict.win = PathOf(explorer, win, "The shortest win: " + Moves(win.size()),
                              explorer.FirstWin()->location);
         // Draws that matter need the seed under which the game's own
         // generator draws them; only the files on disk can be tried.
-        if (check::NeedsDraws(win) && (!job.texts || job.texts->empty())) {
-            if (const auto seed = check::FindSeed(job.dir, job.main_file, explorer, win, kMaxSeed))
+        if (explore::NeedsDraws(win) && (!job.texts || job.texts->empty())) {
+            if (const auto seed =
+                    explore::FindSeed(job.dir, job.main_file, explorer, win, kMaxSeed))
                 verdict.win->lines.insert(verdict.win->lines.begin(),
                                           "seed " + std::to_string(*seed));
         }
     }
-    for (const check::SoftLock& lock : analysis.soft_locks) {
-        VerdictPath path = PathOf(explorer, check::PathTo(explorer, lock.first),
+    for (const explore::SoftLock& lock : analysis.soft_locks) {
+        VerdictPath path = PathOf(explorer, explore::PathTo(explorer, lock.first),
                                   "Soft-lock at location " + std::to_string(lock.location) + " (" +
-                                      check::Counted(lock.states, "lost state") + ")",
+                                      explore::Counted(lock.states, "lost state") + ")",
                                   lock.location);
-        path.reason = check::SoftLockFinding(explorer, lock).message;
+        path.reason = explore::SoftLockFinding(explorer, lock).message;
         verdict.soft_locks.push_back(std::move(path));
     }
     for (const auto& [location, death] : explorer.Deaths()) {
@@ -80,15 +81,15 @@ void AddPaths(check::Explorer& explorer, const check::WinAnalysis& analysis, con
 
 // Each rule of the rules file, broken or holding; a broken one with its
 // finding's message.
-void AddRules(const check::Explorer& explorer, const check::ExploreReport& report,
+void AddRules(const explore::Explorer& explorer, const explore::ExploreReport& report,
               Verdict& verdict) {
     for (std::size_t i = 0; i < explorer.Rules().size(); ++i) {
-        const check::Rule& rule = explorer.Rules()[i];
+        const explore::Rule& rule = explorer.Rules()[i];
         if (rule.file.empty())
             continue;  // a rule of the command line: the studio gives none
-        VerdictRule shown{check::RuleTitle(rule), explorer.BrokenRules().count(i) == 0, rule.file,
+        VerdictRule shown{explore::RuleTitle(rule), explorer.BrokenRules().count(i) == 0, rule.file,
                           rule.line, ""};
-        for (const check::Finding& finding : report.findings) {
+        for (const quest::Finding& finding : report.findings) {
             if (finding.code == "broken-rule" && finding.file == rule.file &&
                 finding.line == rule.line)
                 shown.reason = finding.message;
@@ -115,32 +116,32 @@ std::string VerdictHeadline(const Verdict& verdict) {
                               : verdict.stopped      ? "stopped before the end"
                               : verdict.budget_spent ? "the budget ran out"
                                                      : "within the budget of states";
-    headline += " (" + check::Counted(verdict.states, "state") + ", " + scope + "); " +
-                check::Counted(verdict.soft_locks.size(), "soft-lock") + ", " +
-                check::Counted(verdict.deaths.size(), "death");
+    headline += " (" + explore::Counted(verdict.states, "state") + ", " + scope + "); " +
+                explore::Counted(verdict.soft_locks.size(), "soft-lock") + ", " +
+                explore::Counted(verdict.deaths.size(), "death");
     if (!verdict.rules.empty())
-        headline += ", " + check::Counted(verdict.rules.size() - broken, "rule") +
+        headline += ", " + explore::Counted(verdict.rules.size() - broken, "rule") +
                     (verdict.rules.size() - broken == 1 ? " holds" : " hold");
     headline += ".";
     if (verdict.stopped)
-        headline += " Stopped after " + check::Counted(verdict.states, "state") +
+        headline += " Stopped after " + explore::Counted(verdict.states, "state") +
                     ": what is shown holds, but a soft-lock or broken rule beyond them may be "
                     "missing.";
     else if (verdict.budget_spent)
-        headline += " The budget of " + check::Counted(verdict.max_states, "state") +
+        headline += " The budget of " + explore::Counted(verdict.max_states, "state") +
                     " ran out before the quest was explored to its end: what is shown holds, "
                     "but a soft-lock or broken rule beyond it may be missing.";
     return headline;
 }
 
 std::optional<Verdict> JudgeQuest(const VerdictJob& job, const std::atomic<bool>& cancel) {
-    check::ExploreOptions options;
+    explore::ExploreOptions options;
     options.max_states = job.max_states;
     options.jobs = 1;  // one worker: the studio and the other panes keep the rest
     options.overlays = job.texts;
     options.cancel = job.stop ? job.stop.get() : &cancel;
     options.progress = job.progress.get();
-    check::Explorer explorer(job.dir, job.main_file, options);
+    explore::Explorer explorer(job.dir, job.main_file, options);
     Verdict verdict;
     if (!explorer.Start() || explorer.StartEnding()) {
         verdict.started = false;
@@ -153,9 +154,9 @@ std::optional<Verdict> JudgeQuest(const VerdictJob& job, const std::atomic<bool>
     explorer.Run();
     if (cancel.load())
         return std::nullopt;
-    const check::WinAnalysis analysis = check::AnalyseWins(explorer);
-    const check::ExploreReport report =
-        check::BuildExploreReport(explorer, analysis, job.main_file);
+    const explore::WinAnalysis analysis = explore::AnalyseWins(explorer);
+    const explore::ExploreReport report =
+        explore::BuildExploreReport(explorer, analysis, job.main_file);
     verdict.findings = report.findings;
     verdict.states = report.summary.states;
     verdict.max_states = report.summary.max_states;

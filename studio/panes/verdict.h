@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
+#include "quest/finding.h"
 
 namespace morvane::studio::panes {
 
@@ -43,7 +43,7 @@ struct VerdictPath {
 // A rule of the quest's rules file and whether it held in every state
 // explored.
 struct VerdictRule {
-    std::string title;  // as check::RuleTitle names it
+    std::string title;  // as explore::RuleTitle names it
     bool holds = true;
     std::string file;  // relative to the quest folder
     int line = 0;
@@ -66,7 +66,7 @@ struct Verdict {
     std::vector<VerdictPath> deaths;
     std::vector<VerdictRule> rules;  // the rules file's, in its order
     // The findings `morvane-check explore` prints for the quest.
-    std::vector<check::Finding> findings;
+    std::vector<quest::Finding> findings;
 };
 
 // Explores the quest with one worker; none when `cancel` was set meanwhile.

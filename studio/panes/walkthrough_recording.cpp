@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "game/tty/walkthrough_seed.h"
+#include "walkthrough/walkthrough_seed.h"
 
 namespace morvane::studio::panes {
 
@@ -22,7 +22,7 @@ std::string WalkthroughRecording::Text() const {
     text << "# Recorded in morvane-studio. Replay it with morvane-tty --check.\n";
     // Written so that it reads back as the very seed: a whole one without
     // a fraction, any other with every digit it needs.
-    text << "seed " << game::tty::SeedText(seed_) << "\n";
+    text << "seed " << walkthrough::SeedText(seed_) << "\n";
     for (const RecordedStep& step : steps_) {
         text << step.command << "\n";
         for (const std::string& answer : step.answers)

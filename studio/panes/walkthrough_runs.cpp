@@ -48,12 +48,13 @@ WalkthroughRuns RunWalkthroughs(const std::string& dir, const std::string& main_
     if (files.empty())
         return runs;
     std::ostringstream reports;
-    const check::CoverageResult result = check::MeasureCoverage(dir, main_file, files, {}, reports);
+    const explore::CoverageResult result =
+        explore::MeasureCoverage(dir, main_file, files, {}, reports);
     if (result.unusable) {
         runs.error = result.error.empty() ? reports.str() : result.error;
         return runs;
     }
-    for (const check::Finding& stop : result.stops) {
+    for (const quest::Finding& stop : result.stops) {
         for (WalkthroughRow& row : runs.rows) {
             if (row.file == stop.file && row.passed) {
                 row.passed = false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/coverage.h"
+#include "explore/coverage.h"
 
 namespace morvane::studio::panes {
 
@@ -28,7 +28,7 @@ struct WalkthroughRow {
 struct WalkthroughRuns {
     std::string error;  // the quest cannot be read: nothing was replayed
     std::vector<WalkthroughRow> rows;
-    std::vector<check::CoverageTally> tallies;
+    std::vector<explore::CoverageTally> tallies;
 };
 
 WalkthroughRuns RunWalkthroughs(const std::string& dir, const std::string& main_file);

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "check/finding.h"
+#include "quest/finding.h"
 
 namespace morvane::studio::qt {
 
 struct CheckOutcome {
-    std::vector<check::Finding> findings;
+    std::vector<quest::Finding> findings;
     std::string said;  // a line for the status bar
 };
 

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
-#include "check/language/language.h"
+#include "language/language.h"
 #include "studio/language_answers.h"
 #include "studio/qt/quest_editor.h"
 
@@ -149,10 +149,10 @@ void EditorSet::HandOverTyped() {
     typed_.clear();
 }
 
-void EditorSet::ShowCheck(std::map<std::string, std::vector<check::Finding>> by_path) {
+void EditorSet::ShowCheck(std::map<std::string, std::vector<quest::Finding>> by_path) {
     language::QuestWorkspace& workspace = session_->Workspace();
     for (auto& [path, editor] : editors_) {
-        const check::QuestFile* file = workspace.FileAt(path);
+        const quest::QuestFile* file = workspace.FileAt(path);
         if (!file) {
             // The rules file: its squiggles, on the text as read now.
             if (const language::TextMap* rules = workspace.RulesMap();
@@ -163,7 +163,7 @@ void EditorSet::ShowCheck(std::map<std::string, std::vector<check::Finding>> by_
         // An editor whose file reads as before (every text handed over is a
         // new reading) and finds the same keeps its colours and squiggles:
         // typing in one file redraws only that one.
-        std::vector<check::Finding>& here = by_path[path];
+        std::vector<quest::Finding>& here = by_path[path];
         ShownCheck& shown = shown_checks_[path];
         if (shown.index == file->index && shown.findings == here)
             continue;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
+#include "quest/finding.h"
 #include "shared/section_index.h"
 #include "studio/structure_commands.h"
 #include "studio/studio_session.h"
@@ -60,7 +60,7 @@ class EditorSet : public QObject {
     // Shows each editor's findings and section kinds from the session's
     // last check; an editor whose file reads and finds as before keeps its
     // colours and squiggles.
-    void ShowCheck(std::map<std::string, std::vector<check::Finding>> by_path);
+    void ShowCheck(std::map<std::string, std::vector<quest::Finding>> by_path);
 
     // Replaces the text of `path`'s editor (opened when needed) by `bytes`
     // of the file's encoding, as one undo step.
@@ -100,7 +100,7 @@ class EditorSet : public QObject {
     // findings.
     struct ShownCheck {
         std::shared_ptr<const shared::SectionIndex> index;
-        std::vector<check::Finding> findings;
+        std::vector<quest::Finding> findings;
     };
     std::map<std::string, ShownCheck> shown_checks_;
     std::map<std::string, bool> typed_;

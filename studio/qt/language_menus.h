@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "check/language/language.h"
+#include "language/language.h"
 #include "studio/studio_session.h"
 
 class QMainWindow;

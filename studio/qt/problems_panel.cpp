@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <filesystem>
 
-#include "check/language/text_map.h"
 #include "game/quest_path.h"
+#include "language/text_map.h"
 
 namespace morvane::studio::qt {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLineRole = Qt::UserRole + 1;
 
-bool SameFindings(const std::vector<check::Finding>& a, const std::vector<check::Finding>& b) {
+bool SameFindings(const std::vector<quest::Finding>& a, const std::vector<quest::Finding>& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -44,7 +44,7 @@ ProblemsPanel::ProblemsPanel(QWidget* parent) : QTreeWidget(parent) {
     });
 }
 
-void ProblemsPanel::Show(const std::vector<check::Finding>& findings, const std::string& dir) {
+void ProblemsPanel::Show(const std::vector<quest::Finding>& findings, const std::string& dir) {
     if (SameFindings(findings, shown_) && topLevelItemCount() == static_cast<int>(findings.size()))
         return;
     shown_ = findings;
@@ -52,9 +52,9 @@ void ProblemsPanel::Show(const std::vector<check::Finding>& findings, const std:
     clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(findings.size()));
-    for (const check::Finding& finding : findings) {
+    for (const quest::Finding& finding : findings) {
         auto* row = new QTreeWidgetItem(
-            QStringList{QString::fromLatin1(check::SeverityName(finding.severity)),
+            QStringList{QString::fromLatin1(quest::SeverityName(finding.severity)),
                         QString::fromStdString(finding.code), Utf8(finding.file),
                         QString::number(finding.line), Utf8(finding.message)});
         row->setData(

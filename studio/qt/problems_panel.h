@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
+#include "quest/finding.h"
 
 namespace morvane::studio::qt {
 
@@ -18,13 +18,13 @@ class ProblemsPanel : public QTreeWidget {
     explicit ProblemsPanel(QWidget* parent = nullptr);
 
     // `dir` is the quest folder the findings' file names are relative to.
-    void Show(const std::vector<check::Finding>& findings, const std::string& dir);
+    void Show(const std::vector<quest::Finding>& findings, const std::string& dir);
 
   signals:
     void placeChosen(const QString& path, int line);
 
   private:
-    std::vector<check::Finding> shown_;
+    std::vector<quest::Finding> shown_;
 };
 
 }  // namespace morvane::studio::qt

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QToolTip>
 
-#include "check/language/diagnostics.h"
+#include "language/diagnostics.h"
 #include "studio/qt/quest_lexer.h"
 
 namespace morvane::studio::qt {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kFirstIndicator = 8;
 constexpr int kFirstMarker = 1;
 
-int SeverityIndex(check::Severity severity) {
+int SeverityIndex(quest::Severity severity) {
     return static_cast<int>(severity);
 }
 
@@ -96,7 +96,7 @@ void QuestEditor::ReplaceAsOneStep(const std::string& utf8) {
     endUndoAction();
 }
 
-void QuestEditor::ShowFindings(const std::vector<check::Finding>& findings,
+void QuestEditor::ShowFindings(const std::vector<quest::Finding>& findings,
                                const language::TextMap& map) {
     const long length = SendScintilla(SCI_GETLENGTH);
     for (int i = 0; i < 3; ++i) {
@@ -106,7 +106,7 @@ void QuestEditor::ShowFindings(const std::vector<check::Finding>& findings,
     }
     placed_.clear();
     const int line_count = lines();
-    for (const check::Finding& finding : findings) {
+    for (const quest::Finding& finding : findings) {
         const auto [begin, end] = language::FindingSpan(finding, map);
         const int quest_line = map.QuestLineAt(begin);
         const int line = quest_line - 1;
@@ -206,7 +206,7 @@ void QuestEditor::ShowTipAt(int position) {
     for (const PlacedFinding& placed : placed_) {
         if (placed.line == line)
             lines << QStringLiteral("%1: %2 [%3]")
-                         .arg(QString::fromLatin1(check::SeverityName(placed.finding.severity)),
+                         .arg(QString::fromLatin1(quest::SeverityName(placed.finding.severity)),
                               QString::fromStdString(
                                   language::ToUtf8(placed.finding.message,
                                                    language::EncodingOf(placed.finding.message))),

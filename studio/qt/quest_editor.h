@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
-#include "check/language/line_tokens.h"
-#include "check/language/text_map.h"
+#include "language/line_tokens.h"
+#include "language/text_map.h"
+#include "quest/finding.h"
 #include "studio/quest_document.h"
 
 namespace morvane::studio::qt {
@@ -25,7 +25,7 @@ struct PlacedFinding {
     long begin = 0;
     long end = 0;
     int line = 0;  // editor line, from 0
-    check::Finding finding;
+    quest::Finding finding;
 };
 
 class QuestEditor : public QsciScintilla {
@@ -46,7 +46,7 @@ class QuestEditor : public QsciScintilla {
 
     // The findings about this file, placed by `map` (the quest bytes the
     // checker read).
-    void ShowFindings(const std::vector<check::Finding>& findings, const language::TextMap& map);
+    void ShowFindings(const std::vector<quest::Finding>& findings, const language::TextMap& map);
     const std::vector<PlacedFinding>& Placed() const { return placed_; }
     void SetSectionKinds(std::vector<std::optional<language::SectionKind>> kinds);
     void SetDark(bool dark);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "check/language/language.h"
+#include "language/language.h"
 
 namespace morvane::studio::qt {
 

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -29,10 +30,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "check/language/cursor.h"
-#include "check/language/language.h"
-#include "check/translation_check.h"
-#include "check/upgrade_check.h"
+#include "explore/upgrade_check.h"
+#include "language/cursor.h"
+#include "language/language.h"
 #include "publish/program.h"
 #include "shared/atomic_file.h"
 #include "shared/quest_keys.h"
@@ -53,6 +53,7 @@
 #include "studio/qt/studio_palette.h"
 #include "studio/removal_question.h"
 #include "studio/resource_files.h"
+#include "translation/translation_check.h"
 
 namespace morvane::studio::qt {
 
@@ -110,7 +111,8 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     find_ = new FindMenus(session_, editors_, this);
     AddDock(QStringLiteral("Find Results"), find_->Results(), Qt::BottomDockWidgetArea);
     form_ = new LocationForm(this);
-    AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
+    // Its step box and buttons stay in sight below lists that scroll.
+    AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea, false);
     connect(form_, &LocationForm::locationEdited, this,
             [this](const LocationModel& edited) { ApplyLocationForm(edited); });
     main_form_ = new MainFileForm(this);
@@ -194,10 +196,16 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
 
 StudioWindow::~StudioWindow() = default;
 
-QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area) {
+QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area,
+                                   bool scrolls) {
     auto* dock = new QDockWidget(name, this);
     dock->setObjectName(name + QStringLiteral("Dock"));
     dock->setAccessibleName(name);
+    if (!scrolls) {
+        dock->setWidget(content);
+        addDockWidget(area, dock);
+        return dock;
+    }
     // A pane laid out for a roomy screen (the play window, the recording's
     // lists) would otherwise hold the whole window taller than a laptop's
     // screen; in a scroll area it scrolls instead.
@@ -206,6 +214,10 @@ QDockWidget* StudioWindow::AddDock(const QString& name, QWidget* content, Qt::Do
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    // Up and down only: a form cut at its right edge would hide its buttons.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(content->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
     dock->setWidget(scroll);
     addDockWidget(area, dock);
     return dock;
@@ -263,8 +275,8 @@ void StudioWindow::OpenLocation(int number) {
     const auto file = session_->Quest().LocationFile(static_cast<std::int16_t>(number));
     if (!file)
         return;
-    const check::QuestFile& quest_file = session_->Quest().File(*file);
-    if (const check::Section* section =
+    const quest::QuestFile& quest_file = session_->Quest().File(*file);
+    if (const quest::Section* section =
             session_->Quest().Location(static_cast<std::int16_t>(number)))
         OpenAt(session_->PathOf(quest_file.name), section->line);
 }
@@ -489,11 +501,11 @@ void StudioWindow::RefreshNow() {
 void StudioWindow::ShowCheck(bool say_count) {
     if (!session_)
         return;
-    const std::vector<check::Finding> all = session_->AllFindings();
+    const std::vector<quest::Finding> all = session_->AllFindings();
     problems_->Show(all, session_->Dir());
     outline_->Show(session_->Outline());
-    std::map<std::string, std::vector<check::Finding>> by_path;
-    for (const check::Finding& finding : session_->Findings())
+    std::map<std::string, std::vector<quest::Finding>> by_path;
+    for (const quest::Finding& finding : session_->Findings())
         by_path[session_->PathOf(finding.file)].push_back(finding);
     editors_->ShowCheck(std::move(by_path));
     form_timer_->start();
@@ -620,7 +632,7 @@ std::optional<language::Cursor> StudioWindow::CursorLineHere() const {
     QuestEditor* editor = CurrentEditor();
     if (!editor || !session_)
         return std::nullopt;
-    const check::QuestFile* file = session_->Workspace().FileAt(editor->Path());
+    const quest::QuestFile* file = session_->Workspace().FileAt(editor->Path());
     if (!file)
         return std::nullopt;
     return language::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
@@ -697,8 +709,8 @@ bool StudioWindow::NewLocation(const QString& title) {
     const std::string bytes = session_->CurrentBytes(path);
     editors_->ApplyBytes(path, WriteLocation(bytes, location, document.GetLineBreak()));
     RefreshNow();
-    if (const check::QuestFile* file = session_->Workspace().FileAt(path)) {
-        if (const check::Section* section = file->Find(keys::LocHeader(*number)))
+    if (const quest::QuestFile* file = session_->Workspace().FileAt(path)) {
+        if (const quest::Section* section = file->Find(keys::LocHeader(*number)))
             OpenAt(path, section->line);
     }
     return true;
@@ -837,8 +849,8 @@ void StudioWindow::ShowLocationForm() {
         return;
     // The main file form, from the main file as it stands.
     std::map<std::string, std::string> header;
-    const check::QuestFile& main = session_->Quest().main;
-    if (const check::Section* section = main.Find(keys::kHeader)) {
+    const quest::QuestFile& main = session_->Quest().main;
+    if (const quest::Section* section = main.Find(keys::kHeader)) {
         const language::Encoding encoding = session_->Workspace().MapOf(main).GetEncoding();
         for (const std::string_view key :
              {keys::kName, keys::kAuthor, keys::kBPSlots, keys::kVarShowed, keys::kVarPt,
@@ -1220,7 +1232,7 @@ void StudioWindow::CheckOldSaves(const QString& old_version) {
     const QString given = old_version.trimmed();
     if (!session_ || given.isEmpty() || !SaveAll())
         return;
-    check::UpgradeOptions options;
+    explore::UpgradeOptions options;
     options.new_dir = session_->Dir();
     options.main_file = session_->MainFile();
     // A revision may look like a relative name ("v1.0"): only a full path
@@ -1233,11 +1245,11 @@ void StudioWindow::CheckOldSaves(const QString& old_version) {
     old_saves_runner_->Run(
         [options](const std::atomic<bool>& cancel) mutable {
             options.cancel = &cancel;
-            const check::UpgradeReport report = check::CheckUpgrade(options);
+            const explore::UpgradeReport report = explore::CheckUpgrade(options);
             if (!report.error.empty())
                 return CheckOutcome{{}, "Old saves not checked: " + report.error};
             return CheckOutcome{report.findings,
-                                "Old saves: " + check::UpgradeSummaryText(report.summary)};
+                                "Old saves: " + explore::UpgradeSummaryText(report.summary)};
         },
         [this](CheckOutcome outcome) {
             session_->SetSideFindings("old saves", std::move(outcome.findings));
@@ -1258,7 +1270,7 @@ void StudioWindow::CheckTranslations() {
     const std::string main = session_->MainFile();
     translations_runner_->Run(
         [dir, main](const std::atomic<bool>&) {
-            return CheckOutcome{check::CheckQuestTranslations(dir, main), {}};
+            return CheckOutcome{translation::CheckQuestTranslations(dir, main), {}};
         },
         [this](CheckOutcome outcome) {
             session_->SetSideFindings("translations", std::move(outcome.findings));

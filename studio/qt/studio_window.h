@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "check/language/cursor.h"
+#include "language/cursor.h"
 #include "studio/language_answers.h"
 #include "studio/panes/qt/panes.h"
 #include "studio/qt/find_dialog.h"
@@ -198,7 +198,10 @@ class StudioWindow : public QMainWindow {
     std::unique_ptr<StudioSession> ReadWhileAnswering(const std::string& dir,
                                                       const std::string& main);
     void BuildMenus();
-    QDockWidget* AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area);
+    // `scrolls`: the pane scrolls when the dock is smaller than it; a form
+    // whose lists scroll by themselves keeps its whole height instead.
+    QDockWidget* AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area,
+                         bool scrolls = true);
     // Shows the last check in Problems and the editors; `say_count` puts
     // the number of problems in the status line.
     void ShowCheck(bool say_count = true);

@@ -1,6 +1,6 @@
 // The condition verdicts against the engine's own evaluation: never-holds
 // exactly when no value of the variables makes the condition true.
-#include "check/condition_verdict.h"
+#include "lint/condition_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,21 @@
 #include <cmath>
 #include <random>
 
-#include "check/lint.h"
 #include "game/conditions.h"
+#include "lint/lint.h"
 
 namespace morvane::check {
+
+using lint::CheckCondition;
+using lint::ConditionVerdict;
+using lint::FindMisreading;
+using lint::JudgeCondition;
+using lint::LintContext;
+using lint::PartsAsTheyLook;
+using lint::ValueClasses;
+using quest::Finding;
+using quest::Quest;
+
 namespace {
 
 bool DeclaredAB(const std::string& name) {

@@ -11,12 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "check/explorer.h"
-#include "check/soft_locks.h"
-#include "check/walkthrough_writer.h"
+#include "explore/explorer.h"
+#include "explore/soft_locks.h"
+#include "explore/walkthrough_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvane::check {
+
+using explore::AnalyseWins;
+using explore::EndingSeen;
+using explore::ExploreOptions;
+using explore::Explorer;
+using explore::MoveCommand;
+using explore::ShortestWin;
+using explore::SoftLock;
+using explore::StateId;
+using explore::WinAnalysis;
+
 namespace {
 
 using test_support::TempDir;

@@ -9,17 +9,30 @@
 #include <sstream>
 #include <string>
 
-#include "check/explore_report.h"
-#include "check/explorer.h"
-#include "check/lint.h"
-#include "check/rules.h"
 #include "check/subcommands.h"
+#include "explore/explore_report.h"
+#include "explore/explorer.h"
+#include "explore/rules.h"
 #include "game/tty/program.h"
+#include "lint/lint.h"
 #include "tests/check/check_command.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvane::check {
+
+using explore::AnalyseWins;
+using explore::BuildExploreReport;
+using explore::ExploreOptions;
+using explore::Explorer;
+using explore::kRulesFileName;
+using explore::ParseRule;
+using explore::Rule;
+using explore::RuleJudge;
+using lint::LintQuest;
+using quest::Finding;
+using quest::ReadQuest;
+
 namespace {
 
 using test_support::ReadBytes;

@@ -9,17 +9,34 @@
 #include <string>
 #include <string_view>
 
-#include "check/explore_report.h"
-#include "check/explorer.h"
-#include "check/soft_locks.h"
 #include "check/subcommands.h"
-#include "check/walkthrough_writer.h"
+#include "explore/explore_report.h"
+#include "explore/explorer.h"
+#include "explore/soft_locks.h"
+#include "explore/walkthrough_writer.h"
 #include "game/tty/program.h"
 #include "tests/check/check_command.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvane::check {
+
+using explore::AnalyseWins;
+using explore::BuildExploreReport;
+using explore::ExploreOptions;
+using explore::Explorer;
+using explore::ExploreReport;
+using explore::Move;
+using explore::NeedsDraws;
+using explore::PathTo;
+using explore::PlayStep;
+using explore::ShortestWin;
+using explore::SoftLock;
+using explore::WalkthroughCommand;
+using explore::WinAnalysis;
+using quest::Finding;
+using quest::Severity;
+
 namespace {
 
 using test_support::ReadBytes;

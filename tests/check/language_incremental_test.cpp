@@ -14,14 +14,14 @@
 #include <tuple>
 #include <vector>
 
-#include "check/language/workspace.h"
-#include "check/lint.h"
+#include "language/workspace.h"
+#include "lint/lint.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using morvane::check::Finding;
 using morvane::language::QuestWorkspace;
+using morvane::quest::Finding;
 using morvane::test_support::TempDir;
 
 constexpr int kFiles = 4;

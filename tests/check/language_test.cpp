@@ -4,7 +4,7 @@
 // takes a name) found by references, renamed, completed, hovered and led to
 // its declaration; column conversion; diagnostics; and the background
 // exploration's callback.
-#include "check/language/language.h"
+#include "language/language.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <set>
 #include <tuple>
 
-#include "check/language/background_explore.h"
-#include "check/language/workspace.h"
+#include "language/background_explore.h"
+#include "language/workspace.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvane::language {
@@ -394,9 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LanguageCore, TheBackgroundExplorationHandsItsFindingsToTheCallback) {
     std::mutex mutex;
     std::condition_variable done;
-    std::vector<std::pair<std::uint64_t, std::vector<morvane::check::Finding>>> results;
+    std::vector<std::pair<std::uint64_t, std::vector<morvane::quest::Finding>>> results;
     BackgroundExplore explore(
-        [&](std::uint64_t generation, std::vector<morvane::check::Finding> found) {
+        [&](std::uint64_t generation, std::vector<morvane::quest::Finding> found) {
             std::lock_guard<std::mutex> lock(mutex);
             results.emplace_back(generation, std::move(found));
             done.notify_all();
@@ -409,7 +409,7 @@ TEST_F(LanguageCore, TheBackgroundExplorationHandsItsFindingsToTheCallback) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].first, 2u);
     bool no_win = false;
-    for (const morvane::check::Finding& finding : results[0].second)
+    for (const morvane::quest::Finding& finding : results[0].second)
         no_win = no_win || finding.code == "no-win";
     EXPECT_TRUE(no_win);  // nothing in the quest wins
 }

@@ -1,6 +1,6 @@
 // morvane-check lint on the fixture quests: one quest per finding code, each
 // with its defect, and a clean one.
-#include "check/lint.h"
+#include "lint/lint.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,13 @@
 #include "tests/support/temp_dir.h"
 
 namespace morvane::check {
+
+using lint::LintQuest;
+using quest::Finding;
+using quest::PrintFindingsText;
+using quest::ReadQuest;
+using quest::Severity;
+
 namespace {
 
 using test_support::SourceDir;

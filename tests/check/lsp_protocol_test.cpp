@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "check/language/text_map.h"
-#include "check/lsp/transport.h"
+#include "language/text_map.h"
+#include "lsp/transport.h"
 #include "tests/check/lsp_session.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "check/lsp/server.h"
-#include "check/lsp/uri.h"
+#include "lsp/server.h"
+#include "lsp/uri.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "check/lsp/transport.h"
+#include "lsp/transport.h"
 #include "tests/check/lsp_session.h"
 
 extern char** environ;

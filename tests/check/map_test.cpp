@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "check/map_graph.h"
 #include "map_drawing/compass_pins.h"
 #include "map_drawing/graphviz_map.h"
+#include "map_drawing/quest_map.h"
 #include "tests/support/example_quest.h"
 
 // Graphviz keeps the plugin configuration that gvContext() reads for good,
@@ -19,6 +19,16 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace morvane::check {
+
+using map_drawing::MapEdge;
+using map_drawing::MapEdgeKind;
+using map_drawing::MapNode;
+using map_drawing::QuestMap;
+
+using map_drawing::BuildQuestMap;
+using map_drawing::DrawQuestMap;
+using quest::ReadQuest;
+
 namespace {
 
 std::string FixtureDir(const std::string& name) {

@@ -1,7 +1,7 @@
 // The checker's one reading of a quest file against the game's lookup: the
 // same value for every header and key, in short sections (searched in
 // order) and long ones (searched through an index).
-#include "check/quest_files.h"
+#include "quest/quest_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,12 @@
 #include "shared/fileproc.h"
 
 namespace morvane::check {
+
+using quest::ActionOfHeader;
+using quest::ParseQuestFile;
+using quest::QuestFile;
+using quest::Section;
+
 namespace {
 
 const std::vector<std::string> kHeaders = {"<A>", "<B>", "<LOC_ 5>", "<C>"};
@@ -58,11 +64,11 @@ TEST(QuestFiles, LinesAreNumberedFromOneAndHeadersParsed) {
     ASSERT_EQ(file.sections.size(), 1u);
     EXPECT_EQ(file.sections[0].line, 2);
     EXPECT_EQ(file.sections[0].Find("N")->line, 5);
-    EXPECT_EQ(check::LocationOfHeader("<LOC_ 5>"), 5);
-    EXPECT_EQ(check::LocationOfHeader("<LOC_-3>"), -3);
-    EXPECT_EQ(check::LocationOfHeader("<LOC_5>"), std::nullopt);
-    EXPECT_EQ(check::LocationOfHeader("<LOC_ 05>"), std::nullopt);
-    EXPECT_EQ(check::LocationOfHeader("<LOC_ 40000>"), std::nullopt);
+    EXPECT_EQ(quest::LocationOfHeader("<LOC_ 5>"), 5);
+    EXPECT_EQ(quest::LocationOfHeader("<LOC_-3>"), -3);
+    EXPECT_EQ(quest::LocationOfHeader("<LOC_5>"), std::nullopt);
+    EXPECT_EQ(quest::LocationOfHeader("<LOC_ 05>"), std::nullopt);
+    EXPECT_EQ(quest::LocationOfHeader("<LOC_ 40000>"), std::nullopt);
 }
 
 // An action's header read into its location and action number: the edges of
@@ -87,7 +93,7 @@ TEST(QuestFiles, ActionOfHeader) {
         {"<ACT_ 05_ 2>", std::nullopt},
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(check::ActionOfHeader(c.header), c.parsed) << c.header;
+        EXPECT_EQ(quest::ActionOfHeader(c.header), c.parsed) << c.header;
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <cmath>
 
-#include "check/branching_random.h"
+#include "explore/branching_random.h"
 #include "game/random_source.h"
 
 namespace morvane::check {
+
+using explore::BranchingRandom;
+using explore::Choices;
+
 namespace {
 
 struct OutcomeCase {

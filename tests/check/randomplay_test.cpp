@@ -9,16 +9,25 @@
 #include <sstream>
 #include <string>
 
-#include "check/quest_files.h"
-#include "check/quest_outline.h"
-#include "check/random_player.h"
 #include "check/subcommands.h"
+#include "explore/random_player.h"
 #include "game/tty/program.h"
+#include "quest/quest_files.h"
+#include "quest/quest_outline.h"
 #include "tests/check/check_command.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvane::check {
+
+using explore::RandomPlayer;
+using explore::RandomRun;
+using explore::RunOutcome;
+using explore::RunSeed;
+using quest::Quest;
+using quest::QuestOutline;
+using quest::ReadQuest;
+
 namespace {
 
 using test_support::ReadBytes;

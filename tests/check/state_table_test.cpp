@@ -1,6 +1,6 @@
 // The explorer's hash table of states against a plain ordered map, on rows
 // drawn at random with many repeats.
-#include "check/state_table.h"
+#include "explore/state_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,10 @@
 #include <vector>
 
 namespace morvane::check {
+
+using explore::StateId;
+using explore::StateTable;
+
 namespace {
 
 class StateTableTest : public testing::TestWithParam<std::size_t> {};

@@ -1,5 +1,6 @@
-// Every code the checker reports (check/*.cpp) has its entry in the checker
-// chapter of the manual (docs/checker.md), written as `code`.
+// Every code the checker reports (the program in check/ and the libraries it
+// reports through) has its entry in the checker chapter of the manual
+// (docs/checker.md), written as `code`.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace morvane::test_support {
 namespace {
@@ -26,11 +28,16 @@ std::string ReadWhole(const std::filesystem::path& path) {
 std::set<std::string> CodesInChecker() {
     static const std::regex report(
         R"re(Severity::\w+\s*,\s*(?:\w+\s*\?\s*"([a-z-]+)"\s*:\s*)?"([a-z-]+)")re");
+    std::vector<std::filesystem::path> files = {SourceDir() + "/map_drawing/quest_map.cpp",
+                                                SourceDir() + "/translation/translation_check.cpp"};
+    for (const char* folder : {"/check", "/lint", "/explore", "/quest"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + folder))
+            if (entry.path().extension() == ".cpp")
+                files.push_back(entry.path());
+    }
     std::set<std::string> codes;
-    for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "/check")) {
-        if (entry.path().extension() != ".cpp")
-            continue;
-        const std::string text = ReadWhole(entry.path());
+    for (const auto& file : files) {
+        const std::string text = ReadWhole(file);
         for (std::sregex_iterator it(text.begin(), text.end(), report), end; it != end; ++it) {
             if ((*it)[1].matched)
                 codes.insert((*it)[1]);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "check/language/workspace.h"
+#include "language/workspace.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 

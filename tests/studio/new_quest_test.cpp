@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "check/lint.h"
+#include "lint/lint.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvane::studio {
@@ -15,11 +15,11 @@ TEST(NewQuest, IsCleanAndStartsAtLocationOne) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(CreateNewQuest(dir.path().string(), "The Mill", &error)) << error;
-    const check::Quest quest = check::ReadQuest(dir.path().string(), kNewMainFile);
+    const quest::Quest quest = quest::ReadQuest(dir.path().string(), kNewMainFile);
     EXPECT_TRUE(quest.LocationFile(1));
     EXPECT_EQ(quest.main.Find("<HEADER>")->Value("Name"), "The Mill");
     std::string found;
-    for (const check::Finding& finding : check::LintQuest(quest))
+    for (const quest::Finding& finding : lint::LintQuest(quest))
         found += finding.code + ": " + finding.message + "\n";
     EXPECT_EQ(found, "");
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "check/language/language.h"
+#include "language/language.h"
 #include "studio/qt/quest_editor.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"

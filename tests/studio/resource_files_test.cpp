@@ -95,8 +95,8 @@ TEST(ResourceList, TheQuestReadsTheEditedList) {
     const auto names = [&dir](const std::string& main) {
         dir.Write("main.txt", main);
         std::vector<std::string> listed;
-        for (const check::QuestFile& file :
-             check::ReadQuest(dir.path().string(), "main.txt").resources)
+        for (const quest::QuestFile& file :
+             quest::ReadQuest(dir.path().string(), "main.txt").resources)
             listed.push_back(file.name);
         return listed;
     };
@@ -117,7 +117,7 @@ TEST(ResourceFiles, ANameIsCompletedAndChecked) {
     dir.Write("main.txt", MainWith("Num= 1\nRes 1=Rooms.txt\n"));
     dir.Write("Rooms.txt", "");
     dir.Write("notes.txt", "");
-    const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+    const quest::Quest quest = quest::ReadQuest(dir.path().string(), "main.txt");
     struct Row {
         const char* name;
         std::string wanted;  // a part of the refusal; empty: accepted

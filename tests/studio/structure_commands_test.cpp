@@ -10,9 +10,9 @@
 #include <map>
 #include <memory>
 
-#include "check/language/cursor.h"
-#include "check/language/text_map.h"
-#include "check/language/workspace.h"
+#include "language/cursor.h"
+#include "language/text_map.h"
+#include "language/workspace.h"
 #include "studio/structure_edits.h"
 #include "studio/undo_groups.h"
 #include "tests/support/example_quest.h"
@@ -63,7 +63,7 @@ struct CleanQuest {
         std::size_t at = below.empty() ? 0 : text.find("\n" + below) + 1;
         at = text.compare(at, start.size(), start) == 0 ? at : text.find("\n" + start, at) + 1;
         const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
-        const check::QuestFile* file = workspace->FileAt(dir.File(name));
+        const quest::QuestFile* file = workspace->FileAt(dir.File(name));
         EXPECT_TRUE(file) << name;
         return PlaceAt(language::CursorOnLine(*workspace, *file, line));
     }
@@ -249,7 +249,7 @@ TEST(UndoGroups, AnExitPairIsUndoneInBothFilesWhileItIsTheLastEdit) {
 // changes its own lines.
 TEST(MainFileEdits, WriteTheFormsValuesInTheFilesEncoding) {
     CleanQuest quest;
-    const check::Quest& read = quest.workspace->Quest();
+    const morvane::quest::Quest& read = quest.workspace->Quest();
     const MainFileText utf8{Fixture("main.txt"), language::Encoding::Utf8, LineBreak::Lf};
     MainFileText legacy = utf8;
     legacy.encoding = language::Encoding::Legacy;

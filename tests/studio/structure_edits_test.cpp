@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "check/lint.h"
+#include "lint/lint.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,16 +21,16 @@ std::string Fixture(const std::string& name) {
 }
 
 // The lint findings of the clean quest with `rooms` as its resource file.
-std::vector<check::Finding> LintWithRooms(const std::string& rooms) {
+std::vector<quest::Finding> LintWithRooms(const std::string& rooms) {
     TempDir dir;
     dir.Write("main.txt", Fixture("main.txt"));
     dir.Write("rooms.txt", rooms);
-    return check::LintQuest(check::ReadQuest(dir.path().string(), "main.txt"));
+    return lint::LintQuest(quest::ReadQuest(dir.path().string(), "main.txt"));
 }
 
-std::string Describe(const std::vector<check::Finding>& findings) {
+std::string Describe(const std::vector<quest::Finding>& findings) {
     std::string text;
-    for (const check::Finding& finding : findings)
+    for (const quest::Finding& finding : findings)
         text += finding.file + ":" + std::to_string(finding.line) + " " + finding.code + " " +
                 finding.message + "\n";
     return text;
@@ -81,7 +81,7 @@ TEST(StructureEdits, EachEditKeepsTheQuestClean) {
     for (const Row& row : rows) {
         const LocationModel wanted = Edited(rooms, row.number, row.edit);
         const std::string edited = WriteLocation(rooms, wanted, LineBreak::CrLf);
-        const std::vector<check::Finding> findings = LintWithRooms(edited);
+        const std::vector<quest::Finding> findings = LintWithRooms(edited);
         EXPECT_TRUE(findings.empty()) << row.name << "\n" << Describe(findings) << edited;
         const LocationModel read = ReadLocation(edited, row.number).value();
         EXPECT_EQ(read.actions.size(), wanted.actions.size()) << row.name;
@@ -131,7 +131,7 @@ TEST(StructureEdits, NewLocationAtTheEndWithAllExitsClosed) {
     TempDir dir;
     dir.Write("main.txt", Fixture("main.txt"));
     dir.Write("rooms.txt", rooms);
-    const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+    const quest::Quest quest = quest::ReadQuest(dir.path().string(), "main.txt");
     const auto number = NextFreeLocation(quest);
     ASSERT_EQ(number, 4);
     LocationModel location;
@@ -182,7 +182,7 @@ TEST(StructureEdits, HeaderKeysAndANewVariable) {
     TempDir dir;
     dir.Write("main.txt", Fixture("main.txt"));
     dir.Write("rooms.txt", Fixture("rooms.txt"));
-    const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+    const quest::Quest quest = quest::ReadQuest(dir.path().string(), "main.txt");
     std::string main = Fixture("main.txt");
     main = SetSectionKey(main, "<HEADER>", "Name", "Cleaner", LineBreak::Lf);
     main = AddVariable(main, quest, "lamp", "1", LineBreak::Lf);
@@ -190,7 +190,7 @@ TEST(StructureEdits, HeaderKeysAndANewVariable) {
     EXPECT_NE(main.find("Num= 3\nVar 1A=gold"), std::string::npos);
     EXPECT_NE(main.find("Var 2N=0\nVar 3A=lamp\nVar 3N=1\n<END>"), std::string::npos);
     dir.Write("main.txt", main);
-    const check::Quest read = check::ReadQuest(dir.path().string(), "main.txt");
+    const quest::Quest read = quest::ReadQuest(dir.path().string(), "main.txt");
     ASSERT_EQ(read.variables.size(), 3u);
     EXPECT_EQ(read.variables[2].name, "lamp");
 }
@@ -200,8 +200,8 @@ std::vector<std::string> VariableNames(const std::string& main) {
     TempDir dir;
     dir.Write("main.txt", main);
     std::vector<std::string> names;
-    for (const check::DeclaredVariable& variable :
-         check::ReadQuest(dir.path().string(), "main.txt").variables)
+    for (const quest::DeclaredVariable& variable :
+         quest::ReadQuest(dir.path().string(), "main.txt").variables)
         names.push_back(variable.name);
     return names;
 }
@@ -270,7 +270,7 @@ TEST(StructureEdits, RemoveVariableTakesItsLinesAndRenumbersTheRest) {
     for (const Row& row : rows) {
         TempDir dir;
         dir.Write("main.txt", row.main);
-        const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+        const quest::Quest quest = quest::ReadQuest(dir.path().string(), "main.txt");
         const std::string edited = RemoveVariable(row.main, quest, row.index, row.line_break);
         EXPECT_EQ(edited, row.wanted) << row.name;
         // The checker reads the old list without that variable.
@@ -286,14 +286,14 @@ TEST(StructureEdits, RemovingAnUnusedVariableKeepsTheQuestClean) {
     dir.Write("rooms.txt", Fixture("rooms.txt"));
     const std::string main = Fixture("main.txt");
     dir.Write("main.txt", main);
-    const check::Quest quest = check::ReadQuest(dir.path().string(), "main.txt");
+    const quest::Quest quest = quest::ReadQuest(dir.path().string(), "main.txt");
     const std::string added = AddVariable(main, quest, "lamp", "1", LineBreak::Lf);
     dir.Write("main.txt", added);
     const std::string removed =
-        RemoveVariable(added, check::ReadQuest(dir.path().string(), "main.txt"), 3, LineBreak::Lf);
+        RemoveVariable(added, quest::ReadQuest(dir.path().string(), "main.txt"), 3, LineBreak::Lf);
     EXPECT_EQ(removed, main);
     dir.Write("main.txt", removed);
-    EXPECT_EQ(Describe(check::LintQuest(check::ReadQuest(dir.path().string(), "main.txt"))), "");
+    EXPECT_EQ(Describe(lint::LintQuest(quest::ReadQuest(dir.path().string(), "main.txt"))), "");
 }
 
 // The file's sections, each its header line up to the next header.

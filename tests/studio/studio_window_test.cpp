@@ -32,7 +32,7 @@
 #include <thread>
 
 #include "bench/quest_generator.h"
-#include "check/lint.h"
+#include "lint/lint.h"
 #include "shared/atomic_file.h"
 #include "studio/language_answers.h"
 #include "studio/new_quest.h"
@@ -131,8 +131,8 @@ QStringList ProblemRows(StudioWindow& window, const QString& code) {
 }
 
 // Lint of the quest as saved on the disk.
-std::vector<morvane::check::Finding> LintOnDisk(const std::string& dir) {
-    return morvane::check::LintQuest(morvane::check::ReadQuest(dir, "main.txt"));
+std::vector<morvane::quest::Finding> LintOnDisk(const std::string& dir) {
+    return morvane::lint::LintQuest(morvane::quest::ReadQuest(dir, "main.txt"));
 }
 
 // Puts the cursor on the first line of `editor` that starts with `start`,

@@ -1,6 +1,6 @@
 // "morvane-check translate check" on a small quest: each fault of a
 // catalog is found, and found once.
-#include "check/translation_check.h"
+#include "translation/translation_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,11 @@
 #include "tests/translation/gettext_tools.h"
 
 namespace morvane::check {
+
+using quest::Finding;
+using quest::Severity;
+using translation::CheckQuestTranslations;
+
 namespace {
 
 const char* const kMain =

@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-#include "check/map_graph.h"
+#include "map_drawing/quest_map.h"
 #include "shared/qt/quest_text.h"
 #include "studio/panes/qt/play_pane.h"
 #include "studio/panes/quest_reading.h"
@@ -442,7 +442,8 @@ void MapPane::questEdited() {
     Impl& impl = *impl_;
     impl.scene.clear();
     impl.canvas = nullptr;
-    impl.model = MapModel(check::BuildQuestMap(impl.reading.Read(impl.quest)), impl.placement);
+    impl.model =
+        MapModel(map_drawing::BuildQuestMap(impl.reading.Read(impl.quest)), impl.placement);
     impl.canvas = new MapCanvas(impl.model, impl.dark);
     impl.scene.addItem(impl.canvas);
     impl.scene.setSceneRect(impl.canvas->boundingRect());

@@ -13,10 +13,6 @@
 
 #include "game/qt/frm_main.h"
 #include "game/saved_game_file.h"
-#include "game/tty/counted_random.h"
-#include "game/tty/screen_text.h"
-#include "game/tty/walkthrough_checker.h"
-#include "game/tty/walkthrough_seed.h"
 #include "shared/atomic_file.h"
 #include "shared/qt/quest_text.h"
 #include "shared/scratch_folder.h"
@@ -25,6 +21,10 @@
 #include "studio/panes/quest_overlays.h"
 #include "studio/panes/quest_source.h"
 #include "studio/panes/relay_screen.h"
+#include "walkthrough/counted_random.h"
+#include "walkthrough/screen_text.h"
+#include "walkthrough/walkthrough_checker.h"
+#include "walkthrough/walkthrough_seed.h"
 
 namespace morvane::studio::panes::qt {
 
@@ -42,7 +42,7 @@ class PaneScreen : public game::Screen {
 
     void MessageBox(const std::string& text, const std::string& title, bool warning) override {
         Begin();
-        const std::string line = game::tty::MessageLine(text, title, warning);
+        const std::string line = walkthrough::MessageLine(text, title, warning);
         shown_ += line;
         messages_->setText(messages_->text() + shared::qt::QuestToQString(line));
     }
@@ -66,7 +66,7 @@ class PaneScreen : public game::Screen {
     void MenuHidden() override {}
     void PlayViewChanged(const game::PlayView& view) override {
         Begin();
-        shown_ += game::tty::ViewText(view);
+        shown_ += walkthrough::ViewText(view);
         if (frm_)
             frm_->Draw(view);
     }
@@ -127,7 +127,7 @@ class PaneScreen : public game::Screen {
             if (!ok)
                 return "";
             const std::string answer = shared::qt::QStringToQuest(typed);
-            const auto why = game::tty::WhyNoAnswerLine(answer);
+            const auto why = walkthrough::WhyNoAnswerLine(answer);
             if (!why)
                 return answer;
             QMessageBox::warning(pane_, shared::qt::QuestToQString(title),
@@ -155,7 +155,7 @@ struct PlayPane::Impl {
           messages(new QLabel(pane)),
           pane_screen(pane, messages),
           relay(pane_screen),
-          draws(new game::tty::CountedRandom(game::MakeDefaultRandom())),
+          draws(new walkthrough::CountedRandom(game::MakeDefaultRandom())),
           game(relay, std::unique_ptr<game::RandomSource>(draws), [pane] { return pane->Seed(); }) {
     }
 
@@ -168,7 +168,7 @@ struct PlayPane::Impl {
     PaneScreen pane_screen;
     RelayScreen relay;
     // Owned by the game; the replay reads how many numbers it drew.
-    game::tty::CountedRandom* draws;
+    walkthrough::CountedRandom* draws;
     game::Game game;
     game::qt::FrmMain* frm = nullptr;
     QuestOverlays overlays;
@@ -389,8 +389,8 @@ void PlayPane::playPath(const QStringList& lines) {
     for (const QString& line : lines) {
         // A path whose draws matter names the seed that draws them.
         const std::string bytes = shared::qt::QStringToQuest(line);
-        if (path.empty() && game::tty::IsSeedLine(bytes)) {
-            if (const auto seed = game::tty::ParseSeedLine(bytes).seed)
+        if (path.empty() && walkthrough::IsSeedLine(bytes)) {
+            if (const auto seed = walkthrough::ParseSeedLine(bytes).seed)
                 seed_ = *seed;
             continue;
         }

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "check/explore_report.h"
-#include "check/rules.h"
+#include "explore/explore_report.h"
+#include "explore/rules.h"
 #include "shared/qt/quest_text.h"
 #include "studio/panes/qt/play_pane.h"
 #include "studio/panes/quest_source.h"
@@ -88,12 +88,12 @@ std::vector<LineRow> LineRowsOf(const Verdict& verdict, const std::string& dir) 
             text += "\n" + rule.reason;
         add(text, rule.file, rule.line);
     }
-    for (const check::Finding& finding : verdict.findings) {
+    for (const quest::Finding& finding : verdict.findings) {
         if (finding.code == "soft-lock" || finding.code == "broken-rule")
             continue;  // a row of its own above
         // The finding as the checker prints it, without the line's end.
         std::ostringstream printed;
-        check::PrintFindingsText({finding}, printed);
+        quest::PrintFindingsText({finding}, printed);
         std::string text = printed.str();
         while (!text.empty() && text.back() == '\n')
             text.pop_back();
@@ -173,10 +173,10 @@ VerdictPane::VerdictPane(const QuestSource& quest, QWidget* parent)
     connect(impl_->stop, &QPushButton::clicked, this, &VerdictPane::stop);
     auto* edit_rules = new QPushButton("Edit Rules", this);
     edit_rules->setObjectName("editRules");
-    edit_rules->setToolTip(QString("Open the quest's rules file, %1").arg(check::kRulesFileName));
+    edit_rules->setToolTip(QString("Open the quest's rules file, %1").arg(explore::kRulesFileName));
     connect(edit_rules, &QPushButton::clicked, this, [this] {
         emit openFileLine(
-            QString::fromStdString(impl_->quest.QuestDir() + "/" + check::kRulesFileName), 1);
+            QString::fromStdString(impl_->quest.QuestDir() + "/" + explore::kRulesFileName), 1);
     });
     auto* top = new QHBoxLayout;
     top->addWidget(impl_->headline, 1);
@@ -282,7 +282,7 @@ void VerdictPane::ShowProgress() {
     impl.headline->setText(
         QString("Exploring the quest... %1 of %2")
             .arg(done)
-            .arg(QString::fromStdString(check::Counted(impl.max_states, "state"))));
+            .arg(QString::fromStdString(explore::Counted(impl.max_states, "state"))));
 }
 
 void VerdictPane::Show(std::uint64_t generation, Verdict verdict, std::vector<LineRow> line_rows) {

@@ -227,7 +227,7 @@ void WalkthroughsPane::ShowRuns() {
         coverage = "The quest has no walkthrough (walkthrough*.txt) yet.";
     else {
         coverage = "Covered by all walkthroughs:";
-        for (const check::CoverageTally& tally : runs_.tallies) {
+        for (const explore::CoverageTally& tally : runs_.tallies) {
             const double share = tally.total ? 100.0 * tally.reached / tally.total : 100.0;
             coverage += QString(" %1 %2 of %3 (%4%);")
                             .arg(tally.what)

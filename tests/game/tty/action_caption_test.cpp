@@ -1,9 +1,13 @@
 // do "CAPTION": which shown action a caption chooses.
-#include "game/tty/action_caption.h"
+#include "walkthrough/action_caption.h"
 
 #include <gtest/gtest.h>
 
 namespace morvane::game::tty {
+
+using walkthrough::CaptionChoice;
+using walkthrough::ChooseByCaption;
+
 namespace {
 
 // The terminal's form of a caption: here, letters made capital, so that a

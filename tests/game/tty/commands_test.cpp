@@ -1,8 +1,17 @@
-#include "game/tty/commands.h"
+#include "walkthrough/commands.h"
 
 #include <gtest/gtest.h>
 
 namespace morvane::game::tty {
+
+using walkthrough::DoCaptionCommand;
+using walkthrough::IsYes;
+using walkthrough::MenuButton;
+using walkthrough::ParseMenuCommand;
+using walkthrough::ParsePlayCommand;
+using walkthrough::PlayButton;
+using walkthrough::PlayCommand;
+
 namespace {
 
 using game::Direction;

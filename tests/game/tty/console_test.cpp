@@ -1,4 +1,4 @@
-#include "game/tty/console.h"
+#include "walkthrough/console.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,9 @@
 #include <vector>
 
 namespace morvane::game::tty {
+
+using walkthrough::Console;
+
 namespace {
 
 // A console on string streams that records what its line filter saw.

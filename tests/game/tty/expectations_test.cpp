@@ -1,10 +1,17 @@
-#include "game/tty/expectations.h"
+#include "walkthrough/expectations.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/game/quest_fixture.h"
 
 namespace morvane::game::tty {
+
+using walkthrough::Expectation;
+using walkthrough::IsExpectationLine;
+using walkthrough::ParsedExpectation;
+using walkthrough::ParseExpectation;
+using walkthrough::Unmet;
+
 namespace {
 
 using Kind = Expectation::Kind;

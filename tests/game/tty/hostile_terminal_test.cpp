@@ -5,15 +5,15 @@
 
 #include <cstdlib>
 
-#include "game/tty/screen_text.h"
 #include "tests/game/quest_fixture.h"
 #include "tests/game/tty/run_tty.h"
 #include "tests/support/terminal_steering.h"
+#include "walkthrough/screen_text.h"
 
 namespace morvane::test_support {
 namespace {
 
-using game::tty::Printable;
+using walkthrough::Printable;
 
 struct PrintableCase {
     const char* name;

@@ -1,8 +1,20 @@
-#include "game/tty/screen_text.h"
+#include "walkthrough/screen_text.h"
 
 #include <gtest/gtest.h>
 
 namespace morvane::game::tty {
+
+using walkthrough::CharText;
+using walkthrough::InputPrompt;
+using walkthrough::kMenuCommands;
+using walkthrough::MenuText;
+using walkthrough::MessageLine;
+using walkthrough::NotesText;
+using walkthrough::Printable;
+using walkthrough::QuestionPrompt;
+using walkthrough::UnknownCommandLine;
+using walkthrough::ViewText;
+
 namespace {
 
 TEST(ScreenText, ALocationShowsEveryPartOfThePlayWindow) {

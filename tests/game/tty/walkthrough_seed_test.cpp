@@ -1,10 +1,17 @@
 // The seed line of a walkthrough: how it is read, and which seed a game
 // gets from it, from --seed or from the clock.
-#include "game/tty/walkthrough_seed.h"
+#include "walkthrough/walkthrough_seed.h"
 
 #include <gtest/gtest.h>
 
 namespace morvane::game::tty {
+
+using walkthrough::IsSeedLine;
+using walkthrough::ParsedSeedLine;
+using walkthrough::ParseSeedLine;
+using walkthrough::SeedLine;
+using walkthrough::WalkthroughSeed;
+
 namespace {
 
 struct SeedLineCase {

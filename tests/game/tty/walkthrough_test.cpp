@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "game/random_source.h"
-#include "game/tty/walkthrough_checker.h"
-#include "game/tty/walkthrough_seed.h"
 #include "tests/game/tty/run_tty.h"
 #include "tests/support/example_quest.h"
+#include "walkthrough/walkthrough_checker.h"
+#include "walkthrough/walkthrough_seed.h"
 
 namespace morvane::test_support {
 namespace {
@@ -307,7 +307,7 @@ TEST(AnswerLines, AnAnswerTheReplayWouldReadAsSomethingElseIsNamed) {
         {"cr\r", "two lines"},
     };
     for (const Row& row : rows) {
-        const auto why = game::tty::WhyNoAnswerLine(row.answer);
+        const auto why = walkthrough::WhyNoAnswerLine(row.answer);
         if (std::string(row.why).empty()) {
             EXPECT_FALSE(why) << row.answer << ": " << *why;
         } else {
@@ -323,8 +323,8 @@ TEST(SeedText, ReadsBackAsTheSameSeed) {
     const std::pair<double, const char*> cases[] = {
         {1, "1"}, {0, "0"}, {-3, "-3"}, {45123.25, "45123.25"}, {0.1, "0.1"}, {1e15, "1e+15"}};
     for (const auto& [seed, text] : cases) {
-        EXPECT_EQ(game::tty::SeedText(seed), text);
-        EXPECT_EQ(game::SeedFromText(game::tty::SeedText(seed)), seed);
+        EXPECT_EQ(walkthrough::SeedText(seed), text);
+        EXPECT_EQ(game::SeedFromText(walkthrough::SeedText(seed)), seed);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "check/map_graph.h"
+#include "map_drawing/quest_map.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/temp_dir.h"
 
@@ -139,7 +139,8 @@ TEST(MapModel, AMissingPlaceTakesNoExits) {
 // The map of the studio, as the Map pane reads it: the quest's files read
 // as `morvane-check map` reads them.
 MapModel StudioMap(const std::string& quest_dir) {
-    return MapModel(check::BuildQuestMap(check::ReadQuest(quest_dir, "main.txt")), PlaceByCompass);
+    return MapModel(map_drawing::BuildQuestMap(quest::ReadQuest(quest_dir, "main.txt")),
+                    PlaceByCompass);
 }
 
 // A hall (1) and a yard (2) joined both ways, a shed (4) east of the yard

@@ -28,7 +28,7 @@ class PathReplayTest : public ::testing::Test {
     test_support::FixtureQuestSource quest{"garden"};
     test_support::NullScreen shown;
     RelayScreen relay{shown};
-    game::tty::CountedRandom* draws = new game::tty::CountedRandom(game::MakeDefaultRandom());
+    walkthrough::CountedRandom* draws = new walkthrough::CountedRandom(game::MakeDefaultRandom());
     game::Game game{relay, std::unique_ptr<game::RandomSource>(draws), [] { return 1.0; }};
     QuestOverlays overlays;
 };
@@ -69,7 +69,7 @@ TEST(PathReplaySeedTest, AStopAfterADrawNamesTheSeedAsAWholeNumber) {
     test_support::FixtureQuestSource quest{"../docs/examples/cookbook-dice"};
     test_support::NullScreen shown;
     RelayScreen relay{shown};
-    auto* draws = new game::tty::CountedRandom(game::MakeDefaultRandom());
+    auto* draws = new walkthrough::CountedRandom(game::MakeDefaultRandom());
     game::Game game{relay, std::unique_ptr<game::RandomSource>(draws), [] { return 1.0; }};
     QuestOverlays overlays;
     PlayPath path;

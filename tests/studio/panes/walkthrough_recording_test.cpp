@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "game/tty/walkthrough_seed.h"
+#include "walkthrough/walkthrough_seed.h"
 
 namespace morvane::studio::panes {
 namespace {
@@ -15,7 +15,7 @@ std::string SeedLineOf(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line))
-        if (game::tty::IsSeedLine(line))
+        if (walkthrough::IsSeedLine(line))
             return line;
     return {};
 }
@@ -38,7 +38,7 @@ TEST(WalkthroughRecording, ItsSeedLineReadsBackAsTheSeedPlayed) {
         recording.Start(c.seed, "screen", 1);
         const std::string line = SeedLineOf(recording.Text());
         EXPECT_EQ(line, c.line) << c.name;
-        const auto parsed = game::tty::ParseSeedLine(line);
+        const auto parsed = walkthrough::ParseSeedLine(line);
         ASSERT_TRUE(parsed.seed) << c.name;
         EXPECT_EQ(*parsed.seed, c.seed) << c.name;
     }
