@@ -59,6 +59,29 @@ struct Failure {
     std::string message;
 };
 
+// Thrown between two files when the caller cancels.
+struct Cancelled {};
+
+// The run's steps as its caller follows them (PublishControl).
+class Steps {
+  public:
+    explicit Steps(const PublishControl& control) : control_(control) {}
+    // Stops the run here when the caller asked it to.
+    void Check() const {
+        if (control_.cancel && control_.cancel->load())
+            throw Cancelled{};
+    }
+    // One more file read (`total` 0) or written, then Check.
+    void Done(std::size_t done, std::size_t total) const {
+        if (control_.progress)
+            control_.progress(done, total);
+        Check();
+    }
+
+  private:
+    const PublishControl& control_;
+};
+
 std::string ReadOrFail(const fs::path& path) {
     const std::optional<std::string> bytes = shared::ReadFileBytes(path.string());
     if (!bytes)
@@ -77,10 +100,11 @@ void WriteOrFail(const fs::path& path, const std::string& bytes) {
 // Each translation of the quest (translations/LANG.po), written by the one
 // translation writer: the page offers the languages and puts a language's
 // files in place of the originals.
-void AddLanguages(const PublishOptions& options, PublishedQuest& published) {
+void AddLanguages(const PublishOptions& options, PublishedQuest& published, const Steps& steps) {
     shared::QuestIndex index;
     for (const translation::TranslationFile& file :
          translation::FindTranslations(options.quest_dir)) {
+        steps.Done(0, 0);
         const translation::TranslationRead read =
             translation::ReadTranslation(index, options.quest_dir, options.main_file, file.path);
         if (!read.quest)
@@ -94,7 +118,8 @@ void AddLanguages(const PublishOptions& options, PublishedQuest& published) {
 
 // The quest's files: the main file and the resource files it lists, as
 // the game reads them.
-PublishedQuest CollectQuest(const quest::Quest& quest, const PublishOptions& options) {
+PublishedQuest CollectQuest(const quest::Quest& quest, const PublishOptions& options,
+                            const Steps& steps) {
     PublishedQuest published;
     const fs::path dir = fs::absolute(options.quest_dir).lexically_normal();
     const std::string folder_name =
@@ -109,17 +134,21 @@ PublishedQuest CollectQuest(const quest::Quest& quest, const PublishOptions& opt
                         [file](const QuestFileBytes& f) { return f.name == file->name; });
         if (!seen)
             published.files.push_back({file->name, ReadOrFail(dir / file->name)});
+        steps.Done(0, 0);
     }
-    AddLanguages(options, published);
+    AddLanguages(options, published, steps);
     return published;
 }
 
 // Everything is read before anything is written: a file that cannot be
 // read leaves the folder as it was, not half a page.
-void WriteFolder(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {
+void WriteFolder(const fs::path& engine, const PublishedQuest& quest, const fs::path& out,
+                 const Steps& steps) {
     std::vector<std::pair<fs::path, std::string>> files;
-    for (const char* name : kPageFiles)
+    for (const char* name : kPageFiles) {
         files.emplace_back(out / name, ReadOrFail(engine / name));
+        steps.Done(0, 0);
+    }
     files.emplace_back(out / "quest.js", QuestScript(quest, false));
     for (const QuestFileBytes& file : quest.files)
         files.emplace_back(out / "quest" / file.name, file.bytes);
@@ -127,11 +156,14 @@ void WriteFolder(const fs::path& engine, const PublishedQuest& quest, const fs::
         for (const QuestFileBytes& file : language.files)
             files.emplace_back(out / ("quest-" + language.code) / file.name, file.bytes);
     }
-    for (const auto& [path, bytes] : files)
-        WriteOrFail(path, bytes);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        WriteOrFail(files[i].first, files[i].second);
+        steps.Done(i + 1, files.size());
+    }
 }
 
-void WriteSingleFile(const fs::path& engine, const PublishedQuest& quest, const fs::path& out) {
+void WriteSingleFile(const fs::path& engine, const PublishedQuest& quest, const fs::path& out,
+                     const Steps& steps) {
     const std::optional<std::string> page = SingleFilePage(
         ReadOrFail(engine / "index.html"), ReadOrFail(engine / "morvane.css"),
         QuestScript(quest, true), WasmScript(ReadOrFail(engine / "morvane-web.wasm")),
@@ -139,7 +171,67 @@ void WriteSingleFile(const fs::path& engine, const PublishedQuest& quest, const 
     if (!page)
         throw Failure{"the page " + (engine / "index.html").string() +
                       " lacks the elements that the single file replaces"};
+    steps.Check();
     WriteOrFail(out / "index.html", *page);
+    steps.Done(1, 1);
+}
+
+// A folder of its own beside `out` (".NAME.publishing-N"), where the page
+// is made before it goes into place; removed with whatever it holds unless
+// Release says it went in.
+class StagingFolder {
+  public:
+    explicit StagingFolder(const fs::path& out) {
+        std::error_code error;
+        fs::create_directories(out.parent_path(), error);
+        for (int n = 1;; ++n) {
+            path_ = out.parent_path() /
+                    ("." + out.filename().string() + ".publishing-" + std::to_string(n));
+            if (fs::create_directory(path_, error))
+                return;
+            if (error)
+                throw Failure{"cannot make the folder " + path_.string() + ": " + error.message()};
+        }
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    ~StagingFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The made page put in place: the whole folder renamed when `out` is not
+// there yet, else each file renamed over its old copy (the other files of
+// `out` stay, as they did when the page was written into it).
+void MoveIntoPlace(const fs::path& staged, const fs::path& out) {
+    std::error_code error;
+    if (!fs::exists(out, error)) {
+        fs::rename(staged, out, error);
+        if (error)
+            throw Failure{"cannot rename " + staged.string() + " to " + out.string() + ": " +
+                          error.message()};
+        return;
+    }
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(staged, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file())
+            files.push_back(it->path());
+    }
+    if (error)
+        throw Failure{"cannot list " + staged.string() + ": " + error.message()};
+    for (const fs::path& file : files) {
+        const fs::path target = out / fs::relative(file, staged);
+        fs::create_directories(target.parent_path(), error);
+        fs::rename(file, target, error);
+        if (error)
+            throw Failure{"cannot write " + target.string() + ": " + error.message()};
+    }
 }
 
 // A name that would leave the quest folder cannot be put beside the page.
@@ -156,7 +248,7 @@ std::optional<std::string> UnsafeName(const PublishedQuest& quest) {
 }
 
 int Publish(const PublishOptions& options, const std::string& program_path, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, const Steps& steps) {
     const quest::Quest quest = quest::ReadQuest(options.quest_dir, options.main_file);
     if (!quest.main.readable) {
         err << "morvane-publish: cannot read the main file " << options.main_file << " in "
@@ -190,17 +282,28 @@ int Publish(const PublishOptions& options, const std::string& program_path, std:
         return kExitFailed;
     }
     try {
-        const PublishedQuest published = CollectQuest(quest, options);
+        steps.Check();  // the lint above may have taken a while
+        const PublishedQuest published = CollectQuest(quest, options, steps);
         if (const auto name = UnsafeName(published)) {
             err << "morvane-publish: the quest file " << *name
                 << " lies outside the quest folder, so nothing was published\n";
             return kExitFailed;
         }
-        options.single_file ? WriteSingleFile(*engine, published, options.out_dir)
-                            : WriteFolder(*engine, published, options.out_dir);
+        fs::path target = fs::absolute(options.out_dir).lexically_normal();
+        if (!target.has_filename())
+            target = target.parent_path();
+        const StagingFolder staging(target);
+        options.single_file ? WriteSingleFile(*engine, published, staging.Path(), steps)
+                            : WriteFolder(*engine, published, staging.Path(), steps);
+        // The last moment to stop: from here the page goes into place.
+        steps.Check();
+        MoveIntoPlace(staging.Path(), target);
     } catch (const Failure& failure) {
         err << "morvane-publish: " << failure.message << "\n";
         return kExitFailed;
+    } catch (const Cancelled&) {
+        err << "morvane-publish: cancelled; nothing was written\n";
+        return kExitCancelled;
     }
     std::error_code ignored;
     out << "Published " << options.main_file << " to "
@@ -262,7 +365,7 @@ std::string Usage() {
 }
 
 int RunProgram(const std::vector<std::string>& args, const std::string& program_path,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, const PublishControl& control) {
     const shared::OptionsOrError<PublishOptions> parsed = ParseOptions(args);
     if (!parsed.options) {
         err << "morvane-publish: " << parsed.error << "\n"
@@ -277,7 +380,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& program_
         out << "morvane-publish " << kVersion << "\n";
         return kExitOk;
     }
-    return Publish(*parsed.options, program_path, out, err);
+    return Publish(*parsed.options, program_path, out, err, Steps(control));
 }
 
 }  // namespace morvane::publish

@@ -2,6 +2,9 @@
 // with the game's own engine.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,11 +33,24 @@ std::string Usage();
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitLintErrors = 1;
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitFailed = 3;  // the engine or a file could not be read or written
+inline constexpr int kExitFailed = 3;     // the engine or a file could not be read or written
+inline constexpr int kExitCancelled = 4;  // stopped by the caller: nothing was written
+
+// How a caller on another thread follows a run and stops it. Between two
+// files the run calls `progress` with the files written so far and the
+// files it writes in all (0 in all while it still reads and checks the
+// quest), then stops when `cancel` is set. The page is made in a folder of
+// its own beside the output and moved into place at the end, so a run
+// stopped or failed leaves the output as it was.
+struct PublishControl {
+    std::function<void(std::size_t done, std::size_t total)> progress;
+    const std::atomic<bool>* cancel = nullptr;
+};
 
 // Runs the program with the arguments behind its name; `program_path` is
 // where it runs from (to find the installed web engine beside it).
 int RunProgram(const std::vector<std::string>& args, const std::string& program_path,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err,
+               const PublishControl& control = PublishControl());
 
 }  // namespace morvane::publish

@@ -1,8 +1,5 @@
 #include "studio/qt/studio_window.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,19 +10,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,25 +27,29 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
 #include "explore/upgrade_check.h"
 #include "language/cursor.h"
 #include "language/language.h"
-#include "language/line_tokens.h"
 #include "publish/program.h"
 #include "shared/atomic_file.h"
 #include "shared/quest_keys.h"
 #include "studio/new_quest.h"
 #include "studio/qt/check_runner.h"
 #include "studio/qt/dialog_focus.h"
+#include "studio/qt/editor_set.h"
 #include "studio/qt/find_dialog.h"
+#include "studio/qt/find_menus.h"
+#include "studio/qt/language_menus.h"
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
+#include "studio/qt/menu_action.h"
 #include "studio/qt/outline_panel.h"
 #include "studio/qt/problems_panel.h"
+#include "studio/qt/publish_runner.h"
 #include "studio/qt/quest_editor.h"
+#include "studio/qt/studio_palette.h"
 #include "studio/removal_question.h"
 #include "studio/resource_files.h"
 #include "translation/translation_check.h"
@@ -82,17 +80,6 @@ std::string Bytes(const QString& text) {
     return text.toStdString();
 }
 
-// A menu entry named `name` (its object name) with its keys, calling `slot`.
-template <typename Slot>
-QAction* AddMenuAction(QObject* owner, QMenu* menu, const QString& text, const QKeySequence& keys,
-                       const char* name, Slot slot) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(keys);
-    QObject::connect(action, &QAction::triggered, owner, slot);
-    return action;
-}
-
 }  // namespace
 
 StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
@@ -111,25 +98,22 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
             QInputDialog::getText(this, title, label, QLineEdit::Normal, QString(), &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("Editors"));
-    tabs_->setAccessibleName(QStringLiteral("Editors"));
-    tabs_->setDocumentMode(true);
-    tabs_->setTabsClosable(false);
-    setCentralWidget(tabs_);
+    editors_ = new EditorSet(session_, this);
+    setCentralWidget(editors_->Tabs());
+    connect(editors_, &EditorSet::textTyped, this, [this] {
+        if (session_)
+            session_->Editing().Touch();
+    });
+    connect(editors_, &EditorSet::editorOpened, this, [this] { ShowCheck(); });
 
     outline_ = new OutlinePanel(this);
     AddDock(QStringLiteral("Outline"), outline_, Qt::LeftDockWidgetArea);
     problems_ = new ProblemsPanel(this);
     AddDock(QStringLiteral("Problems"), problems_, Qt::BottomDockWidgetArea);
-    find_dialog_ = new FindDialog(this);
-    find_results_ = new QTreeWidget(this);
-    find_results_->setObjectName(QStringLiteral("FindResults"));
-    find_results_->setAccessibleName(QStringLiteral("Find Results"));
-    find_results_->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Text")});
-    find_results_->setRootIsDecorated(false);
-    AddDock(QStringLiteral("Find Results"), find_results_, Qt::BottomDockWidgetArea);
+    find_ = new FindMenus(session_, editors_, this);
+    AddDock(QStringLiteral("Find Results"), find_->Results(), Qt::BottomDockWidgetArea);
     form_ = new LocationForm(this);
+    // Its step box and buttons stay in sight below lists that scroll.
     AddDock(QStringLiteral("Location"), form_, Qt::RightDockWidgetArea);
     connect(form_, &LocationForm::locationEdited, this,
             [this](const LocationModel& edited) { ApplyLocationForm(edited); });
@@ -162,6 +146,7 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
     form_timer_->setSingleShot(true);
     form_timer_->setInterval(150);
     connect(form_timer_, &QTimer::timeout, this, [this] { ShowLocationForm(); });
+    connect(editors_, &EditorSet::cursorMoved, form_timer_, [this] { form_timer_->start(); });
     AddPanes();
     connect(outline_, &OutlinePanel::placeChosen, this,
             [this](const QString& path, int line) { OpenAt(Bytes(path), line); });
@@ -180,11 +165,13 @@ StudioWindow::StudioWindow(QWidget* parent) : QMainWindow(parent) {
 
     old_saves_runner_ = new CheckRunner(this);
     translations_runner_ = new CheckRunner(this);
+    publisher_ = new PublishRunner(this);
     // The translations are judged against the quest as saved.
     connect(this, &StudioWindow::questSaved, this, [this] { CheckTranslations(); });
     open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
     new DialogFocusKeeper(this);
+    language_ = new LanguageMenus(session_, editors_, problems_, this, [this] { RefreshNow(); });
     BuildMenus();
     // Shown while a quest is being read (OpenQuest): the reading cannot
     // tell how far it is, so the bar only moves.
@@ -325,10 +312,10 @@ void StudioWindow::BuildMenus() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     add(edit, QStringLiteral("&Undo"), QKeySequence::Undo, "Undo", [this] { Undo(); });
     add(edit, QStringLiteral("&Redo"), QKeySequence::Redo, "Redo", [this] {
-        if (QuestEditor* editor = CurrentEditor())
+        if (QuestEditor* editor = editors_->Current())
             editor->redo();
     });
-    BuildFindMenu(edit);
+    find_->AddTo(edit);
     edit->addSeparator();
     add(edit, QStringLiteral("&Filter Outline"), QKeySequence(QStringLiteral("Ctrl+Shift+O")),
         "FilterOutline", [this] { outline_->Filter()->setFocus(); });
@@ -383,7 +370,7 @@ void StudioWindow::BuildMenus() {
     add(structure, QStringLiteral("&Delete"), QKeySequence(QStringLiteral("Ctrl+Alt+Del")),
         "DeleteHere", [this] { DeleteHere(); });
 
-    BuildLanguageMenu();
+    language_->AddGoMenu();
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* dark = add(view, QStringLiteral("&Dark"), QKeySequence(QStringLiteral("Ctrl+Alt+D")),
@@ -414,11 +401,7 @@ bool StudioWindow::OpenQuest(const std::string& dir, const std::string& main_fil
         return false;
     }
     std::unique_ptr<StudioSession> read = ReadWhileAnswering(dir, main);
-    for (auto& [path, editor] : editors_)
-        delete editor;
-    editors_.clear();
-    shown_checks_.clear();
-    pending_.clear();
+    editors_->CloseAll();
     // The last quest's checks, running or done, are not this one's.
     old_saves_runner_->Stop();
     translations_runner_->Stop();
@@ -459,7 +442,7 @@ std::unique_ptr<StudioSession> StudioWindow::ReadWhileAnswering(const std::strin
     statusBar()->showMessage(
         QStringLiteral("Opening %1: reading and checking the quest...").arg(name));
     opening_progress_->show();
-    tabs_->setEnabled(false);  // the old quest's editors are about to go
+    editors_->Tabs()->setEnabled(false);  // the old quest's editors are about to go
     // The reading runs on a thread of its own while this loop goes on
     // painting and answering; callers still find the quest open on return.
     QEventLoop wait;
@@ -476,7 +459,7 @@ std::unique_ptr<StudioSession> StudioWindow::ReadWhileAnswering(const std::strin
     });
     wait.exec();
     reader.join();
-    tabs_->setEnabled(true);
+    editors_->Tabs()->setEnabled(true);
     opening_progress_->hide();
     opening_ = false;
     if (failure)
@@ -485,87 +468,22 @@ std::unique_ptr<StudioSession> StudioWindow::ReadWhileAnswering(const std::strin
 }
 
 QuestEditor* StudioWindow::EditorFor(const std::string& path) {
-    if (const auto found = editors_.find(path); found != editors_.end())
-        return found->second;
-    if (!session_)
-        return nullptr;
-    QuestDocument& document = session_->Document(path);
-    auto* editor = new QuestEditor(path, tabs_);
-    editor->LoadText(document.EditorText(), document.GetLineBreak());
-    editor->SetDark(dark_);
-    editors_[path] = editor;
-    const QString name = Utf8(std::filesystem::path(path).filename().string());
-    tabs_->addTab(editor, name);
-    editor->setAccessibleName(QStringLiteral("Editor of %1").arg(name));
-    // Undo goes through the window, which knows of edits that span files;
-    // the menus' keys (Find's too) reach the menus.
-    std::vector<int> menu_keys{(Qt::CTRL | Qt::Key_Z).toCombined()};
-    for (const QAction* action : findChildren<QAction*>()) {
-        if (!action->shortcut().isEmpty())
-            menu_keys.push_back(action->shortcut()[0].toCombined());
-    }
-    for (const int key : menu_keys) {
-        QsciCommand* command = editor->standardCommands()->boundTo(key);
-        if (command && command->key() == key)
-            command->setKey(0);
-        if (command && command->alternateKey() == key)
-            command->setAlternateKey(0);
-    }
-    connect(editor, &QsciScintilla::textChanged, this, [this, editor] { TextChanged(editor); });
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] { form_timer_->start(); });
-    connect(editor, &QsciScintilla::userListActivated, this, [editor](int, const QString& text) {
-        // The completion replaces the word typed so far.
-        const long at = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
-        const long start = editor->SendScintilla(QsciScintilla::SCI_WORDSTARTPOSITION, at, 1L);
-        const QByteArray bytes = text.toUtf8();
-        editor->SendScintilla(QsciScintilla::SCI_SETSEL, start, at);
-        editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, bytes.constData());
-    });
-    editor->hover_text = [this, editor](language::Position at) {
-        if (!session_)
-            return QString();
-        const auto hover = HoverAt(session_->Workspace(), editor->Path(), at);
-        return hover ? Utf8(hover->text) : QString();
-    };
-    connect(editor, &QsciScintilla::modificationChanged, this, [this, editor, name](bool on) {
-        tabs_->setTabText(tabs_->indexOf(editor), on ? name + QStringLiteral(" *") : name);
-    });
-    ShowCheck();
-    return editor;
+    return editors_->EditorFor(path);
 }
 
 QuestEditor* StudioWindow::CurrentEditor() const {
-    return qobject_cast<QuestEditor*>(tabs_->currentWidget());
+    return editors_->Current();
 }
 
 void StudioWindow::OpenAt(const std::string& path, int line, bool focus) {
-    QuestEditor* editor = EditorFor(path);
-    if (!editor)
-        return;
-    tabs_->setCurrentWidget(editor);
-    editor->GoToLine(line, focus);
-}
-
-void StudioWindow::TextChanged(QuestEditor* editor) {
-    ++edit_counts_[editor];
-    pending_[editor->Path()] = true;
-    if (session_)
-        session_->Editing().Touch();
+    editors_->OpenAt(path, line, focus);
 }
 
 void StudioWindow::RefreshNow() {
     if (!session_)
         return;
-    HandOverTexts();
+    editors_->HandOverTyped();
     session_->Refresh();  // the session's Checked stage shows it
-}
-
-void StudioWindow::HandOverTexts() {
-    for (const auto& [path, dirty] : pending_) {
-        if (const auto found = editors_.find(path); dirty && found != editors_.end())
-            session_->SetText(path, found->second->Utf8Text());
-    }
-    pending_.clear();
 }
 
 void StudioWindow::ShowCheck(bool say_count) {
@@ -574,32 +492,12 @@ void StudioWindow::ShowCheck(bool say_count) {
     const std::vector<quest::Finding> all = session_->AllFindings();
     problems_->Show(all, session_->Dir());
     outline_->Show(session_->Outline());
-    language::QuestWorkspace& workspace = session_->Workspace();
     std::map<std::string, std::vector<quest::Finding>> by_path;
     for (const auto* findings : {&session_->Findings(), &session_->ExploreFindings()}) {
         for (const quest::Finding& finding : *findings)
             by_path[session_->PathOf(finding.file)].push_back(finding);
     }
-    for (auto& [path, editor] : editors_) {
-        const quest::QuestFile* file = workspace.FileAt(path);
-        if (!file) {
-            // The rules file: its squiggles, on the text as read now.
-            if (const language::TextMap* rules = workspace.RulesMap();
-                rules && path == workspace.RulesPath())
-                editor->ShowFindings(by_path[path], *rules);
-            continue;
-        }
-        // An editor whose file reads as before (every text handed over is a
-        // new reading) and finds the same keeps its colours and squiggles:
-        // typing in one file redraws only that one.
-        std::vector<quest::Finding>& here = by_path[path];
-        ShownCheck& shown = shown_checks_[path];
-        if (shown.index == file->index && shown.findings == here)
-            continue;
-        editor->SetSectionKinds(language::SectionKindsByLine(workspace, path));
-        editor->ShowFindings(here, workspace.MapOf(*file));
-        shown = {file->index, std::move(here)};
-    }
+    editors_->ShowCheck(std::move(by_path));
     form_timer_->start();
     if (!say_count)
         return;
@@ -630,7 +528,7 @@ bool StudioWindow::Save(QuestEditor* editor) {
 
 bool StudioWindow::SaveAll() {
     bool all = true;
-    for (auto& [path, editor] : editors_) {
+    for (auto& [path, editor] : editors_->Editors()) {
         if (editor->isModified())
             all = Save(editor) && all;
     }
@@ -641,41 +539,11 @@ void StudioWindow::CheckDisk(const std::vector<std::string>& paths) {
     if (!session_)
         return;
     for (const std::string& path : paths)
-        TakeFromDisk(path);
+        editors_->TakeFromDisk(path, ask);
     // The session checks the quest next. The translations are judged
     // against the files on the disk, which changed: a judgement made
     // before the change would stay on show.
     CheckTranslations();
-}
-
-bool StudioWindow::TakeFromDisk(const std::string& path) {
-    // A file no editor holds is read again by the check itself.
-    if (!session_->IsOpen(path))
-        return true;
-    QuestDocument& document = session_->Document(path);
-    std::optional<std::string> now;
-    if (!document.ChangedOnDisk(&now) || !now)
-        return false;
-    const auto found = editors_.find(path);
-    QuestEditor* editor = found != editors_.end() ? found->second : nullptr;
-    const bool load =
-        !editor || !editor->isModified() ||
-        ask(QStringLiteral("File changed"),
-            QStringLiteral("%1 was changed by another program.\nLoad it from the disk and lose "
-                           "the changes made here?")
-                .arg(Utf8(path)));
-    document.Adopt(*now);
-    if (load && editor) {
-        int line = 0;
-        int index = 0;
-        editor->getCursorPosition(&line, &index);
-        editor->LoadText(document.EditorText(), document.GetLineBreak());
-        editor->setCursorPosition(line, 0);
-        session_->SetText(path, editor->Utf8Text());
-    }
-    if (editor && !load)
-        editor->setModified(true);
-    return true;
 }
 
 void StudioWindow::Undo() {
@@ -684,26 +552,11 @@ void StudioWindow::Undo() {
         panes_.play->undo();
         return;
     }
-    QuestEditor* editor = CurrentEditor();
-    if (!editor)
-        return;
-    if (linked_ && (editor == linked_->first || editor == linked_->second) &&
-        edit_counts_[linked_->first] == linked_->first_count &&
-        edit_counts_[linked_->second] == linked_->second_count) {
-        const LinkedEdit linked = *linked_;
-        linked_.reset();
-        linked.first->undo();
-        linked.second->undo();
-        return;
-    }
-    editor->undo();
+    editors_->Undo();
 }
 
 void StudioWindow::closeEvent(QCloseEvent* event) {
-    bool unsaved = false;
-    for (auto& [path, editor] : editors_)
-        unsaved = unsaved || editor->isModified();
-    if (unsaved) {
+    if (editors_->AnyModified()) {
         const auto answer = QMessageBox::question(
             this, QStringLiteral("Quit"), QStringLiteral("Save the changed files first?"),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
@@ -721,32 +574,10 @@ void StudioWindow::closeEvent(QCloseEvent* event) {
 
 void StudioWindow::SetDark(bool dark) {
     dark_ = dark;
-    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
-    if (dark) {
-        palette.setColor(QPalette::Window, QColor(0x2b, 0x2d, 0x31));
-        palette.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-        palette.setColor(QPalette::Base, QColor(0x1e, 0x1f, 0x22));
-        palette.setColor(QPalette::AlternateBase, QColor(0x26, 0x28, 0x2c));
-        palette.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-        palette.setColor(QPalette::Button, QColor(0x33, 0x35, 0x3a));
-        palette.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-        palette.setColor(QPalette::Highlight, QColor(0x3d, 0x6f, 0xb4));
-        palette.setColor(QPalette::HighlightedText, Qt::white);
-        palette.setColor(QPalette::ToolTipBase, QColor(0x33, 0x35, 0x3a));
-        palette.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
-        palette.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
-    }
-    QApplication::setPalette(palette);
-    for (auto& [path, editor] : editors_)
-        editor->SetDark(dark);
+    QApplication::setPalette(StudioPalette(dark));
+    editors_->SetDark(dark);
     if (QAction* action = findChild<QAction*>(QStringLiteral("Dark")))
         action->setChecked(dark);
-}
-
-void StudioWindow::ApplyBytes(const std::string& path, const std::string& bytes) {
-    QuestEditor* editor = EditorFor(path);
-    const QuestDocument& document = session_->Document(path);
-    editor->ReplaceAsOneStep(language::ToUtf8(bytes, document.GetEncoding()));
 }
 
 std::optional<language::Cursor> StudioWindow::CursorLineHere() const {
@@ -759,47 +590,32 @@ std::optional<language::Cursor> StudioWindow::CursorLineHere() const {
     return language::CursorOnLine(session_->Workspace(), *file, editor->CursorLine());
 }
 
-std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) const {
+std::optional<StructurePlace> StudioWindow::PlaceHere(std::string* path) const {
     const auto cursor = CursorLineHere();
     if (!cursor)
         return std::nullopt;
     if (path)
         *path = CurrentEditor()->Path();
-    // In a section of steps, the location whose action it is.
-    if (const auto action = quest::ActionOfHeader(cursor->header))
-        return action->first;
-    std::optional<std::int16_t> found;
-    for (const quest::Section& section : cursor->file->sections) {
-        if (section.line > cursor->line)
-            break;
-        if (const auto number = shared::LocationOfHeader(section.header))
-            found = number;
-    }
-    return found;
+    return PlaceAt(*cursor);
 }
 
-std::optional<std::pair<std::int16_t, long long>> StudioWindow::ActionSectionAtCursor() const {
-    const auto cursor = CursorLineHere();
-    return cursor ? quest::ActionOfHeader(cursor->header) : std::nullopt;
+std::optional<std::int16_t> StudioWindow::LocationAtCursor(std::string* path) const {
+    const auto place = PlaceHere(path);
+    return place ? place->location : std::nullopt;
 }
 
-std::optional<std::size_t> StudioWindow::ActionAtCursor() const {
-    if (const auto index = IndexAtCursor(keys::kActn))
-        return index;
-    if (const auto index = IndexAtCursor(keys::kYslA))
-        return index;
-    const auto section = ActionSectionAtCursor();
-    if (!section || section->second < 1)
-        return std::nullopt;
-    return static_cast<std::size_t>(section->second - 1);
+QuestTextSource StudioWindow::Texts() {
+    return {
+        [this](const std::string& name) { return session_->PathOf(name); },
+        [this](const std::string& path) {
+            return FileText{session_->CurrentBytes(path), session_->Document(path).GetLineBreak()};
+        }};
 }
 
-std::optional<std::size_t> StudioWindow::IndexAtCursor(std::string_view word) const {
-    const auto cursor = CursorLineHere();
-    const auto index = cursor ? language::IndexOfKey(cursor->Key(), word) : std::nullopt;
-    if (!index || *index < 1)
-        return std::nullopt;
-    return static_cast<std::size_t>(*index - 1);
+MainFileText StudioWindow::MainText() {
+    const std::string path = session_->PathOf(session_->MainFile());
+    const QuestDocument& document = session_->Document(path);
+    return {session_->CurrentBytes(path), document.GetEncoding(), document.GetLineBreak()};
 }
 
 bool StudioWindow::EditLocationHere(const std::function<bool(LocationModel&)>& edit, bool write) {
@@ -815,7 +631,8 @@ bool StudioWindow::EditLocationHere(const std::function<bool(LocationModel&)>& e
     if (!write)
         return true;
     const int line = CurrentEditor()->CursorLine();
-    ApplyBytes(path, WriteLocation(bytes, *location, session_->Document(path).GetLineBreak()));
+    editors_->ApplyBytes(path,
+                         WriteLocation(bytes, *location, session_->Document(path).GetLineBreak()));
     CurrentEditor()->GoToLine(line);
     RefreshNow();
     return true;
@@ -842,7 +659,7 @@ bool StudioWindow::NewLocation(const QString& title) {
     location.number = *number;
     location.title = language::FromUtf8(Bytes(title), document.GetEncoding());
     const std::string bytes = session_->CurrentBytes(path);
-    ApplyBytes(path, WriteLocation(bytes, location, document.GetLineBreak()));
+    editors_->ApplyBytes(path, WriteLocation(bytes, location, document.GetLineBreak()));
     RefreshNow();
     if (const quest::QuestFile* file = session_->Workspace().FileAt(path)) {
         if (const quest::Section* section = file->Find(keys::LocHeader(*number)))
@@ -871,7 +688,8 @@ bool StudioWindow::CanAddStepHere() {
 
 bool StudioWindow::AddStepEdit(const std::string& step, bool write) {
     RefreshNow();
-    const auto action = ActionAtCursor();
+    const auto place = PlaceHere();
+    const auto action = place ? place->action : std::nullopt;
     return action &&
            EditLocationHere(
                [&](LocationModel& location) { return studio::AddStep(location, *action, step); },
@@ -884,396 +702,99 @@ bool StudioWindow::CanEditLocationHere() {
 
 bool StudioWindow::MoveActionHere(int by) {
     RefreshNow();
-    const auto action = ActionAtCursor();
+    const auto place = PlaceHere();
+    const auto action = place ? place->action : std::nullopt;
     return action && EditLocationHere([&](LocationModel& location) {
                return MoveAction(location, *action, by);
            });
 }
 
+// Delete: what goes is the structure commands' answer for the cursor's
+// line; a whole location only when the author says yes.
 bool StudioWindow::DeleteHere() {
-    RefreshNow();
-    // "S i" in a section of steps: that step.
-    if (const auto step = IndexAtCursor(keys::kStep); step && ActionSectionAtCursor()) {
-        const auto action = ActionAtCursor();
-        return action && EditLocationHere([&](LocationModel& location) {
-                   return DeleteStep(location, *action, *step);
-               });
-    }
-    if (const auto action = ActionAtCursor())
-        return EditLocationHere(
-            [&](LocationModel& location) { return DeleteAction(location, *action); });
-    if (const auto text =
-            IndexAtCursor(keys::kText) ? IndexAtCursor(keys::kText) : IndexAtCursor(keys::kYsl))
-        return EditLocationHere(
-            [&](LocationModel& location) { return DeleteText(location, *text); });
-    std::string path;
-    const auto number = LocationAtCursor(&path);
-    if (!number || !ask(QStringLiteral("Delete"),
-                        QStringLiteral("Delete location %1 and its actions?").arg(*number)))
+    if (!session_)
         return false;
-    ApplyBytes(path, RemoveLocation(session_->CurrentBytes(path), *number));
+    RefreshNow();
+    std::string path;
+    const auto place = PlaceHere(&path);
+    const auto deletion = place ? DeletionAt(*place) : std::nullopt;
+    if (!deletion)
+        return false;
+    if (const std::string question = DeletionQuestion(*deletion);
+        !question.empty() && !ask(QStringLiteral("Delete"), Utf8(question)))
+        return false;
+    const auto bytes = ApplyDeletion(session_->CurrentBytes(path), *deletion,
+                                     session_->Document(path).GetLineBreak());
+    if (!bytes)
+        return false;
+    const int line = CurrentEditor()->CursorLine();
+    editors_->ApplyBytes(path, *bytes);
+    if (deletion->what != Deletion::What::kLocation)
+        CurrentEditor()->GoToLine(line);
     RefreshNow();
     return true;
 }
 
 bool StudioWindow::SetExitPair(int from, int direction, int to) {
-    if (!session_ || direction < 0 || direction > 7 || from < 1 || from > 32767 || to < 0 ||
-        to > 32767)
+    if (!session_)
         return false;
     RefreshNow();
-    const auto from_file = session_->Quest().LocationFile(static_cast<std::int16_t>(from));
-    const auto to_file = session_->Quest().LocationFile(static_cast<std::int16_t>(to));
-    if (!from_file || !to_file)
+    // A refusal needs no word: the map offers pairs of the places it shows.
+    const Changes changes = ExitPairChanges(session_->Quest(), Texts(), from, direction, to);
+    if (changes.files.empty())
         return false;
-    const std::string from_path = session_->PathOf(session_->Quest().File(*from_file).name);
-    const std::string to_path = session_->PathOf(session_->Quest().File(*to_file).name);
-    const auto set = [this](const std::string& bytes, const std::string& path, int number, int exit,
-                            int target) {
-        return SetLocationKey(bytes, static_cast<std::int16_t>(number), keys::kExitKeys[exit],
-                              std::to_string(target), session_->Document(path).GetLineBreak());
-    };
-    std::string from_bytes = set(session_->CurrentBytes(from_path), from_path, from, direction, to);
-    if (from_path == to_path) {
-        ApplyBytes(from_path, set(from_bytes, to_path, to, OppositeExit(direction), from));
-    } else {
-        ApplyBytes(from_path, from_bytes);
-        ApplyBytes(to_path, set(session_->CurrentBytes(to_path), to_path, to,
-                                OppositeExit(direction), from));
-        QuestEditor* first = EditorFor(from_path);
-        QuestEditor* second = EditorFor(to_path);
-        linked_ = LinkedEdit{first, second, edit_counts_[first], edit_counts_[second]};
-    }
+    editors_->ApplyChanges(changes);
     RefreshNow();
     return true;
 }
 
-void StudioWindow::BuildLanguageMenu() {
-    QMenu* go = menuBar()->addMenu(QStringLiteral("&Go"));
-    const auto add = [this, go](const QString& text, const QKeySequence& keys, const char* name,
-                                auto slot) { AddMenuAction(this, go, text, keys, name, slot); };
-    add(QStringLiteral("Go to &Definition"), QKeySequence(Qt::Key_F12), "GoToDefinition",
-        [this] { GoToDefinition(); });
-    add(QStringLiteral("Find &References"), QKeySequence(Qt::SHIFT | Qt::Key_F12), "FindReferences",
-        [this] { ShowReferencesMenu(); });
-    add(QStringLiteral("Re&name..."), QKeySequence(Qt::Key_F2), "Rename",
-        [this] { RenameDialog(); });
-    add(QStringLiteral("&Complete"), QKeySequence(QStringLiteral("Ctrl+Space")), "Complete",
-        [this] {
-            if (QuestEditor* editor = CurrentEditor())
-                ShowCompletions(editor);
-        });
-    add(QStringLiteral("Quick &Fix..."), QKeySequence(QStringLiteral("Ctrl+.")), "QuickFix",
-        [this] { ShowFixesMenu(); });
-    add(QStringLiteral("Next &Problem"), QKeySequence(Qt::Key_F8), "NextProblem", [this] {
-        problems_->setFocus();
-        const int rows = problems_->topLevelItemCount();
-        if (rows == 0)
-            return;
-        const int next = (problems_->indexOfTopLevelItem(problems_->currentItem()) + 1) % rows;
-        problems_->setCurrentItem(problems_->topLevelItem(next));
-        emit problems_->itemActivated(problems_->topLevelItem(next), 0);
-    });
+FindDialog* StudioWindow::Finder() const {
+    return find_->Dialog();
 }
 
-void StudioWindow::BuildFindMenu(QMenu* edit) {
-    const auto add = [this, edit](const QString& text, const QKeySequence& keys, const char* name,
-                                  auto slot) { AddMenuAction(this, edit, text, keys, name, slot); };
-    edit->addSeparator();
-    add(QStringLiteral("&Find..."), QKeySequence(QStringLiteral("Ctrl+F")), "Find",
-        [this] { ShowFindDialog(FindDialog::Mode::Find); });
-    add(QStringLiteral("R&eplace..."), QKeySequence(QStringLiteral("Ctrl+H")), "Replace",
-        [this] { ShowFindDialog(FindDialog::Mode::Replace); });
-    add(QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), "FindNext", [this] {
-        if (find_dialog_->Query().isEmpty())
-            ShowFindDialog(FindDialog::Mode::Find);
-        else
-            FindNext(true);
-    });
-    add(QStringLiteral("Find &Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3), "FindPrevious",
-        [this] {
-            if (find_dialog_->Query().isEmpty())
-                ShowFindDialog(FindDialog::Mode::Find);
-            else
-                FindNext(false);
-        });
-    add(QStringLiteral("Find in F&iles..."), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
-        "FindInFiles", [this] { ShowFindDialog(FindDialog::Mode::Files); });
-    connect(find_dialog_, &FindDialog::findRequested, this,
-            [this](bool forward) { FindNext(forward); });
-    connect(find_dialog_, &FindDialog::replaceRequested, this, [this] { ReplaceHere(); });
-    connect(find_dialog_, &FindDialog::replaceAllRequested, this, [this] { ReplaceAllHere(); });
-    connect(find_dialog_, &FindDialog::findInFilesRequested, this, [this] { FindInFiles(); });
-    connect(find_results_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        QuestEditor* editor = EditorFor(Bytes(item->data(0, Qt::UserRole).toString()));
-        if (!editor)
-            return;
-        tabs_->setCurrentWidget(editor);
-        const long line_start = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE,
-                                                      item->data(1, Qt::UserRole).toInt() - 1);
-        const long begin =
-            line_start + static_cast<long>(item->data(0, Qt::UserRole + 1).toLongLong());
-        const long end = begin + static_cast<long>(item->data(0, Qt::UserRole + 2).toLongLong());
-        editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(begin), end);
-        editor->SendScintilla(QsciScintilla::SCI_SCROLLCARET);
-        editor->setFocus();
-    });
-}
-
-void StudioWindow::ShowFindDialog(FindDialog::Mode mode) {
-    QString selected;
-    if (QuestEditor* editor = CurrentEditor(); editor && !editor->selectedText().contains('\n'))
-        selected = editor->selectedText();
-    find_dialog_->Open(selected, mode);
+QTreeWidget* StudioWindow::FindResults() const {
+    return find_->Results();
 }
 
 bool StudioWindow::FindNext(bool forward) {
-    QuestEditor* editor = CurrentEditor();
-    const std::string query = Bytes(find_dialog_->Query());
-    if (!editor || query.empty())
-        return false;
-    const std::vector<TextMatch> matches =
-        FindInText(editor->Utf8Text(), query, find_dialog_->Options());
-    const long from = editor->SendScintilla(forward ? QsciScintilla::SCI_GETSELECTIONEND
-                                                    : QsciScintilla::SCI_GETSELECTIONSTART);
-    const auto match = NextMatch(matches, static_cast<std::size_t>(from), forward);
-    if (!match) {
-        statusBar()->showMessage(QStringLiteral("Not found: %1").arg(find_dialog_->Query()));
-        return false;
-    }
-    editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(match->begin),
-                          static_cast<long>(match->end));
-    editor->SendScintilla(QsciScintilla::SCI_SCROLLCARET);
-    return true;
+    return find_->FindNext(forward);
 }
 
 bool StudioWindow::ReplaceHere() {
-    QuestEditor* editor = CurrentEditor();
-    const std::string query = Bytes(find_dialog_->Query());
-    if (!editor || query.empty())
-        return false;
-    const TextMatch selected{
-        static_cast<std::size_t>(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART)),
-        static_cast<std::size_t>(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND))};
-    const std::vector<TextMatch> matches =
-        FindInText(editor->Utf8Text(), query, find_dialog_->Options());
-    if (std::find(matches.begin(), matches.end(), selected) != matches.end()) {
-        const QByteArray replacement = find_dialog_->Replacement().toUtf8();
-        editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, replacement.constData());
-    }
-    return FindNext(true);
+    return find_->ReplaceHere();
 }
 
 std::size_t StudioWindow::ReplaceAllHere() {
-    QuestEditor* editor = CurrentEditor();
-    const std::string query = Bytes(find_dialog_->Query());
-    if (!editor || query.empty())
-        return 0;
-    std::size_t count = 0;
-    const std::string replaced =
-        ReplaceAll(editor->Utf8Text(), query, Bytes(find_dialog_->Replacement()),
-                   find_dialog_->Options(), &count);
-    editor->ReplaceAsOneStep(replaced);
-    statusBar()->showMessage(count == 1 ? QStringLiteral("Replaced 1 match")
-                                        : QStringLiteral("Replaced %1 matches").arg(count));
-    return count;
+    return find_->ReplaceAllHere();
 }
 
 std::size_t StudioWindow::FindInFiles() {
-    find_results_->clear();
-    const std::string query = Bytes(find_dialog_->Query());
-    if (!session_ || query.empty())
-        return 0;
-    std::map<std::string, std::string> open_texts;
-    for (const auto& [path, editor] : editors_)
-        open_texts.emplace(path, editor->Utf8Text());
-    const std::vector<FileMatch> matches =
-        FindInTexts(QuestTexts(*session_, open_texts), query, find_dialog_->Options());
-    QList<QTreeWidgetItem*> rows;
-    for (const FileMatch& match : matches) {
-        const QString name = Utf8(std::filesystem::path(match.path).filename().string());
-        auto* row = new QTreeWidgetItem(QStringList{
-            QStringLiteral("%1:%2").arg(name).arg(match.line), Utf8(match.line_text).trimmed()});
-        row->setData(0, Qt::UserRole, Utf8(match.path));
-        row->setData(0, Qt::UserRole + 1, static_cast<qlonglong>(match.column));
-        row->setData(0, Qt::UserRole + 2, static_cast<qlonglong>(match.length));
-        row->setData(1, Qt::UserRole, match.line);
-        rows << row;
-    }
-    find_results_->addTopLevelItems(rows);
-    if (QDockWidget* dock = findChild<QDockWidget*>(QStringLiteral("Find ResultsDock"))) {
-        dock->show();
-        dock->raise();
-    }
-    if (!rows.isEmpty())
-        find_results_->setCurrentItem(rows.front());
-    statusBar()->showMessage(matches.size() == 1
-                                 ? QStringLiteral("1 match")
-                                 : QStringLiteral("%1 matches").arg(matches.size()));
-    return matches.size();
+    return find_->FindInFiles();
 }
 
 void StudioWindow::OpenLocation(const language::Location& place) {
-    QuestEditor* editor = EditorFor(place.path);
-    if (!editor)
-        return;
-    tabs_->setCurrentWidget(editor);
-    editor->Select(place.range);
+    language_->OpenLocation(place);
 }
 
 bool StudioWindow::GoToDefinition() {
-    QuestEditor* editor = CurrentEditor();
-    if (!editor || !session_)
-        return false;
-    RefreshNow();
-    const auto place =
-        DefinitionAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
-    if (!place)
-        return false;
-    OpenLocation(*place);
-    return true;
+    return language_->GoToDefinition();
 }
 
 std::vector<language::Location> StudioWindow::ReferencesHere() {
-    QuestEditor* editor = CurrentEditor();
-    if (!editor || !session_)
-        return {};
-    RefreshNow();
-    return ReferencesAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
-}
-
-void StudioWindow::ShowReferencesMenu() {
-    QuestEditor* editor = CurrentEditor();
-    const std::vector<language::Location> places = ReferencesHere();
-    if (!editor || places.empty()) {
-        statusBar()->showMessage(QStringLiteral("Nothing here to find."));
-        return;
-    }
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("ReferencesMenu"));
-    menu.setAccessibleName(QStringLiteral("References"));
-    for (const language::Location& place : places) {
-        QAction* row =
-            menu.addAction(QStringLiteral("%1:%2")
-                               .arg(Utf8(std::filesystem::path(place.path).filename().string()))
-                               .arg(place.range.start.line + 1));
-        connect(row, &QAction::triggered, this, [this, place] { OpenLocation(place); });
-    }
-    const long x = editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0,
-                                         editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
-    const long y = editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0,
-                                         editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
-    menu.exec(editor->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(y) + 16)));
+    return language_->ReferencesHere();
 }
 
 void StudioWindow::ApplyFileEdits(const language::FileEdits& edits) {
-    for (const auto& [path, list] : edits) {
-        QuestEditor* editor = EditorFor(path);
-        if (editor)
-            editor->ReplaceAsOneStep(ApplyEdits(editor->Utf8Text(), list));
-    }
-    RefreshNow();
+    language_->ApplyFileEdits(edits);
 }
 
 bool StudioWindow::RenameHere(const QString& new_name, QString* error) {
-    QuestEditor* editor = CurrentEditor();
-    if (!editor || !session_)
-        return false;
-    RefreshNow();
-    try {
-        ApplyFileEdits(RenameEdits(session_->Workspace(), editor->Path(), editor->CursorPosition(),
-                                   Bytes(new_name)));
-        return true;
-    } catch (const language::Refusal& refusal) {
-        if (error)
-            *error = Utf8(refusal.what());
-        return false;
-    }
-}
-
-void StudioWindow::RenameDialog() {
-    QuestEditor* editor = CurrentEditor();
-    if (!editor || !session_)
-        return;
-    RefreshNow();
-    const auto target =
-        RenameTargetAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
-    if (!target) {
-        statusBar()->showMessage(
-            QStringLiteral("Put the cursor on a variable's name to rename it."));
-        return;
-    }
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, QStringLiteral("Rename"), QStringLiteral("New name:"),
-                              QLineEdit::Normal, Utf8(target->placeholder), &ok);
-    QString error;
-    if (ok && !RenameHere(name, &error) && !error.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Rename"), error);
+    return language_->RenameHere(new_name, error);
 }
 
 std::vector<language::CodeAction> StudioWindow::FixesHere() {
-    QuestEditor* editor = CurrentEditor();
-    if (!editor || !session_)
-        return {};
-    RefreshNow();
-    const language::Position at = editor->CursorPosition();
-    return FixesAt(session_->Workspace(), editor->Path(), {{at.line, 0}, {at.line, 1 << 20}});
+    return language_->FixesHere();
 }
-
-void StudioWindow::ShowFixesMenu() {
-    QuestEditor* editor = CurrentEditor();
-    const std::vector<language::CodeAction> fixes = FixesHere();
-    if (!editor || fixes.empty()) {
-        statusBar()->showMessage(QStringLiteral("No fix for this line."));
-        return;
-    }
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("FixesMenu"));
-    menu.setAccessibleName(QStringLiteral("Quick fixes"));
-    for (const language::CodeAction& fix : fixes) {
-        QAction* row = menu.addAction(Utf8(fix.title));
-        connect(row, &QAction::triggered, this, [this, fix] { ApplyFileEdits(fix.edits); });
-    }
-    menu.exec(editor->mapToGlobal(QPoint(40, 40)));
-}
-
-void StudioWindow::ShowCompletions(QuestEditor* editor) {
-    if (!session_)
-        return;
-    RefreshNow();
-    const std::vector<language::CompletionItem> items =
-        CompletionsAt(session_->Workspace(), editor->Path(), editor->CursorPosition());
-    if (items.empty())
-        return;
-    QStringList labels;
-    for (const language::CompletionItem& item : items)
-        labels << Utf8(item.insert_text.empty() ? item.label : item.insert_text);
-    labels.removeDuplicates();
-    // The list's own separator must not split an entry.
-    editor->SendScintilla(QsciScintilla::SCI_AUTOCSETSEPARATOR, static_cast<unsigned long>('\n'));
-    editor->showUserList(1, labels);
-}
-
-namespace {
-
-// The model's texts turned by `convert` (quest bytes to UTF-8 or back).
-LocationModel Converted(LocationModel model,
-                        const std::function<std::string(const std::string&)>& convert) {
-    model.title = convert(model.title);
-    for (std::string& exit : model.exits)
-        exit = convert(exit);
-    for (shared::CondText& text : model.texts)
-        text = {convert(text.Cond), convert(text.Text)};
-    for (ActionModel& action : model.actions) {
-        action.condition = convert(action.condition);
-        action.text = convert(action.text);
-        for (std::string& step : action.steps)
-            step = convert(step);
-    }
-    return model;
-}
-
-}  // namespace
 
 void StudioWindow::ShowLocationForm() {
     if (!session_)
@@ -1297,7 +818,7 @@ void StudioWindow::ShowLocationForm() {
         const language::Encoding encoding = session_->Document(path).GetEncoding();
         if (auto read = ReadLocation(session_->CurrentBytes(path), *number)) {
             meanings = StepMeaningsOf(session_->Workspace(), path, *read);
-            location = Converted(std::move(*read), [encoding](const std::string& bytes) {
+            location = ConvertTexts(std::move(*read), [encoding](const std::string& bytes) {
                 return language::ToUtf8(bytes, encoding);
             });
         }
@@ -1314,50 +835,17 @@ bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
         return false;
     const QuestDocument& document = session_->Document(path);
     const language::Encoding encoding = document.GetEncoding();
-    const LineBreak line_break = document.GetLineBreak();
-    const LocationModel wanted = Converted(
+    const LocationModel wanted = ConvertTexts(
         edited, [encoding](const std::string& utf8) { return language::FromUtf8(utf8, encoding); });
-    std::string bytes = session_->CurrentBytes(path);
-    const std::optional<LocationModel> now = ReadLocation(bytes, *number);
-    if (!now)
-        return false;
-    // A title or an exit changes its one line; texts and actions rewrite
-    // the location.
-    if (wanted.title != now->title)
-        bytes = SetLocationKey(bytes, *number, keys::kTitle, wanted.title, line_break);
-    for (std::size_t i = 0; i < wanted.exits.size(); ++i) {
-        if (wanted.exits[i] != now->exits[i])
-            bytes = SetLocationKey(bytes, *number, keys::kExitKeys[i], wanted.exits[i], line_break);
-    }
-    bool entries_changed =
-        wanted.texts.size() != now->texts.size() || wanted.actions.size() != now->actions.size();
-    for (std::size_t i = 0; !entries_changed && i < wanted.texts.size(); ++i)
-        entries_changed = wanted.texts[i].Cond != now->texts[i].Cond ||
-                          wanted.texts[i].Text != now->texts[i].Text;
-    for (std::size_t i = 0; !entries_changed && i < wanted.actions.size(); ++i)
-        entries_changed = wanted.actions[i].condition != now->actions[i].condition ||
-                          wanted.actions[i].text != now->actions[i].text ||
-                          wanted.actions[i].steps.size() != now->actions[i].steps.size();
-    // A step typed anew changes its one line; a step added, moved or
-    // deleted rewrites the location, as an action does.
-    for (std::size_t i = 0; !entries_changed && i < wanted.actions.size(); ++i) {
-        for (std::size_t s = 0; s < wanted.actions[i].steps.size(); ++s) {
-            if (wanted.actions[i].steps[s] != now->actions[i].steps[s])
-                bytes =
-                    SetSectionKey(bytes, keys::ActHeader(*number, static_cast<long long>(i) + 1),
-                                  keys::IndexedKey(keys::kStep, static_cast<long long>(s) + 1),
-                                  wanted.actions[i].steps[s], line_break);
-        }
-    }
-    if (entries_changed)
-        bytes = WriteLocation(bytes, wanted, line_break);
-    if (bytes == session_->CurrentBytes(path))
+    const std::optional<std::string> bytes =
+        WithLocationForm(session_->CurrentBytes(path), wanted, document.GetLineBreak());
+    if (!bytes || *bytes == session_->CurrentBytes(path))
         return false;
     const int line = CurrentEditor()->CursorLine();
     // The keyboard stays in the form (a step button pressed again moves
     // the step again); the editor's cursor stays on its line.
     QWidget* focus = QApplication::focusWidget();
-    ApplyBytes(path, bytes);
+    editors_->ApplyBytes(path, *bytes);
     CurrentEditor()->GoToLine(line);
     if (focus && form_->isAncestorOf(focus))
         focus->setFocus();
@@ -1365,15 +853,12 @@ bool StudioWindow::ApplyLocationForm(const LocationModel& edited) {
     return true;
 }
 
-bool StudioWindow::EditMainFile(
-    const std::function<std::string(const std::string&, const QuestDocument&)>& edit) {
-    const std::string path = session_->PathOf(session_->MainFile());
-    const QuestDocument& document = session_->Document(path);
-    const std::string bytes = session_->CurrentBytes(path);
-    const std::string edited = edit(bytes, document);
-    if (edited == bytes)
+bool StudioWindow::EditMainFile(const std::function<std::string(const MainFileText&)>& edit) {
+    const MainFileText main = MainText();
+    const std::string edited = edit(main);
+    if (edited == main.bytes)
         return false;
-    ApplyBytes(path, edited);
+    editors_->ApplyBytes(session_->PathOf(session_->MainFile()), edited);
     RefreshNow();
     return true;
 }
@@ -1387,21 +872,16 @@ bool StudioWindow::SetHeaderKey(const QString& key, const QString& value) {
     if (!session_)
         return false;
     RefreshNow();
-    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
-        return SetSectionKey(bytes, keys::kHeader, Bytes(key),
-                             language::FromUtf8(Bytes(value), document.GetEncoding()),
-                             document.GetLineBreak());
-    });
+    return EditMainFile(
+        [&](const MainFileText& main) { return WithHeaderKey(main, Bytes(key), Bytes(value)); });
 }
 
 bool StudioWindow::SetVariableStart(int variable, const QString& value) {
     if (!HasVariable(variable))
         return false;
     RefreshNow();
-    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
-        return SetSectionKey(bytes, keys::kVariables, keys::VarValueKey(variable),
-                             language::FromUtf8(Bytes(value), document.GetEncoding()),
-                             document.GetLineBreak());
+    return EditMainFile([&](const MainFileText& main) {
+        return WithVariableStart(main, session_->Quest(), variable, Bytes(value));
     });
 }
 
@@ -1429,10 +909,8 @@ bool StudioWindow::AddVariableNamed(const QString& name, const QString& value) {
     if (!session_)
         return false;
     RefreshNow();
-    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
-        const language::Encoding encoding = document.GetEncoding();
-        return AddVariable(bytes, session_->Quest(), language::FromUtf8(Bytes(name), encoding),
-                           language::FromUtf8(Bytes(value), encoding), document.GetLineBreak());
+    return EditMainFile([&](const MainFileText& main) {
+        return WithNewVariable(main, session_->Quest(), Bytes(name), Bytes(value));
     });
 }
 
@@ -1448,8 +926,8 @@ bool StudioWindow::RemoveVariableAsked(int variable) {
         RemovalQuestion(name, VariableUses(session_->Workspace(), variable), session_->Dir());
     if (!question.empty() && !ask(QStringLiteral("Remove Variable"), Utf8(question)))
         return false;
-    return EditMainFile([&](const std::string& bytes, const QuestDocument& document) {
-        return RemoveVariable(bytes, session_->Quest(), variable, document.GetLineBreak());
+    return EditMainFile([&](const MainFileText& main) {
+        return RemoveVariable(main.bytes, session_->Quest(), variable, main.line_break);
     });
 }
 
@@ -1508,7 +986,7 @@ bool StudioWindow::EditMainFileAndDisk(
         return false;
     }
     document.Adopt(disk);
-    ApplyBytes(path, edit(text, document.GetLineBreak()));
+    editors_->ApplyBytes(path, edit(text, document.GetLineBreak()));
     if (!unsaved)
         editor->setModified(false);
     RefreshNow();
@@ -1516,12 +994,7 @@ bool StudioWindow::EditMainFileAndDisk(
 }
 
 void StudioWindow::CloseFile(const std::string& path) {
-    if (const auto found = editors_.find(path); found != editors_.end()) {
-        delete found->second;
-        editors_.erase(found);
-    }
-    shown_checks_.erase(path);
-    pending_.erase(path);
+    editors_->Close(path);
     session_->Forget(path);
 }
 
@@ -1573,14 +1046,14 @@ bool StudioWindow::RenameResourceFileTo(int index, const QString& typed, QString
         form_timer_->start();  // the list shows the old name again
         return false;
     }
-    const auto open = editors_.find(old_path);
-    if (open != editors_.end() && open->second->isModified()) {
+    QuestEditor* open = editors_->Find(old_path);
+    if (open && open->isModified()) {
         *error = QStringLiteral("Save %1 first: it has changes not yet saved.")
                      .arg(Utf8(std::filesystem::path(old_path).filename().string()));
         form_timer_->start();
         return false;
     }
-    const bool was_open = open != editors_.end();
+    const bool was_open = open != nullptr;
     const std::string new_path = session_->PathOf(name);
     std::string why;
     if (!RenameQuestFile(old_path, new_path, &why)) {
@@ -1616,8 +1089,7 @@ bool StudioWindow::RemoveResourceFileAsked(int index) {
                  .arg(Utf8(name))))
         return false;
     // The file stays: what was typed into it goes there first.
-    if (const auto open = editors_.find(path);
-        open != editors_.end() && open->second->isModified() && !Save(open->second))
+    if (QuestEditor* open = editors_->Find(path); open && open->isModified() && !Save(open))
         return false;
     QString error;
     if (!EditMainFileAndDisk(
@@ -1661,7 +1133,7 @@ void StudioWindow::Publish() {
 }
 
 bool StudioWindow::PublishTo(const QString& out_dir) {
-    if (!session_ || !SaveAll())
+    if (!session_ || publisher_->Running() || !SaveAll())
         return false;
     // A name without a folder goes beside the quest's folder.
     const QString out = QDir(Utf8(std::filesystem::path(session_->Dir()).parent_path().string()))
@@ -1669,16 +1141,21 @@ bool StudioWindow::PublishTo(const QString& out_dir) {
     std::vector<std::string> args = {session_->Dir(), session_->MainFile(), "-o", Bytes(out)};
     if (!engine_dir.isEmpty())
         args.insert(args.end(), {"--engine", Bytes(engine_dir)});
-    std::ostringstream said;
-    std::ostringstream errors;
-    if (publish::RunProgram(args, Bytes(QCoreApplication::applicationFilePath()), said, errors) !=
-        publish::kExitOk) {
-        QMessageBox::warning(
-            this, QStringLiteral("Publish"),
-            QStringLiteral("The quest was not published:\n%1").arg(Utf8(errors.str()).trimmed()));
+    statusBar()->showMessage(QStringLiteral("Publishing %1...").arg(out));
+    const PublishOutcome outcome =
+        publisher_->Run(args, Bytes(QCoreApplication::applicationFilePath()));
+    if (outcome.status == publish::kExitCancelled) {
+        statusBar()->showMessage(QStringLiteral("Publishing cancelled: nothing was written."));
         return false;
     }
-    statusBar()->showMessage(Utf8(said.str()).trimmed());
+    if (outcome.status != publish::kExitOk) {
+        statusBar()->clearMessage();
+        QMessageBox::warning(
+            this, QStringLiteral("Publish"),
+            QStringLiteral("The quest was not published:\n%1").arg(Utf8(outcome.errors).trimmed()));
+        return false;
+    }
+    statusBar()->showMessage(Utf8(outcome.said).trimmed());
     open_url(QUrl::fromLocalFile(out + QStringLiteral("/index.html")));
     return true;
 }

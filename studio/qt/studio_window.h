@@ -1,9 +1,10 @@
-// The studio's main window: an editor tab for each quest file, the
+// The studio's main window: the editor tabs (studio/qt/editor_set.h), the
 // Outline and Problems beside them, docks for the play, variables, map,
 // verdict and walkthrough panes, and the menus that reach everything by
-// keyboard. The window only shows and forwards: what a quest holds and how
-// it changes is the session's (studio/studio_session.h) and the structure
-// edits' (studio/structure_edits.h).
+// keyboard (the Go menu in studio/qt/language_menus.h). The window only
+// asks and forwards: what a quest holds and how it changes is the
+// session's (studio/studio_session.h) and the structure commands'
+// (studio/structure_commands.h, studio/structure_edits.h).
 #pragma once
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include "studio/panes/qt/panes.h"
 #include "studio/qt/find_dialog.h"
 #include "studio/session_quest_source.h"
+#include "studio/structure_commands.h"
 #include "studio/structure_edits.h"
 #include "studio/studio_session.h"
 
@@ -32,10 +34,14 @@ class QTreeWidget;
 namespace morvane::studio::qt {
 
 class CheckRunner;
+class EditorSet;
+class FindMenus;
+class LanguageMenus;
 class LocationForm;
 class MainFileForm;
 class OutlinePanel;
 class ProblemsPanel;
+class PublishRunner;
 class QuestEditor;
 
 class StudioWindow : public QMainWindow {
@@ -127,8 +133,8 @@ class StudioWindow : public QMainWindow {
     // Lists in Find Results every match in the quest's files (the editors'
     // texts where they are open, saved or not); returns how many.
     std::size_t FindInFiles();
-    FindDialog* Finder() const { return find_dialog_; }
-    QTreeWidget* FindResults() const { return find_results_; }
+    FindDialog* Finder() const;
+    QTreeWidget* FindResults() const;
 
     // The resource files, each change written to the disk at once (the
     // file and the main file's list, atomically) and into the main file's
@@ -167,7 +173,9 @@ class StudioWindow : public QMainWindow {
     void CheckTranslations();
     // Saves every file and publishes the quest as a web page into
     // `out_dir`, made when missing, as morvane-publish does (its
-    // translations included); says where it wrote or why not.
+    // translations included); says where it wrote or why not. The page is
+    // made on another thread while the window answers, behind a progress
+    // box whose Cancel leaves the folder as it was (false then).
     bool PublishTo(const QString& out_dir);
     // The editing session's settings for the next quest opened (the pause
     // after typing, the exploration, the watch of the disk).
@@ -197,7 +205,6 @@ class StudioWindow : public QMainWindow {
     // whose lists scroll by themselves keeps its whole height instead.
     QDockWidget* AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area,
                          bool scrolls = false);
-    void TextChanged(QuestEditor* editor);
     // Shows the last check in Problems and the editors; `say_count` puts
     // the number of problems in the status line.
     void ShowCheck(bool say_count = true);
@@ -205,17 +212,9 @@ class StudioWindow : public QMainWindow {
     void StartSession();
     // After each check of the session: Problems, the editors, the panes.
     void SessionChecked();
-    // Gives the session the editors' texts typed since the last check.
-    void HandOverTexts();
-    // Takes in the disk's text of `path` where an editor or a document
-    // holds it (asking first over unsaved changes); true when the quest
-    // must be checked again.
-    bool TakeFromDisk(const std::string& path);
-    void ApplyBytes(const std::string& path, const std::string& bytes);
     // Writes `edit` of the main file's bytes as one undo step; false when
     // it changes nothing.
-    bool EditMainFile(const std::function<std::string(const std::string& bytes,
-                                                      const QuestDocument& document)>& edit);
+    bool EditMainFile(const std::function<std::string(const MainFileText& main)>& edit);
     bool HasVariable(int variable) const;  // from 1
     // A resource file's name (UTF-8) as the main file's encoding writes it.
     std::string InMainFileEncoding(const std::string& utf8);
@@ -233,14 +232,14 @@ class StudioWindow : public QMainWindow {
     // The line of the cursor as the language core reads it, when the editor
     // in front holds a quest file.
     std::optional<language::Cursor> CursorLineHere() const;
+    // Where the cursor of the current editor stands for the structure
+    // edits, with the path of its file.
+    std::optional<StructurePlace> PlaceHere(std::string* path = nullptr) const;
     std::optional<std::int16_t> LocationAtCursor(std::string* path) const;
-    std::optional<std::size_t> IndexAtCursor(std::string_view word) const;
-    // The location and action number of the section of steps the cursor is
-    // in ("<ACT_ 5_ 2>"), if it is in one.
-    std::optional<std::pair<std::int16_t, long long>> ActionSectionAtCursor() const;
-    // The action the cursor is on, from 0: its "Actn_" or "YslA" line, or
-    // any line of its section of steps.
-    std::optional<std::size_t> ActionAtCursor() const;
+    // The quest's texts as the editors hold them, for the commands.
+    QuestTextSource Texts();
+    // The main file's text as the editors hold it.
+    MainFileText MainText();
     // Makes `edit` on the location at the cursor as one undo step; with
     // `write` false only tells whether it could be made.
     bool EditLocationHere(const std::function<bool(LocationModel&)>& edit, bool write = true);
@@ -251,14 +250,6 @@ class StudioWindow : public QMainWindow {
     void Publish();
     void CheckOldSavesDialog();
     void RestoreLayout();
-    void BuildLanguageMenu();
-    void BuildFindMenu(QMenu* edit);
-    // Opens the Find box with the selection (one line of it) to find.
-    void ShowFindDialog(FindDialog::Mode mode);
-    void ShowReferencesMenu();
-    void ShowFixesMenu();
-    void ShowCompletions(QuestEditor* editor);
-    void RenameDialog();
     void AddPanes();
     // A pane's requests to show a place.
     template <typename Pane>
@@ -271,7 +262,8 @@ class StudioWindow : public QMainWindow {
     // The panes play and judge the whole quest: they follow the typing a
     // little later than the squiggles do.
     QTimer* panes_timer_;
-    QTabWidget* tabs_;
+    EditorSet* editors_;
+    LanguageMenus* language_;
     OutlinePanel* outline_;
     ProblemsPanel* problems_;
     LocationForm* form_;
@@ -279,27 +271,8 @@ class StudioWindow : public QMainWindow {
     QTimer* form_timer_;
     CheckRunner* old_saves_runner_;
     CheckRunner* translations_runner_;
-    FindDialog* find_dialog_;
-    QTreeWidget* find_results_;
-    std::map<std::string, QuestEditor*> editors_;
-    // What each editor shows of the last check: the file's reading and its
-    // findings.
-    struct ShownCheck {
-        std::shared_ptr<const shared::SectionIndex> index;
-        std::vector<quest::Finding> findings;
-    };
-    std::map<std::string, ShownCheck> shown_checks_;
-    std::map<std::string, bool> pending_;
-    // Edits made in each editor, counted to tell whether an exit pair
-    // written into two files is still the last edit of both.
-    std::map<QuestEditor*, long> edit_counts_;
-    struct LinkedEdit {
-        QuestEditor* first = nullptr;
-        QuestEditor* second = nullptr;
-        long first_count = 0;
-        long second_count = 0;
-    };
-    std::optional<LinkedEdit> linked_;
+    PublishRunner* publisher_;
+    FindMenus* find_;
     bool dark_ = false;
     bool opening_ = false;
     QProgressBar* opening_progress_ = nullptr;

@@ -25,7 +25,7 @@ language::EditingSession::Post QueuedTo(QObject* window) {
 void StudioWindow::StartSession() {
     using Stage = language::SessionProgress::Stage;
     language::SessionCallbacks callbacks;
-    callbacks.pause_ended = [this] { HandOverTexts(); };
+    callbacks.pause_ended = [this] { editors_->HandOverTyped(); };
     callbacks.progress = [this](const language::SessionProgress& progress) {
         if (progress.stage == Stage::Checked)
             SessionChecked();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -295,6 +296,107 @@ TEST(Publish, RefusesAResourceFileOutsideTheQuestFolder) {
     EXPECT_EQ(kExitFailed, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("lies outside the quest folder"));
     EXPECT_FALSE(fs::exists(dir.path() / "out" / "index.html"));
+}
+
+// The names in `dir`, sorted: the output and any folder left beside it.
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        names.push_back(fs::relative(entry.path(), dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A run cancelled between two files writes nothing and leaves nothing
+// beside the output: neither a page made up to there nor the folder it was
+// made in. An output folder already there keeps its old files untouched.
+TEST(Publish, ACancelledRunLeavesTheOutputAsItWas) {
+    // When the caller cancels: at the first file read, or after the first
+    // or the last file written.
+    enum class When { kReading, kFirstWritten, kLastWritten };
+    struct Case {
+        const char* name;
+        When when;
+        bool output_there;
+        bool single_file;
+    };
+    const Case cases[] = {
+        {"while reading the quest", When::kReading, false, false},
+        {"after the first file written", When::kFirstWritten, false, false},
+        {"after the last file written", When::kLastWritten, false, false},
+        {"into a folder already there", When::kFirstWritten, true, false},
+        {"one file", When::kLastWritten, false, true},
+    };
+    const std::string source = (test_support::SourceDir() / "examples" / "lantern").string();
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string engine = FakeEngine(dir);
+        fs::create_directory(dir.path() / "site");
+        if (c.output_there)
+            dir.Write("site/out/old.html", "old");
+        const std::vector<std::string> before = Listing(dir.path() / "site");
+        std::atomic<bool> cancel{false};
+        PublishControl control;
+        control.cancel = &cancel;
+        control.progress = [&](std::size_t done, std::size_t total) {
+            switch (c.when) {
+                case When::kReading:
+                    cancel = true;
+                    break;
+                case When::kFirstWritten:
+                    cancel = cancel || done == 1;
+                    break;
+                case When::kLastWritten:
+                    cancel = cancel || (total > 0 && done == total);
+                    break;
+            }
+        };
+        std::vector<std::string> args = {source,     "main.txt", "-o", dir.File("site/out"),
+                                         "--engine", engine};
+        if (c.single_file)
+            args.push_back("--single-file");
+        std::ostringstream out, err;
+        const int status = RunProgram(args, "/nonexistent/bin/morvane-publish", out, err, control);
+        EXPECT_EQ(kExitCancelled, status) << c.name << "\n" << err.str();
+        EXPECT_NE(std::string::npos, err.str().find("cancelled; nothing was written")) << c.name;
+        EXPECT_TRUE(out.str().empty()) << c.name;
+        EXPECT_EQ(before, Listing(dir.path() / "site")) << c.name;
+    }
+}
+
+// The progress counts the files written up to all of them; a run that is
+// not cancelled writes what a run without a caller writes.
+TEST(Publish, ProgressCountsTheFilesUpToAll) {
+    TempDir dir;
+    const std::string engine = FakeEngine(dir);
+    const std::string source = (test_support::SourceDir() / "examples" / "lantern").string();
+    std::atomic<bool> cancel{false};
+    std::vector<std::pair<std::size_t, std::size_t>> seen;
+    PublishControl control;
+    control.cancel = &cancel;
+    control.progress = [&](std::size_t done, std::size_t total) { seen.emplace_back(done, total); };
+    std::ostringstream out, err;
+    ASSERT_EQ(kExitOk,
+              RunProgram({source, "main.txt", "-o", dir.File("followed"), "--engine", engine},
+                         "/nonexistent/bin/morvane-publish", out, err, control))
+        << err.str();
+    ASSERT_FALSE(seen.empty());
+    const std::size_t all = seen.back().second;
+    EXPECT_EQ(all, seen.back().first);
+    const std::size_t written =
+        std::count_if(seen.begin(), seen.end(), [](const auto& step) { return step.second > 0; });
+    EXPECT_EQ(all, written);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LE(seen[i - 1].first, seen[i].first) << i;
+    const PublishRun plain =
+        Publish({source, "main.txt", "-o", dir.File("plain"), "--engine", engine});
+    ASSERT_EQ(kExitOk, plain.status) << plain.err;
+    EXPECT_EQ(Listing(dir.path() / "plain"), Listing(dir.path() / "followed"));
+    EXPECT_EQ(all, Listing(dir.path() / "plain").size() -
+                       static_cast<std::size_t>(std::count_if(
+                           fs::recursive_directory_iterator(dir.path() / "plain"),
+                           fs::recursive_directory_iterator(),
+                           [](const fs::directory_entry& entry) { return entry.is_directory(); })));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -42,6 +43,7 @@
 #include "studio/qt/location_form.h"
 #include "studio/qt/main_file_form.h"
 #include "studio/qt/outline_panel.h"
+#include "studio/qt/publish_runner.h"
 #include "studio/qt/quest_editor.h"
 #include "tests/support/example_quest.h"
 #include "tests/support/qt_accessible.h"
@@ -52,6 +54,7 @@
 using morvane::studio::panes::qt::PlayPane;
 using morvane::studio::panes::qt::VerdictPane;
 using morvane::studio::panes::qt::WalkthroughsPane;
+using morvane::studio::qt::PublishRunner;
 using morvane::studio::qt::QuestEditor;
 using morvane::studio::qt::StudioWindow;
 using morvane::test_support::AccessibleName;
@@ -1307,6 +1310,62 @@ class StudioWindowTest : public QObject {
         QCOMPARE(StatusLine(*window_),
                  QStringLiteral("Published main.txt to %1/index.html").arg(out));
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(out + QStringLiteral("/index.html"))});
+    }
+
+    // Publish runs aside from the window: the window's timers go on while
+    // the page is made, and Cancel in the progress box stops it with
+    // nothing written, and says so.
+    void publishAnswersWhileItRunsAndCancels() {
+        TempDir engine;
+        for (const char* name :
+             {"index.html", "morvane.css", "morvane.js", "morvane-web.js", "morvane-web.wasm"})
+            engine.Write(name, name);
+        window_->engine_dir = QString::fromStdString(engine.path().string());
+        QList<QUrl> opened;
+        window_->open_url = [&opened](const QUrl& url) { opened << url; };
+        TempDir site;
+        const QString out = QString::fromStdString(site.File("pages/lantern"));
+        auto* runner = window_->findChild<PublishRunner*>(QStringLiteral("PublishRunner"));
+        QVERIFY(runner);
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        int steps = 0;
+        int ticks_at_start = -1;
+        bool cancelled = false;
+        // The run waits for each step to be taken in on the window's thread:
+        // once the ticker has ticked meanwhile, Cancel is pressed.
+        connect(runner, &PublishRunner::progressed, [&](int, int) {
+            ++steps;
+            if (ticks_at_start < 0) {
+                ticks_at_start = ticks;
+                ticker.start();
+                return;
+            }
+            if (cancelled || ticks == ticks_at_start)
+                return;
+            auto* box = window_->findChild<QProgressDialog*>(QStringLiteral("PublishProgress"));
+            QVERIFY(box && box->isVisible());
+            auto* cancel = box->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            cancel->click();
+            cancelled = true;
+        });
+        AnswerInputBox(out);
+        window_->findChild<QAction*>(QStringLiteral("Publish"))->trigger();
+        ticker.stop();
+        QVERIFY(cancelled);
+        QVERIFY(ticks > ticks_at_start);
+        QVERIFY(!std::filesystem::exists(site.File("pages/lantern")));
+        // Nothing written beside it either: no page made up to there.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(site.path()))
+            QVERIFY2(entry.is_directory(), entry.path().c_str());
+        QCOMPARE(StatusLine(*window_),
+                 QStringLiteral("Publishing cancelled: nothing was written."));
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!runner->Running());
+        QVERIFY(!window_->findChild<QProgressDialog*>(QStringLiteral("PublishProgress")));
     }
 
     void aCp1251FileEditedThroughTheEditorChangesOnlyTheEditedBytes() {
