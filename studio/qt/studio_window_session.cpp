@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "studio/qt/editor_set.h"
 #include "studio/qt/studio_window.h"
 
 namespace morvane::studio::qt {
