@@ -224,8 +224,8 @@ void StudioWindow::AddPanes() {
     QDockWidget* map = AddDock(QStringLiteral("Map"), panes_.map, Qt::RightDockWidgetArea);
     QDockWidget* verdict =
         AddDock(QStringLiteral("Verdict"), panes_.verdict, Qt::BottomDockWidgetArea);
-    QDockWidget* walkthroughs = AddDock(QStringLiteral("Walkthroughs"), panes_.walkthroughs,
-                                        Qt::BottomDockWidgetArea, true);
+    QDockWidget* walkthroughs =
+        AddDock(QStringLiteral("Walkthroughs"), panes_.walkthroughs, Qt::BottomDockWidgetArea);
     // The panes stack as tabs beside the editor and below it, Play and
     // Problems in front, so the editor keeps the most room.
     QDockWidget* play = findChild<QDockWidget*>(QStringLiteral("PlayDock"));

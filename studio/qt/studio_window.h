@@ -200,9 +200,8 @@ class StudioWindow : public QMainWindow {
     std::unique_ptr<StudioSession> ReadWhileAnswering(const std::string& dir,
                                                       const std::string& main);
     void BuildMenus();
-    // `scrolls`: a pane of fixed parts (the play window, a form without a
-    // list to give room) scrolls when the dock is smaller than it; a pane
-    // whose lists scroll by themselves keeps its whole height instead.
+    // `scrolls`: a pane of fixed parts (the play window, the Main File form) scrolls when the dock
+    // is smaller than it; a pane whose lists scroll by themselves keeps its whole height instead.
     QDockWidget* AddDock(const QString& name, QWidget* content, Qt::DockWidgetArea area,
                          bool scrolls = false);
     // Shows the last check in Problems and the editors; `say_count` puts
