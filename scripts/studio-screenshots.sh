@@ -28,7 +28,7 @@ for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 studio() {
     "$build/studio/qt/morvane-studio" "$@" &
     for _ in $(seq 100); do
-        studio_window=$(xdotool search --onlyvisible --name '^Morvane Studio' 2>/dev/null | head -n 1) &&
+        studio_window=$(xdotool search --onlyvisible --name 'Morvane Studio$' 2>/dev/null | head -n 1) &&
             [[ -n $studio_window ]] && { sleep 1; return; }
         sleep 0.1
     done
@@ -39,8 +39,9 @@ click() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; sleep 0.4; }
 type_text() { xdotool type --delay 15 -- "$1"; sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.4; }
-# Replaces the text of the box at that place.
-fill() { click "$1" "$2"; key ctrl+a; type_text "$3"; key Tab; }
+# Replaces the text of the box at that place, once the form has caught up
+# with the last edit (it is drawn again a moment after each).
+fill() { sleep 1; click "$1" "$2"; key ctrl+a BackSpace; type_text "$3"; key Tab; }
 # Answers the input box that the last key or click opened.
 answer() { sleep 0.6; type_text "$1"; key Return; sleep 0.6; }
 # The cursor into the last section of the file on show.
@@ -131,8 +132,8 @@ click 1218 159
 click 1006 360
 click 1137 364
 # The two messages the replay must see, then Stop.
-click __TICK1__
-click __TICK2__
+click 292 668
+click 292 682
 click 134 650
 sleep 3
 "$build/game/tty/morvane-tty" --check "$work/garden/walkthrough.txt" "$work/garden" main.txt \
@@ -144,6 +145,7 @@ wait %2 2> /dev/null || true
 # The example quest, light and dark.
 studio "$root/examples/lantern" main.txt
 shot studio-lantern-light.png
+click 649 248 # the keys go where the pointer is
 key ctrl+alt+d
 shot studio-lantern-dark.png
 key ctrl+alt+d

@@ -499,7 +499,14 @@ void StudioWindow::ShowCheck(bool say_count) {
     }
     editors_->ShowCheck(std::move(by_path));
     form_timer_->start();
-    if (!say_count)
+    // A count on show follows the findings that came later (the
+    // exploration's); another message, such as where a file was saved,
+    // stays.
+    const QString shown = statusBar()->currentMessage();
+    const bool shows_count = shown == QStringLiteral("No problems") ||
+                             shown.endsWith(QStringLiteral(" problem")) ||
+                             shown.endsWith(QStringLiteral(" problems"));
+    if (!say_count && !shows_count)
         return;
     const std::size_t count = all.size();
     statusBar()->showMessage(count == 0   ? QStringLiteral("No problems")

@@ -7,10 +7,10 @@ import tempfile
 import unittest
 
 SOURCE = sys.argv.pop(1)
-spec = importlib.util.spec_from_file_location(
+found = importlib.util.spec_from_file_location(
     "check_layers", os.path.join(SOURCE, "scripts", "check_layers.py"))
-layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(layers)
+layers = importlib.util.module_from_spec(found)
+found.loader.exec_module(layers)
 
 
 def write(root, path, text):

@@ -598,6 +598,9 @@ class StudioWindowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(ProblemCodes(quest.window).contains(QStringLiteral("soft-lock")),
                                  10000);
         QVERIFY(ProblemCodes(quest.window).contains(QStringLiteral("death")));
+        // The count in the status line takes them in too.
+        QCOMPARE(quest.window.statusBar()->currentMessage(),
+                 QStringLiteral("%1 problems").arg(ProblemCodes(quest.window).size()));
         QCOMPARE(ProblemRows(quest.window, QStringLiteral("soft-lock")).size(), 1);
         QVERIFY(ProblemRows(quest.window, QStringLiteral("soft-lock"))
                     .front()
