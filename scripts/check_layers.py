@@ -73,6 +73,10 @@ def problems(root):
     for top in sorted(os.listdir(root)):
         if top.startswith(".") or top in UNCHECKED or not os.path.isdir(os.path.join(root, top)):
             continue
+        # A build folder of any name (CI makes build-asan beside build) holds
+        # generated sources, not the project's.
+        if os.path.exists(os.path.join(root, top, "CMakeCache.txt")):
+            continue
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
             dirnames.sort()
             for name in sorted(filenames):

@@ -57,6 +57,16 @@ class LayersTest(unittest.TestCase):
             self.assertEqual(layers.problems(root),
                              ["newthing/a.h: its folder has no place in the layers"])
 
+    def test_a_build_folder_of_any_name_is_not_the_projects(self):
+        with tempfile.TemporaryDirectory() as root:
+            write(root, "build-asan/CMakeCache.txt", "")
+            write(root, "build-asan/CMakeFiles/CompilerId/id.cpp", "int main() {}\n")
+            write(root, "build-asan/lint/moc_a.cpp", '#include "language/workspace.h"\n')
+            self.assertEqual(layers.problems(root), [])
+            write(root, "buildings/a.h", "#pragma once\n")
+            self.assertEqual(layers.problems(root),
+                             ["buildings/a.h: its folder has no place in the layers"])
+
     def test_a_circle_in_the_table(self):
         saved = dict(layers.ALLOWED)
         try:
