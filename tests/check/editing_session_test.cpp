@@ -180,9 +180,12 @@ TEST(EditingSession, AnExplorationOfAnOlderGenerationIsDropped) {
     owner.session->Check();  // generation 2
     owner.RunPosted();
     EXPECT_EQ(owner.dropped, std::vector<std::uint64_t>{1});
-    EXPECT_TRUE(owner.explored.empty());
-    EXPECT_TRUE(owner.session->ExploreFindings().empty());
-    EXPECT_FALSE(owner.Has(main, "soft-lock"));
+    // Generation 2's own exploration may be in already on a quick machine;
+    // until it is, nothing of the stale one shows.
+    if (owner.explored.empty()) {
+        EXPECT_TRUE(owner.session->ExploreFindings().empty());
+        EXPECT_FALSE(owner.Has(main, "soft-lock"));
+    }
 
     ASSERT_TRUE(owner.RunUntil([&] { return !owner.explored.empty(); }));
     EXPECT_EQ(owner.explored, std::vector<std::uint64_t>{2});
