@@ -1,5 +1,6 @@
 #include "studio/qt/check_runner.h"
 
+#include <exception>
 #include <utility>
 
 namespace morvane::studio::qt {
@@ -26,7 +27,15 @@ void CheckRunner::Run(Job job, Done done) {
     const std::uint64_t generation = generation_;
     worker_ = std::thread(
         [this, job = std::move(job), done = std::move(done), generation, cancel = cancel_] {
-            CheckOutcome outcome = job(*cancel);
+            CheckOutcome outcome;
+            // A file rewritten by another program while the check reads it
+            // can fail the check; it must not end the studio. The disk's
+            // change brings the next check.
+            try {
+                outcome = job(*cancel);
+            } catch (const std::exception& error) {
+                outcome.said = std::string("The check stopped: ") + error.what();
+            }
             if (cancel->load())
                 return;
             // Handed to this object's thread; an object deleted meanwhile has
